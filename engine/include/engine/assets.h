@@ -1,0 +1,54 @@
+#pragma once
+// Asset access. The engine core never decodes files itself: a backend installs
+// an AssetLoader (SDL2_image / SDL2_ttf based) and the core caches what it
+// returns. A file that is missing or does not decode yields a placeholder
+// image of kPlaceholderSize and exactly one log line naming the file.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace engine {
+
+// Decoded RGBA picture, rows top to bottom, 4 bytes a pixel, straight alpha.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    bool placeholder = false;  // true when the file could not be read
+    std::string file;          // the name it was asked for
+};
+
+using ImagePtr = std::shared_ptr<const Image>;
+
+constexpr Size kPlaceholderSize{64.0f, 64.0f};
+
+class AssetLoader {
+public:
+    virtual ~AssetLoader() = default;
+    // Full path of an asset file name, or empty if it does not exist.
+    virtual std::string resolve(const std::string& file) const = 0;
+    // Decodes a picture; null when it cannot be read.
+    virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
+    // Renders one line of text with a TrueType font; null when the font cannot
+    // be read. Width and height come from the real font metrics.
+    virtual std::shared_ptr<Image> renderText(const std::string& fontPath, float size,
+                                              const std::string& text) = 0;
+    // Reads a whole text file; false when it cannot be read.
+    virtual bool readFile(const std::string& path, std::string& out) = 0;
+};
+
+// The installed loader (set by the backend), and cached access through it.
+void setAssetLoader(AssetLoader* loader);
+AssetLoader* getAssetLoader();
+
+// Cached picture by asset file name: never null (placeholder on failure).
+ImagePtr loadPicture(const std::string& file);
+// Rendered text; never null (an empty placeholder of height `size` on failure).
+ImagePtr loadText(const std::string& fontFile, float size, const std::string& text);
+void clearAssetCache();
+
+}  // namespace engine

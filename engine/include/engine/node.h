@@ -1,0 +1,200 @@
+#pragma once
+// Node: the scene-graph element. Layer and Scene: full-screen containers.
+//
+// Transform: position, anchor point (fraction of the content size), scale x
+// and y, rotation in degrees (positive clockwise). The node-to-parent map is
+//   translate(position) * rotate * scale * translate(-anchor * contentSize)
+// except for nodes that ignore their anchor for positioning (layers, scenes):
+// their position puts the bottom-left corner, while they still scale and
+// rotate around the anchor (0.5, 0.5):
+//   translate(position + anchorPx) * rotate * scale * translate(-anchorPx).
+//
+// Drawing order: children by local z, then order of arrival; negative z draws
+// before the parent. Changing a node's z counts as a new arrival.
+//
+// Lifetime: addChild retains; removal releases at the frame's release point
+// and cleans up (stops the node's and its descendants' actions, schedules
+// and listeners) unless asked not to.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/types.h"
+
+namespace engine {
+
+class Action;
+class Scene;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    ~Node() override;
+
+    // Called once by create(); derived classes chain to it. Returns false only
+    // when set-up fails.
+    virtual bool init();
+
+    // ---- transform --------------------------------------------------------
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+
+    void setAnchorPoint(Vec2 anchor);
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    void setScale(float s);
+    void setScale(float sx, float sy);
+    void setScaleX(float sx);
+    void setScaleY(float sy);
+    // The x factor; meaningful as "the" scale when both factors are equal.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+
+    void setContentSize(Size s);
+    const Size& getContentSize() const { return contentSize_; }
+
+    // ---- appearance -------------------------------------------------------
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    std::uint8_t getOpacity() const { return opacity_; }
+    // When on, the drawn opacity of the children is multiplied by this one's.
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setColor(Color3B c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+
+    // ---- identity ---------------------------------------------------------
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }  // -1 until set
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+
+    // ---- hierarchy --------------------------------------------------------
+    void addChild(Node* child);  // keeps the child's local z
+    void addChild(Node* child, int localZ);
+    void addChild(Node* child, int localZ, const std::string& name);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeAllChildren();
+    Node* getParent() const { return parent_; }
+    // In arrival order (not drawing order).
+    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    // In drawing order: z, then arrival. Cheap when nothing changed.
+    const std::vector<Node*>& getSortedChildren() const;
+    Node* getChildByName(const std::string& name) const;  // direct children only
+    Node* getChildByTag(int tag) const;
+
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZ_; }
+
+    // The scene this node is in, or null.
+    Scene* getScene() const;
+
+    // ---- geometry ---------------------------------------------------------
+    Affine getNodeToParentTransform() const;
+    Affine getNodeToWorldTransform() const;  // world = design space
+    Affine getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    // Content rectangle through the node-to-parent transform, in parent space.
+    Rect getBoundingBox() const;
+
+    // ---- actions ----------------------------------------------------------
+    // Starts the action on this node. Returns it (non-owning).
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    // Every action of this node not yet finished.
+    std::size_t getNumberOfRunningActions() const;
+
+    // ---- one-shot schedules -----------------------------------------------
+    // Calls fn once, delay seconds from now. Scheduling a key that is still
+    // pending restarts its wait instead of adding a second one.
+    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+
+    // ---- life -------------------------------------------------------------
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops this node's actions, schedules and listeners, and its children's.
+    virtual void cleanup();
+
+    // Class name for dumps and traces ("Sprite", "Layer", ...). Game layers
+    // are found by their node name, which the game sets to their class.
+    virtual const char* typeName() const { return "Node"; }
+
+protected:
+    Node();
+
+private:
+    friend class Director;
+    void insertChild(Node* child, int z);
+    void markOrderDirty();
+
+    Vec2 position_;
+    Vec2 anchor_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    Size contentSize_;
+    bool ignoreAnchor_ = false;
+
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
+    Color3B color_;
+
+    int tag_ = -1;
+    std::string name_;
+
+    Node* parent_ = nullptr;
+    std::vector<RefPtr<Node>> children_;
+    mutable std::vector<Node*> sorted_;
+    mutable bool orderDirty_ = false;
+    int localZ_ = 0;
+    std::uint64_t arrival_ = 0;
+
+    bool running_ = false;
+};
+
+// A full-screen container: content size is the design size, position is its
+// bottom-left corner, scale and rotation are around its centre.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    const char* typeName() const override { return "Layer"; }
+
+protected:
+    Layer() = default;
+};
+
+// The root of a running graph. Content size is the design size.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    const char* typeName() const override { return "Scene"; }
+
+protected:
+    Scene() = default;
+};
+
+}  // namespace engine
