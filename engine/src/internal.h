@@ -1,0 +1,20 @@
+#pragma once
+// Engine-internal seams between the node side (ref, node, drawables) and the
+// loop side (director, scheduler, events). Not for game code.
+
+#include <cstddef>
+#include <string>
+
+namespace engine::detail {
+
+// ref.cpp: releases every object handed to the autorelease pool since the
+// last drain. The director calls it at the frame's release point.
+void drainAutoreleasePool();
+// ref.cpp: objects waiting in the pool (tests).
+std::size_t autoreleasePoolSize();
+
+// assets.cpp: writes the one log line for an asset that could not be read,
+// once per file name.
+void reportBadAsset(const char* what, const std::string& file, const std::string& reason);
+
+}  // namespace engine::detail
