@@ -1,0 +1,137 @@
+#include "engine/assets.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/services.h"
+#include "internal.h"
+
+namespace engine {
+namespace {
+
+struct AssetState {
+    AssetLoader* loader = nullptr;
+    std::map<std::string, ImagePtr> pictures;
+    std::map<std::tuple<std::string, float, std::string>, ImagePtr> texts;
+    std::set<std::string> reported;
+};
+
+AssetState& state() {
+    static AssetState s;
+    return s;
+}
+
+// Labels whose text changes often would otherwise grow the cache without end.
+constexpr std::size_t kMaxCachedTexts = 256;
+
+// Magenta and black squares: impossible to mistake for real art.
+ImagePtr makePlaceholderPicture(const std::string& file) {
+    auto img = std::make_shared<Image>();
+    img->width = static_cast<int>(kPlaceholderSize.width);
+    img->height = static_cast<int>(kPlaceholderSize.height);
+    img->placeholder = true;
+    img->file = file;
+    img->pixels.resize(static_cast<std::size_t>(img->width) * img->height * 4);
+    constexpr int kSquare = 8;
+    for (int y = 0; y < img->height; ++y) {
+        for (int x = 0; x < img->width; ++x) {
+            const bool magenta = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+            std::uint8_t* p = &img->pixels[(static_cast<std::size_t>(y) * img->width + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+ImagePtr makeEmptyText(const std::string& fontFile, float size) {
+    auto img = std::make_shared<Image>();
+    img->width = 0;
+    img->height = static_cast<int>(std::ceil(size));
+    img->placeholder = true;
+    img->file = fontFile;
+    return img;
+}
+
+}  // namespace
+
+void setAssetLoader(AssetLoader* loader) {
+    // A new loader means a new set of files: forget what the old one gave,
+    // and let a file that fails again be reported again.
+    AssetState& s = state();
+    s.loader = loader;
+    s.pictures.clear();
+    s.texts.clear();
+    s.reported.clear();
+}
+
+AssetLoader* getAssetLoader() { return state().loader; }
+
+void clearAssetCache() {
+    state().pictures.clear();
+    state().texts.clear();
+}
+
+ImagePtr loadPicture(const std::string& file) {
+    AssetState& s = state();
+    auto it = s.pictures.find(file);
+    if (it != s.pictures.end()) return it->second;
+
+    ImagePtr result;
+    if (!s.loader) {
+        detail::reportBadAsset("picture", file, "no asset loader installed");
+    } else {
+        const std::string path = s.loader->resolve(file);
+        if (path.empty()) {
+            detail::reportBadAsset("picture", file, "file not found");
+        } else if (std::shared_ptr<Image> img = s.loader->loadImage(path)) {
+            img->file = file;
+            result = std::move(img);
+        } else {
+            detail::reportBadAsset("picture", file, "not a readable PNG or JPG");
+        }
+    }
+    if (!result) result = makePlaceholderPicture(file);
+    s.pictures.emplace(file, result);
+    return result;
+}
+
+ImagePtr loadText(const std::string& fontFile, float size, const std::string& text) {
+    AssetState& s = state();
+    auto key = std::make_tuple(fontFile, size, text);
+    auto it = s.texts.find(key);
+    if (it != s.texts.end()) return it->second;
+
+    ImagePtr result;
+    if (!s.loader) {
+        detail::reportBadAsset("font", fontFile, "no asset loader installed");
+    } else {
+        const std::string path = s.loader->resolve(fontFile);
+        if (path.empty()) {
+            detail::reportBadAsset("font", fontFile, "file not found");
+        } else if (std::shared_ptr<Image> img = s.loader->renderText(path, size, text)) {
+            img->file = fontFile;
+            result = std::move(img);
+        } else {
+            detail::reportBadAsset("font", fontFile, "not a readable TrueType font");
+        }
+    }
+    if (!result) result = makeEmptyText(fontFile, size);
+    if (s.texts.size() >= kMaxCachedTexts) s.texts.clear();
+    s.texts.emplace(std::move(key), result);
+    return result;
+}
+
+namespace detail {
+
+void reportBadAsset(const char* what, const std::string& file, const std::string& reason) {
+    if (!state().reported.insert(file).second) return;
+    logTag(LogLevel::Warning, "assets", "cannot read %s \"%s\": %s", what, file.c_str(), reason.c_str());
+}
+
+}  // namespace detail
+}  // namespace engine
