@@ -1,0 +1,43 @@
+#pragma once
+// Asset loader for every backend: pictures decoded by SDL2_image (PNG, JPG)
+// into straight RGBA, text lines rendered by SDL2_ttf in white (the node's
+// colour tints them), plain files read from disk. No window is needed.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+
+namespace engine {
+
+class SdlAssetLoader : public AssetLoader {
+public:
+    // Asset file names are looked up in these folders, in order.
+    explicit SdlAssetLoader(std::vector<std::string> assetDirs);
+    ~SdlAssetLoader() override;
+    SdlAssetLoader(const SdlAssetLoader&) = delete;
+    SdlAssetLoader& operator=(const SdlAssetLoader&) = delete;
+
+    std::string resolve(const std::string& file) const override;
+    std::shared_ptr<Image> loadImage(const std::string& path) override;
+    std::shared_ptr<Image> renderText(const std::string& fontPath, float size,
+                                      const std::string& text) override;
+    bool readFile(const std::string& path, std::string& out) override;
+
+    const std::vector<std::string>& assetDirs() const { return dirs_; }
+
+private:
+    struct FontHandle;
+    FontHandle* font(const std::string& path, int pointSize);
+
+    std::vector<std::string> dirs_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontHandle>> fonts_;
+    bool ttfReady_ = false;
+};
+
+// The source tree's assets/ folder, fixed at build time.
+std::string defaultAssetDir();
+
+}  // namespace engine
