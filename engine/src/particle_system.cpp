@@ -1,6 +1,187 @@
+// ParticleSystem: particle-designer plist files, emission and motion.
+//
+// Index: plist reading; creation; emission control; one particle's birth;
+// stepping; enter and exit.
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "engine/director.h"
+#include "engine/scheduler.h"
+#include "engine/services.h"
 #include "engine/sprite.h"
+#include "internal.h"
 
 namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
+
+// ---- plist reading ----------------------------------------------------------
+
+// The flat <dict> of a particle-designer plist, as key -> text of the value.
+using PlistValues = std::map<std::string, std::string>;
+
+bool readPlistDict(const std::string& xml, PlistValues& out, std::string& error) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        error = std::string("not well-formed XML (") + parsed.description() + ")";
+        return false;
+    }
+    const pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) {
+        error = "no <plist><dict> at the top";
+        return false;
+    }
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        const pugi::xml_node value = key.next_sibling();
+        if (!value) {
+            error = std::string("key \"") + key.text().get() + "\" has no value";
+            return false;
+        }
+        const std::string kind = value.name();
+        if (kind == "true" || kind == "false") {
+            out[key.text().get()] = kind == "true" ? "1" : "0";
+        } else {
+            out[key.text().get()] = value.text().get();
+        }
+    }
+    return true;
+}
+
+class ConfigReader {
+public:
+    explicit ConfigReader(const PlistValues& values) : values_(values) {}
+
+    // Leaves `field` as it is when the key is absent.
+    void number(const char* key, float& field) {
+        auto it = values_.find(key);
+        if (it == values_.end()) return;
+        const char* text = it->second.c_str();
+        char* end = nullptr;
+        const float v = std::strtof(text, &end);
+        if (end == text || !std::isfinite(v)) {
+            fail(key);
+            return;
+        }
+        while (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r') ++end;
+        if (*end != '\0') {
+            fail(key);
+            return;
+        }
+        field = v;
+    }
+    void integer(const char* key, int& field) {
+        float v = static_cast<float>(field);
+        number(key, v);
+        field = static_cast<int>(std::lround(v));
+    }
+    void vec(const char* keyX, const char* keyY, Vec2& field) {
+        number(keyX, field.x);
+        number(keyY, field.y);
+    }
+    void color(const char* prefix, float (&rgba)[4]) {
+        static const char* const kChannels[4] = {"Red", "Green", "Blue", "Alpha"};
+        for (int i = 0; i < 4; ++i) number((std::string(prefix) + kChannels[i]).c_str(), rgba[i]);
+    }
+    void text(const char* key, std::string& field) {
+        auto it = values_.find(key);
+        if (it != values_.end()) field = it->second;
+    }
+    bool has(const char* key) const { return values_.count(key) != 0; }
+    const std::string& error() const { return error_; }
+
+private:
+    void fail(const char* key) {
+        if (error_.empty()) error_ = std::string("value of \"") + key + "\" is not a number";
+    }
+    const PlistValues& values_;
+    std::string error_;
+};
+
+bool readConfig(const PlistValues& values, ParticleSystem::Config& c, std::string& error) {
+    ConfigReader r(values);
+    r.integer("emitterType", c.emitterType);
+    r.integer("maxParticles", c.maxParticles);
+    r.number("duration", c.duration);
+    r.number("particleLifespan", c.life);
+    r.number("particleLifespanVariance", c.lifeVar);
+    r.number("angle", c.angle);
+    r.number("angleVariance", c.angleVar);
+    r.number("speed", c.speed);
+    r.number("speedVariance", c.speedVar);
+    r.vec("gravityx", "gravityy", c.gravity);
+    r.number("radialAcceleration", c.radialAccel);
+    r.number("radialAccelVariance", c.radialAccelVar);
+    r.number("tangentialAcceleration", c.tangentialAccel);
+    r.number("tangentialAccelVariance", c.tangentialAccelVar);
+    r.number("startParticleSize", c.startSize);
+    r.number("startParticleSizeVariance", c.startSizeVar);
+    r.number("finishParticleSize", c.endSize);
+    r.number("finishParticleSizeVariance", c.endSizeVar);
+    r.number("rotationStart", c.startSpin);
+    r.number("rotationStartVariance", c.startSpinVar);
+    r.number("rotationEnd", c.endSpin);
+    r.number("rotationEndVariance", c.endSpinVar);
+    r.color("startColor", c.startColor);
+    r.color("startColorVariance", c.startColorVar);
+    r.color("finishColor", c.endColor);
+    r.color("finishColorVariance", c.endColorVar);
+    r.vec("sourcePositionVariancex", "sourcePositionVariancey", c.posVar);
+    r.number("maxRadius", c.maxRadius);
+    r.number("maxRadiusVariance", c.maxRadiusVar);
+    r.number("minRadius", c.minRadius);
+    r.number("rotatePerSecond", c.rotatePerSecond);
+    r.number("rotatePerSecondVariance", c.rotatePerSecondVar);
+    r.text("textureFileName", c.textureFile);
+    r.integer("blendFuncSource", c.blendSrc);
+    r.integer("blendFuncDestination", c.blendDst);
+    if (!r.error().empty()) {
+        error = r.error();
+        return false;
+    }
+    if (!r.has("maxParticles") || c.maxParticles <= 0) {
+        error = "maxParticles missing or not positive";
+        return false;
+    }
+    if (c.life <= 0.0f) {
+        // The emission rate is maxParticles / particleLifespan.
+        error = "particleLifespan missing or not positive";
+        return false;
+    }
+    if (c.emitterType != 0 && c.emitterType != 1) {
+        error = "emitterType is neither 0 (gravity) nor 1 (radius)";
+        return false;
+    }
+    return true;
+}
+
+// Uniform in [-1, 1] from the shared engine, so runs repeat with the seed.
+float spread() {
+    const std::uint32_t v = randomEngine()();
+    return static_cast<float>(static_cast<double>(v) / 4294967295.0 * 2.0 - 1.0);
+}
+
+float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+BlendFactor toBlend(int v, BlendFactor fallback) {
+    switch (v) {
+        case 0: case 1: case 0x0300: case 0x0301: case 0x0302:
+        case 0x0303: case 0x0304: case 0x0305: case 0x0306: case 0x0307:
+            return static_cast<BlendFactor>(v);
+        default:
+            return fallback;
+    }
+}
+
+}  // namespace
+
+// ---- creation ---------------------------------------------------------------
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ParticleSystem* p = new ParticleSystem();
@@ -10,14 +191,176 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     }
     p->setAnchorPoint({0.5f, 0.5f});
     p->file_ = plistFile;
+
+    std::string reason;
+    std::string xml;
+    Config config;
+    PlistValues values;
+    AssetLoader* loader = getAssetLoader();
+    const std::string path = loader ? loader->resolve(plistFile) : std::string();
+    if (!loader) {
+        reason = "no asset loader installed";
+    } else if (path.empty()) {
+        reason = "file not found";
+    } else if (!loader->readFile(path, xml)) {
+        reason = "file cannot be read";
+    } else if (readPlistDict(xml, values, reason) && readConfig(values, config, reason)) {
+        p->config_ = config;
+        p->duration_ = config.duration;
+        p->blendSrc_ = toBlend(config.blendSrc, BlendFactor::SrcAlpha);
+        p->blendDst_ = toBlend(config.blendDst, BlendFactor::OneMinusSrcAlpha);
+        p->particles_.resize(static_cast<std::size_t>(config.maxParticles));
+        if (!config.textureFile.empty()) p->texture_ = loadPicture(config.textureFile);
+        p->active_ = true;
+    }
+    if (!p->active_) detail::reportBadAsset("particle file", plistFile, reason);
     p->autorelease();
     return p;
 }
 
-void ParticleSystem::stopSystem() { active_ = false; }
-void ParticleSystem::resetSystem() { count_ = 0; }
-void ParticleSystem::update(float /*dt*/) {}
-void ParticleSystem::onEnter() { Node::onEnter(); }
-void ParticleSystem::onExit() { Node::onExit(); }
+// ---- emission control -------------------------------------------------------
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = duration_;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    if (particles_.empty()) return;  // a system that failed to load stays empty
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    count_ = 0;
+}
+
+// ---- one particle's birth ---------------------------------------------------
+
+namespace {
+
+void birth(const ParticleSystem::Config& c, Vec2 emitterPos, Particle& p) {
+    p.timeToLive = std::max(0.0f, c.life + c.lifeVar * spread());
+    p.pos = Vec2(c.posVar.x * spread(), c.posVar.y * spread());
+    p.startPos = emitterPos;
+
+    float start[4], end[4];
+    for (int i = 0; i < 4; ++i) {
+        start[i] = clamp01(c.startColor[i] + c.startColorVar[i] * spread());
+        end[i] = clamp01(c.endColor[i] + c.endColorVar[i] * spread());
+    }
+    const float ttl = p.timeToLive > 0.0f ? p.timeToLive : 1.0f;
+    p.r = start[0]; p.g = start[1]; p.b = start[2]; p.a = start[3];
+    p.dr = (end[0] - start[0]) / ttl;
+    p.dg = (end[1] - start[1]) / ttl;
+    p.db = (end[2] - start[2]) / ttl;
+    p.da = (end[3] - start[3]) / ttl;
+
+    p.size = std::max(0.0f, c.startSize + c.startSizeVar * spread());
+    if (c.endSize < 0.0f) {
+        p.deltaSize = 0;  // -1: keep the start size
+    } else {
+        const float endSize = std::max(0.0f, c.endSize + c.endSizeVar * spread());
+        p.deltaSize = (endSize - p.size) / ttl;
+    }
+    p.rotation = c.startSpin + c.startSpinVar * spread();
+    const float endSpin = c.endSpin + c.endSpinVar * spread();
+    p.deltaRotation = (endSpin - p.rotation) / ttl;
+
+    const float angle = (c.angle + c.angleVar * spread()) * kDegToRad;
+    if (c.emitterType == 0) {
+        const float speed = c.speed + c.speedVar * spread();
+        p.dir = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
+        p.radialAccel = c.radialAccel + c.radialAccelVar * spread();
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * spread();
+    } else {
+        const float startRadius = c.maxRadius + c.maxRadiusVar * spread();
+        p.radius = startRadius;
+        p.deltaRadius = (c.minRadius - startRadius) / ttl;
+        p.angle = angle;
+        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * spread()) * kDegToRad;
+        p.pos = Vec2(std::cos(angle) * startRadius, std::sin(angle) * startRadius);
+    }
+}
+
+void move(const ParticleSystem::Config& c, float dt, Particle& p) {
+    if (c.emitterType == 0) {
+        Vec2 radial;
+        const float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+        if (len > 0.0f) radial = Vec2(p.pos.x / len, p.pos.y / len);
+        const Vec2 tangential = Vec2(-radial.y, radial.x) * p.tangentialAccel;
+        const Vec2 accel = radial * p.radialAccel + tangential + c.gravity;
+        p.dir += accel * dt;
+        p.pos += p.dir * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = Vec2(std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius);
+    }
+    p.r = clamp01(p.r + p.dr * dt);
+    p.g = clamp01(p.g + p.dg * dt);
+    p.b = clamp01(p.b + p.db * dt);
+    p.a = clamp01(p.a + p.da * dt);
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+}  // namespace
+
+// ---- stepping ---------------------------------------------------------------
+
+void ParticleSystem::update(float dt) {
+    if (particles_.empty()) return;
+    const std::size_t capacity = particles_.size();
+
+    if (active_) {
+        const float interval = config_.life / static_cast<float>(config_.maxParticles);
+        if (count_ < capacity) emitCounter_ += dt;
+        const Vec2 emitterPos = getPosition();
+        while (count_ < capacity && emitCounter_ > interval) {
+            birth(config_, emitterPos, particles_[count_++]);
+            emitCounter_ -= interval;
+        }
+        // Time that could not be spent on a full system is not saved up for
+        // a burst later.
+        if (count_ >= capacity) emitCounter_ = 0;
+        elapsed_ += dt;
+        if (duration_ >= 0.0f && elapsed_ >= duration_) stopSystem();
+    }
+
+    std::size_t i = 0;
+    while (i < count_) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0.0f) {
+            move(config_, dt, p);
+            ++i;
+        } else {
+            particles_[i] = particles_[--count_];
+        }
+    }
+}
+
+// ---- enter and exit ---------------------------------------------------------
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, [this](float dt) { update(dt); }, false);
+
+    Scene* scene = getScene();
+    Scene* running = Director::getInstance()->getRunningScene();
+    bool onScreen = scene && scene == running;
+    if (!onScreen && running) {
+        if (auto* fade = dynamic_cast<TransitionFade*>(running))
+            onScreen = scene && (scene == fade->getInScene() || scene == fade->getOutScene());
+    }
+    if (onScreen) {
+        for (SceneObserver* o : Director::getInstance()->getObservers()) o->particlesAdded(this);
+    }
+}
+
+void ParticleSystem::onExit() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    Node::onExit();
+}
 
 }  // namespace engine
