@@ -71,6 +71,9 @@ protected:
     engine::Vec2 touchIn(engine::Node* container) const;
     // Writes the debug line "Vec2(%.0f,%.0f)" with touchPos.
     void logTouch() const;
+    // True while the exit popup is open: handlers return at once (began
+    // returning true) after the conversion.
+    static bool touchGuarded();
     // Tests menuButton and moreAppsButton against touchPos and answers a hit
     // (sound, pulse, LevelPage / showMoreApps). Returns whether one was hit.
     bool handleMenuButton();

@@ -1,0 +1,25 @@
+#include "app/EntryHook.h"
+
+#include <memory>
+
+#include "app/ApplicationShell.h"
+#include "engine/services.h"
+
+namespace {
+
+std::unique_ptr<ApplicationShell>& holder() {
+    static std::unique_ptr<ApplicationShell> shell;
+    return shell;
+}
+
+}  // namespace
+
+void velmoraMain() {
+    engine::logTag(engine::LogLevel::Debug, "main", "velmoraMain: creating the application");
+    // The earlier application goes first, so that two never exist at once
+    // (the engine keeps a single application instance).
+    holder().reset();
+    holder() = std::make_unique<ApplicationShell>();
+}
+
+ApplicationShell* currentShell() { return holder().get(); }

@@ -1,0 +1,13 @@
+#pragma once
+// The native library's entry hook. A host (the Android glue's JNI_OnLoad, the
+// desktop main) calls velmoraMain once the library is loaded; it makes the
+// one ApplicationShell, which the engine then drives.
+
+class ApplicationShell;
+
+// Writes one debug line with the tag "main" and makes a new ApplicationShell
+// in the single owning holder; an earlier instance is destroyed.
+void velmoraMain();
+
+// The instance made by the last velmoraMain, or null.
+ApplicationShell* currentShell();

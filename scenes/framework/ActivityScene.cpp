@@ -1,0 +1,194 @@
+#include "scenes/framework/ActivityScene.h"
+
+#include "app/CommonClass.h"
+#include "app/GameState.h"
+#include "platform/Promivo.h"
+#include "scenes/framework/SceneKit.h"
+#include "scenes/menus/Exitpopup.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr char kFont[] = "digital-7.ttf";
+constexpr char kMarkerPicture[] = "Icon-29.png";
+constexpr int kOverlayZ = 100;
+constexpr int kCompletionZ = 15;
+
+// Frame every level shows, before the tall-screen adjustment.
+constexpr Vec2 kCentre{384, 512};
+constexpr Vec2 kMenuButtonPos{65, 970};
+constexpr Vec2 kMoreAppsButtonPos{715, 970};
+constexpr Vec2 kOffScreen{2000, 1000};
+constexpr Vec2 kMoreAppsTallBase{710, 960};
+
+// Tall-screen adjustment.
+constexpr int kTallOffset = 80;
+constexpr float kLayerScaleY = 0.85f;
+constexpr float kBackgroundScaleY = 1.5f;
+
+// Hand hint motions.
+constexpr float kNudge = 15.0f;
+constexpr float kNudgeTime = 0.3f;
+constexpr float kSweepTime = 2.0f;
+
+}  // namespace
+
+ActivityScene::ActivityScene(const char* className) { setName(className); }
+
+// ---- creation step ----------------------------------------------------------------
+
+bool ActivityScene::init() {
+    if (!Layer::init()) return false;
+
+    keyListener = scenekit::addKeyListener(
+        this, [this](engine::KeyCode key) { onKeyReleased(key, nullptr); }, [this] { EnabledKeyBack(); });
+    touchListener = scenekit::addTouchListener(
+        this, [this](engine::Touch* t) { return onTouchBegan(t, nullptr); },
+        [this](engine::Touch* t) { onTouchMoved(t, nullptr); }, [this](engine::Touch* t) { onTouchEnded(t, nullptr); });
+
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    CommonClass::showAd();
+
+    backgroundSprite = addSprite("backgroundSprite", backgroundFile(), this, kCentre, 0);
+    menuButton = addSprite("menuButton", "Menu.png", this, kMenuButtonPos, 0);
+    moreAppsButton = addSprite("moreAppsButton", "btnMoreApp.png", this, kMoreAppsButtonPos, 0);
+
+    if (isIphone5) {
+        tallOffset = kTallOffset;
+        setScaleY(kLayerScaleY);
+        backgroundSprite->setScaleY(kBackgroundScaleY);
+        menuButton->setPosition(menuButtonTallPosition());
+        moreAppsButton->setPosition(kMoreAppsTallBase + Vec2(0, static_cast<float>(tallOffset)));
+    }
+
+    if (hasDragMarkers()) {
+        targetMarker = addSprite("targetMarker", kMarkerPicture, this, markerStartPosition(), -10);
+        touchProbe = addSprite("touchProbe", kMarkerPicture, this, markerStartPosition(), 0);
+        touchProbe->setVisible(false);
+        handSprite = addSprite("handSprite", "L2_hand.png", this, kOffScreen, 10);
+    }
+
+    createLevelSprites();
+    create_playarea();
+    return true;
+}
+
+// ---- shared operations --------------------------------------------------------------
+
+void ActivityScene::TouchOn() { touchListener->setEnabled(true); }
+void ActivityScene::TouchOff() { touchListener->setEnabled(false); }
+
+void ActivityScene::Touch_Method(float t) {
+    touchListener->setEnabled(false);
+    unschedule("TouchOn");
+    scheduleOnce([this](float) { TouchOn(); }, t, "TouchOn");
+}
+
+void ActivityScene::EnabledKeyBack() { keyListener->setEnabled(true); }
+void ActivityScene::DisableKeyBack() { keyListener->setEnabled(false); }
+
+void ActivityScene::LevelPage() {
+    Promivo::hideBannerAds();
+    Promivo::showRectangleBanner(rectangleBannerCentre);
+    if (isRectAdopen) return;
+    isRectAdopen = true;
+    if (Exitpopup* popup = Exitpopup::create()) addChild(popup, kOverlayZ);
+}
+
+void ActivityScene::SetToolPlist() {
+    CommonClass::PlayVocal();
+    playEffect("particle 1.mp3");
+    engine::ParticleSystem* burst = engine::ParticleSystem::create("Tool_Completion_Particle.plist");
+    burst->setName("completionParticle");
+    burst->setPosition(completionPos);
+    addChild(burst, kCompletionZ);
+}
+
+void ActivityScene::PlayIndication(int type) {
+    if (!handSprite) return;  // levels 3 and 8 have no hand hint
+    handSprite->stopAllActions();
+    handSprite->setRotation(hintRotation);
+    handSprite->setVisible(true);
+    handSprite->setPosition(hintStart);
+
+    using engine::MoveTo;
+    engine::Action* motion = nullptr;
+    switch (type) {
+        case 1:
+            motion = engine::Sequence::create({MoveTo::create(kNudgeTime, hintStart + Vec2(kNudge, 0)),
+                                               MoveTo::create(kNudgeTime, hintStart)});
+            break;
+        case 2:
+            motion = engine::Sequence::create({MoveTo::create(kNudgeTime, hintStart - Vec2(0, kNudge)),
+                                               MoveTo::create(kNudgeTime, hintStart)});
+            break;
+        case 3:
+            motion = engine::Sequence::create({MoveTo::create(kSweepTime, hintEnd), MoveTo::create(0, hintStart)});
+            break;
+        default:
+            return;  // shown still at hintStart
+    }
+    handSprite->runAction(engine::RepeatForever::create(motion));
+}
+
+// ---- default handlers -------------------------------------------------------------------
+
+void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
+
+void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
+
+void ActivityScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::Back) LevelPage();
+}
+
+// ---- helpers -------------------------------------------------------------------------------
+
+void ActivityScene::convertTouch(engine::Touch* touch) {
+    touchWorld = scenekit::touchToDesign(touch);
+    touchPos = convertToNodeSpace(touchWorld);
+}
+
+Vec2 ActivityScene::touchIn(engine::Node* container) const { return container->convertToNodeSpace(touchWorld); }
+
+void ActivityScene::logTouch() const { scenekit::logPoint(touchPos); }
+
+bool ActivityScene::touchGuarded() { return isRectAdopen; }
+
+bool ActivityScene::handleMenuButton() {
+    if (!menuButton || !menuButton->getBoundingBox().containsPoint(touchPos)) return false;
+    playTap();
+    menuButton->runAction(pulseDown());
+    LevelPage();
+    return true;
+}
+
+bool ActivityScene::handleMoreAppsButton() {
+    if (!moreAppsButton || !moreAppsButton->getBoundingBox().containsPoint(touchPos)) return false;
+    playTap();
+    moreAppsButton->runAction(pulseUp());
+    Promivo::showMoreApps();
+    return true;
+}
+
+unsigned ActivityScene::playEffect(const char* file, bool loop) { return scenekit::playEffect(file, loop); }
+
+void ActivityScene::playTap() { scenekit::playTap(); }
+
+engine::Sprite* ActivityScene::addSprite(const std::string& name, const std::string& file, engine::Node* parent,
+                                         Vec2 pos, int z) {
+    return scenekit::addSprite(parent ? parent : this, name, file, pos, z);
+}
+
+engine::Label* ActivityScene::addLabel(const std::string& name, const std::string& text, float size,
+                                       engine::Node* parent, Vec2 pos, int z) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    label->setName(name);
+    label->setPosition(pos);
+    (parent ? parent : this)->addChild(label, z);
+    return label;
+}
+
+engine::Action* ActivityScene::pulseDown() { return scenekit::pulse(0.9f, 0.2f); }
+
+engine::Action* ActivityScene::pulseUp() { return scenekit::pulse(1.1f, 0.5f); }

@@ -1,0 +1,42 @@
+#pragma once
+// Small building blocks every screen uses: named children, the tap sound,
+// button pulses, listener set-up and the touch conversion.
+
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace scenekit {
+
+// A sprite of `file`, named, placed and added to `parent` at z.
+engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file,
+                          engine::Vec2 pos, int z = 0);
+
+// Plays an effect once (or looped) with pitch 1, pan 0, gain 1.
+unsigned playEffect(const char* file, bool loop = false);
+void playTap();  // "TapButton.mp3"
+
+// Scale to `peak` in `half` s, then back to 1.0 in `half` s.
+engine::Action* pulse(float peak, float half);
+
+// A keyboard listener registered on `owner` (key-released bound to `onKey`),
+// disabled; `enable` (when given) runs once after 1.0 s under the key
+// "EnabledKeyBack".
+engine::EventListenerKeyboard* addKeyListener(engine::Node* owner,
+                                              std::function<void(engine::KeyCode)> onKey,
+                                              std::function<void()> enable);
+
+// A one-by-one touch listener (not swallowing) registered on `owner`.
+engine::EventListenerTouchOneByOne* addTouchListener(engine::Node* owner,
+                                                     std::function<bool(engine::Touch*)> began,
+                                                     std::function<void(engine::Touch*)> moved,
+                                                     std::function<void(engine::Touch*)> ended);
+
+// The touch location from view coordinates to design space.
+engine::Vec2 touchToDesign(const engine::Touch* touch);
+
+// Writes the debug line "Vec2(%.0f,%.0f)".
+void logPoint(engine::Vec2 p);
+
+}  // namespace scenekit

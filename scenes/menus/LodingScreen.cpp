@@ -1,0 +1,67 @@
+#include "scenes/menus/LodingScreen.h"
+
+#include "app/GameState.h"
+#include "platform/Promivo.h"
+#include "scenes/framework/SceneKit.h"
+#include "scenes/menus/LevelScreen.h"
+#include "scenes/menus/SceneFactory.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFillTime = 3.0f;
+constexpr float kFullWait = 2.0f;
+constexpr int kLevelSelection = 10;
+
+}  // namespace
+
+Scene* LodingScreen::createScene() { return sceneWith<LodingScreen>(); }
+
+SceneFactory LodingScreen::dispatchFactory(int whichLevel) {
+    if (whichLevel == kLevelSelection) return &LevelScreen::createScene;
+    return levelFactory(whichLevel);
+}
+
+bool LodingScreen::init() {
+    if (!Layer::init()) return false;
+    // The key handler does nothing: the back key is ignored here.
+    keyListener = scenekit::addKeyListener(this, [](KeyCode) {}, [this] { EnabledKeyBack(); });
+    touchListener = scenekit::addTouchListener(
+        this, [this](Touch* t) { trackTouch(t); return true; }, [this](Touch* t) { trackTouch(t); },
+        [this](Touch* t) {
+            trackTouch(t);
+            scenekit::logPoint(touchPos);
+        });
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+
+    backgroundSprite = scenekit::addSprite(this, "backgroundSprite", "loading_bg.png", {384, 512});
+    titleSprite = scenekit::addSprite(this, "titleSprite", "ms_title.png", {384, 814});
+    loadingTextSprite = scenekit::addSprite(this, "loadingTextSprite", "loading_Loading.png", {384, 255});
+    barFrameSprite = scenekit::addSprite(this, "barFrameSprite", "loading_progress2.jpg", {384, 197});
+
+    progressBar = ProgressTimer::create(Sprite::create("loading_progress1.jpg"));
+    progressBar->setName("progressBar");
+    progressBar->setType(ProgressTimer::Type::Bar);
+    progressBar->setMidpoint({0, 0});
+    progressBar->setBarChangeRate({1, 0});
+    progressBar->setPercentage(0);
+    const Size frame = barFrameSprite->getContentSize();
+    progressBar->setPosition(frame.width / 2, frame.height / 2);
+    barFrameSprite->addChild(progressBar, 0);
+
+    progressBar->runAction(Sequence::create({ProgressTo::create(kFillTime, 100), CallFunc::create([] {}),
+                                             DelayTime::create(kFullWait), CallFunc::create([this] { dispatch(); })}));
+    return true;
+}
+
+void LodingScreen::EnabledKeyBack() { keyListener->setEnabled(true); }
+
+void LodingScreen::trackTouch(Touch* touch) { touchPos = convertToNodeSpace(scenekit::touchToDesign(touch)); }
+
+void LodingScreen::dispatch() {
+    if (Ads_Value++ != 0) Promivo::showInterstitialAds();
+    if (SceneFactory factory = dispatchFactory(WhichLevel)) {
+        Director::getInstance()->replaceScene(TransitionFade::create(0, factory()));
+    }
+}
