@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "scenes/framework/SceneKit.h"
+
 // Index: helpers; building; touch steps; switching and pages; the tally.
 
 namespace choose {
@@ -17,14 +19,11 @@ const engine::Vec2 kCelebrationPos{384, 512};
 constexpr int kCelebrationZ = 50;
 constexpr float kPageTurnTime = 0.2f;
 
-engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file,
-                          engine::Vec2 pos, int z = 0) {
-    auto* s = engine::Sprite::create(file);
-    s->setName(name);
-    s->setPosition(pos);
-    parent->addChild(s, z);
-    return s;
-}
+using scenekit::addSprite;
+using scenekit::playTap;
+
+// The feedback of a tapped button, tile or arrow.
+engine::Action* pulse() { return scenekit::pulse(0.9f, 0.2f); }
 
 std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
@@ -56,12 +55,6 @@ std::string picture(const char* pattern, int a, int b) {
     char buf[128];
     std::snprintf(buf, sizeof buf, pattern, a, b);
     return buf;
-}
-
-void playTap() { engine::audio().playEffect("TapButton.mp3", false, 1.0f, 0.0f, 1.0f); }
-
-engine::Action* pulse() {
-    return engine::Sequence::create({engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.2f, 1.0f)});
 }
 
 // ---- building ------------------------------------------------------------------

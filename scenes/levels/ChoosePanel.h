@@ -94,11 +94,6 @@ struct Config {
 std::string picture(const char* pattern, int n);
 std::string picture(const char* pattern, int a, int b);
 
-// "TapButton.mp3" once.
-void playTap();
-// Scale 0.9 in 0.2 s, then 1.0 in 0.2 s.
-engine::Action* pulse();
-
 class ChoosePanel {
 public:
     // Creates, as children of layer and in this order: the button panel (with

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
 
 namespace {
 
@@ -90,11 +89,16 @@ void Dressup::create_playarea() {
 
 bool Dressup::onTouchBegan(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
-    if (isRectAdopen) return true;
+    if (touchGuarded()) return true;
     if (panel.touchBegan(touchWorld)) return true;
     // The more-apps button answers here as in every other level.
     if (!handleMenuButton()) handleMoreAppsButton();
     return true;
+}
+
+void Dressup::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    convertTouch(touch);
+    if (!touchGuarded()) logTouch();
 }
 
 void Dressup::LeftPanelAction() { panel.openFirstPage(category); }

@@ -31,6 +31,7 @@ protected:
     bool hasDragMarkers() const override { return false; }
     void create_playarea() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
     enum CategoryId { kDress = 1, kHair = 2, kTiara = 3, kBelt = 4 };

@@ -1,6 +1,5 @@
 #include "scenes/levels/RoomDecoration.h"
 
-#include "app/GameState.h"
 #include "platform/Promivo.h"
 
 namespace {
@@ -77,10 +76,15 @@ void RoomDecoration::create_playarea() {
 
 bool RoomDecoration::onTouchBegan(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
-    if (isRectAdopen) return true;
+    if (touchGuarded()) return true;
     if (panel.touchBegan(touchWorld)) return true;
     if (!handleMenuButton()) handleMoreAppsButton();
     return true;
+}
+
+void RoomDecoration::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    convertTouch(touch);
+    if (!touchGuarded()) logTouch();
 }
 
 void RoomDecoration::LeftPanelAction() { panel.openFirstPage(category); }

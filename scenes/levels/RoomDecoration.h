@@ -28,6 +28,7 @@ protected:
     bool hasDragMarkers() const override { return false; }
     void create_playarea() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
     enum CategoryId { kWall = 1, kCake = 2, kFloor = 3 };

@@ -7,6 +7,8 @@
 // level-complete overlay both read this table.
 
 // ---- built levels' headers ---------------------------------------------------
+#include "scenes/levels/Dressup.h"
+#include "scenes/levels/RoomDecoration.h"
 
 // ---- the table ------------------------------------------------------------------
 namespace {
@@ -15,12 +17,12 @@ const LevelEntry kLevels[kLevelCount] = {
     // WhichLevel  class                factory
     {1,            "Level1_MomCheckUp", nullptr},
     {2,            "Level2",            nullptr},
-    {3,            "RoomDecoration",    nullptr},
+    {3,            "RoomDecoration",    &RoomDecoration::createScene},
     {4,            "Level4_BabyBorn",   nullptr},
     {5,            "Level5_BabyBath",   nullptr},
     {6,            "Level6_BabyCare",   nullptr},
     {7,            "Level7_BabyFeed",   nullptr},
-    {8,            "Dressup",           nullptr},
+    {8,            "Dressup",           &Dressup::createScene},
 };
 
 const LevelEntry* find(int whichLevel) {
