@@ -8,6 +8,7 @@
 
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
+#include "scenes/levels/Level1_MomCheckUp.h"
 #include "scenes/levels/RoomDecoration.h"
 
 // ---- the table ------------------------------------------------------------------
@@ -15,7 +16,7 @@ namespace {
 
 const LevelEntry kLevels[kLevelCount] = {
     // WhichLevel  class                factory
-    {1,            "Level1_MomCheckUp", nullptr},
+    {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene},
     {2,            "Level2",            nullptr},
     {3,            "RoomDecoration",    &RoomDecoration::createScene},
     {4,            "Level4_BabyBorn",   nullptr},

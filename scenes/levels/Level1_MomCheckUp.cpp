@@ -1,0 +1,543 @@
+// Level 1, the mother's check-up.
+//
+// Index of this file:
+//   1. Layout tables: the scene's sprites and labels, the phase table
+//   2. Timings and sounds
+//   3. Creation: factory, level sprites, play area
+//   4. Phases: SetNextTool, the offer of a tool, the finale
+//   5. Touch: picking from the panel, dragging, dropping off target
+//   6. Drag tools landing: stethoscope, thermometer, glass of water
+//   7. Tap tools: oximeter, heart monitor, scanner; the two readings
+
+#include "scenes/levels/Level1_MomCheckUp.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/GameState.h"
+#include "platform/Promivo.h"
+#include "scenes/menus/LevelDone.h"
+
+using engine::Vec2;
+
+namespace {
+
+// ============================================================================
+// 1. Layout tables
+// ============================================================================
+
+constexpr const char* kLayer = "";        // parent: the level layer itself
+constexpr float kHalfW = -1.0e9f;         // x: half the parent's width
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kHangs{0.5f, 0.9f};        // the stethoscope hangs from its top
+constexpr Vec2 kProbeTip{0.2f, 1.0f};     // the scanner's probe is held at its tip
+constexpr bool kHidden = false;
+constexpr bool kShown = true;
+constexpr std::uint8_t kOffered = 255;    // icon opacity: the tool may be picked
+constexpr std::uint8_t kNotOffered = 150; // icon opacity: used or not yet offered
+
+constexpr Vec2 kOffScreen{3840, 512};
+constexpr Vec2 kMonitorHome{108, 1698};   // above the screen, the monitor slides down from here
+
+struct SpriteRow {
+    const char* name;
+    const char* picture;
+    const char* parent;
+    Vec2 position;
+    int z = 0;
+    float scale = 1.0f;
+    Vec2 anchor = kCentre;
+    bool visible = kShown;
+    std::uint8_t opacity = 255;
+};
+
+// In the order they are added: children of the layer at equal z draw in it.
+const SpriteRow kSprites[] = {
+    // name              picture                  parent            position       z  scale anchor     visible  opacity
+    {"momBody",          "L1_mom.png",            kLayer,           {377, 224},    0},
+    {"momEyes",          "L1_Eyeopen.png",        "momBody",        {382, 1368}},
+    {"momBlink",         "mom_Eye-close_new.png", "momBody",        {382, 1369},   0, 1,    kCentre,   kHidden},
+    {"momLip",           "L1_close_lip.png",      "momBody",        {383, 1303}},
+    {"toolPanel",        "L3_Panal_Left.png",     kLayer,           {669, 545},    10},
+    // Page one holds tools 1 to 3; page two (4 to 6) lies on the same spots, folded to scale 0.
+    {"toolCells[1]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 421}},
+    {"toolCells[2]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 259}},
+    {"toolCells[3]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 91}},
+    {"toolCells[4]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 421}, 0, 0},
+    {"toolCells[5]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 259}, 0, 0},
+    {"toolCells[6]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 91},  0, 0},
+    {"toolIcons[1]",     "L1_PanelBtn1.png",      "toolCells[1]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
+    {"toolIcons[2]",     "L1_PanelBtn2.png",      "toolCells[2]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
+    {"toolIcons[3]",     "L1_PanelBtn3.png",      "toolCells[3]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
+    {"toolIcons[4]",     "L1_PanelBtn4.png",      "toolCells[4]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
+    {"toolIcons[5]",     "L1_PanelBtn5.png",      "toolCells[5]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
+    {"toolIcons[6]",     "L1_PanelBtn6.png",      "toolCells[6]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
+    {"toolSprites[1]",   "L1_usetool1.png",       kLayer,           kOffScreen,    12, 1,   kHangs},
+    {"toolSprites[2]",   "L1_usetool2.png",       kLayer,           kOffScreen,    12},
+    {"toolSprites[3]",   "L1_usetool3.png",       kLayer,           kOffScreen,    12},
+    {"toolSprites[4]",   "L1_usetool4.png",       kLayer,           kMonitorHome,  12},
+    {"toolSprites[5]",   "L1_usetool5.png",       kLayer,           kOffScreen,    12},
+    {"toolSprites[6]",   "L1_usetool6.png",       kLayer,           kOffScreen,    12},
+    {"heartbeatSprite",  "L1_heatbit.png",        "toolSprites[4]", {98, 87}},
+    {"toolOneCopy",      "L1_usetool1.png",       kLayer,           {417, -523},   12, 1,   kHangs},
+    {"glassSprite",      "L1_Glass_1.png",        kLayer,           {-377, 681},   12},
+    {"oximeterBox",      "L1_Box.png",            kLayer,           {384, 512},    0, 0},
+    {"oximeterHand",     "L1_Hand_2.png",         "oximeterBox",    {223, 441}},
+    {"oximeterTool",     "L1_usetool3.png",       "oximeterBox",    {229, 190}},
+    {"machineSprite",    "L1_Machin.png",         kLayer,           {-1500, 485}},
+    {"sonogramSprite",   "L1_image.png",          "machineSprite",  {100, 197},    0, 1,    kCentre,   kShown,  0},
+    {"probeSprite",      "L1_usetool6.png",       "machineSprite",  {215, 118},    -1, 1,   kProbeTip},
+};
+
+struct LabelRow {
+    const char* name;
+    const char* text;
+    float size;
+    const char* parent;
+    Vec2 position;
+    bool visible = kShown;
+};
+
+// The readings, in the seven-segment font, black.
+const LabelRow kLabels[] = {
+    // name            text     size  parent            position     visible
+    {"tempLabel",      "00",    18,   "toolSprites[2]", {85, 140}},
+    {"readingLabelA",  "00",    60,   "oximeterBox",    {224, 256}},
+    {"readingLabelB",  "00",    60,   "oximeterBox",    {223, 197}},
+    {"pulseLabel",     "P-155", 40,   "oximeterBox",    {225, 137},  kHidden},
+};
+
+enum class Kind { Drag, Tap };
+
+struct PhaseRow {
+    Kind kind;
+    Vec2 hint;                    // hintStart of the nudging hand
+    std::optional<Vec2> target;   // targetRing / targetMarker; none: left where it was
+    Vec2 probe;                   // touchProbe relative to the finger while dragging
+    Vec2 placed;                  // where a dragged tool is fixed on a hit
+    Vec2 completion;              // completionPos of the phase's burst
+};
+
+constexpr float kHintRotation = -200;
+
+// Indexed by phase, 1 to 6.
+const PhaseRow kPhases[] = {
+    {},
+    // kind        hint         target       probe       placed       completion
+    {Kind::Drag, {500, 730}, Vec2{330, 599}, {-25, 50}, {361, 536}, {384, 512}},  // stethoscope
+    {Kind::Drag, {500, 550}, Vec2{415, 833}, {-30, 60}, {467, 778}, {415, 833}},  // thermometer
+    {Kind::Tap,  {500, 410}, std::nullopt,   {},        {},         {393, 392}},  // oximeter
+    {Kind::Tap,  {500, 730}, Vec2{330, 599}, {},        {},         {384, 512}},  // heart monitor
+    {Kind::Drag, {500, 550}, Vec2{379, 723}, {0, 0},    {379, 723}, {374, 723}},  // glass of water
+    {Kind::Tap,  {500, 410}, std::nullopt,   {},        {},         {384, 512}},  // scanner
+};
+constexpr int kFinale = 7;
+
+bool isDragPhase(int phase) { return phase >= 1 && phase <= 6 && kPhases[phase].kind == Kind::Drag; }
+
+// The scanner's probe sweeps the belly along these points, one move each.
+const Vec2 kScanPath[] = {
+    {224, 118}, {224, 100}, {200, 118}, {224, 100}, {224, 118},
+    {153, 100}, {224, 118}, {153, 118}, {215, 118},
+};
+
+constexpr Vec2 kGlassAway{-377, 681};
+constexpr Vec2 kGlassAtLips{377, 681};
+constexpr Vec2 kMachineAtBed{107, 485};
+constexpr float kPanelGoneX = 1200;
+
+// ============================================================================
+// 2. Timings (seconds) and sounds
+// ============================================================================
+
+constexpr float kOfferDelay = 1.2f;       // a phase's end to the next tool's offer
+constexpr float kReturnTime = 0.7f;       // a used tool back to its cell
+constexpr float kDropBackTime = 0.5f;     // a tool dropped off target back to its cell
+constexpr float kPagePopTime = 0.2f;      // page two of the panel unfolds
+constexpr float kPanelLeaveTime = 0.5f;
+constexpr float kRingPulseTime = 0.6f;
+constexpr float kBlinkEvery = 2.0f;
+constexpr float kBlinkLength = 0.3f;
+
+constexpr float kSlideTime = 0.7f;        // monitor, stethoscope copy, glass, machine
+constexpr float kSlideDistance = 800;
+
+constexpr float kListenTime = 3.0f;       // stethoscope on the belly
+constexpr float kThermometerHold = 8.0f;
+constexpr float kTempStep = 0.2f;
+constexpr int kTempLast = 30;
+
+constexpr float kBoxOpenTime = 0.5f;
+constexpr float kOxStep = 0.1f;
+constexpr int kPulseShownAt = 20;         // readingLabelA stops here and the pulse appears
+constexpr int kOxLast = 98;               // readingLabelB stops here
+constexpr float kBoxHold = 1.0f;
+constexpr float kBoxCloseTime = 0.3f;
+constexpr float kAfterBoxClosed = 0.5f;
+
+constexpr float kMonitorWatch = 4.0f;
+
+constexpr float kGlassShrinkTime = 0.3f;  // the glass tool folds away as the real glass comes
+constexpr float kDrinkTime = 1.0f;
+
+constexpr float kScanMoveTime = 0.7f;
+constexpr float kScanTail = 0.5f;
+constexpr float kSonogramFadeTime = 5.0f;
+constexpr float kMachineLeaveTime = 1.0f;
+
+constexpr const char* kHeartbeatSound = "heartbeat.mp3";
+constexpr const char* kTempGunSound = "temp_gun.mp3";
+constexpr const char* kOximeterSound = "Pulse_Oximeter.mp3";
+constexpr const char* kDrinkSound = "mom_drink.mp3";
+constexpr const char* kSonogramSound = "sonogrambaby.mp3";
+constexpr const char* kLipClosed = "L1_close_lip.png";
+constexpr const char* kLipOpen = "L1_Open_Lip.png";
+constexpr const char* kGlassFull = "L1_Glass_1.png";
+constexpr const char* kGlassDrinking = "L1_Glass_2.png";
+
+// ---- action shorthands ------------------------------------------------------
+
+engine::Action* wait(float t) { return engine::DelayTime::create(t); }
+engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
+engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
+engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
+engine::Action* moveBy(float t, Vec2 d) { return engine::MoveBy::create(t, d); }
+engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
+engine::Action* stopSounds() { return call([] { engine::audio().stopAllEffects(); }); }
+
+std::string twoDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, n < 10 ? "0%d" : "%d", n);
+    return text;
+}
+
+std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
+
+}  // namespace
+
+// ============================================================================
+// 3. Creation
+// ============================================================================
+
+engine::Scene* Level1_MomCheckUp::createScene() { return createSceneOf<Level1_MomCheckUp>(); }
+
+Level1_MomCheckUp::Level1_MomCheckUp() : ActivityScene("Level1_MomCheckUp") {}
+
+void Level1_MomCheckUp::createLevelSprites() {
+    targetRing = addSprite("targetRing", "RoundIndication.png", this, {217, 450}, 11);
+    targetRing->setVisible(false);
+    targetRing->runAction(
+        engine::RepeatForever::create(seq({scaleTo(kRingPulseTime, 0.9f), scaleTo(kRingPulseTime, 1.0f)})));
+}
+
+void Level1_MomCheckUp::buildFromTables() {
+    std::map<std::string, engine::Node*> built;
+    auto parentOf = [&](const char* name) -> engine::Node* {
+        return *name == '\0' ? static_cast<engine::Node*>(this) : built.at(name);
+    };
+    for (const SpriteRow& row : kSprites) {
+        engine::Node* parent = parentOf(row.parent);
+        Vec2 pos = row.position;
+        if (pos.x == kHalfW) pos.x = parent->getContentSize().width / 2;
+        engine::Sprite* s = addSprite(row.name, row.picture, parent, pos, row.z);
+        s->setAnchorPoint(row.anchor);
+        s->setScale(row.scale);
+        s->setVisible(row.visible);
+        s->setOpacity(row.opacity);
+        built[row.name] = s;
+    }
+    for (const LabelRow& row : kLabels) {
+        engine::Label* l = addLabel(row.name, row.text, row.size, parentOf(row.parent), row.position);
+        l->setColor(engine::Color3B::kBlack);
+        l->setVisible(row.visible);
+        built[row.name] = l;
+    }
+
+    auto sprite = [&](const std::string& name) { return static_cast<engine::Sprite*>(built.at(name)); };
+    auto label = [&](const std::string& name) { return static_cast<engine::Label*>(built.at(name)); };
+    momBody = sprite("momBody");
+    momEyes = sprite("momEyes");
+    momBlink = sprite("momBlink");
+    momLip = sprite("momLip");
+    toolPanel = sprite("toolPanel");
+    for (int i = 1; i <= kTools; ++i) {
+        toolCells[i] = sprite(indexed("toolCells", i));
+        toolIcons[i] = sprite(indexed("toolIcons", i));
+        toolSprites[i] = sprite(indexed("toolSprites", i));
+    }
+    heartbeatSprite = sprite("heartbeatSprite");
+    toolOneCopy = sprite("toolOneCopy");
+    glassSprite = sprite("glassSprite");
+    oximeterBox = sprite("oximeterBox");
+    machineSprite = sprite("machineSprite");
+    sonogramSprite = sprite("sonogramSprite");
+    probeSprite = sprite("probeSprite");
+    tempLabel = label("tempLabel");
+    readingLabelA = label("readingLabelA");
+    readingLabelB = label("readingLabelB");
+    pulseLabel = label("pulseLabel");
+}
+
+void Level1_MomCheckUp::create_playarea() {
+    buildFromTables();
+    momBlink->runAction(engine::RepeatForever::create(
+        seq({wait(kBlinkEvery), engine::Show::create(), wait(kBlinkLength), engine::Hide::create()})));
+    toolIcons[1]->setOpacity(kOffered);
+    SetNextTool(1);
+}
+
+// ============================================================================
+// 4. Phases
+// ============================================================================
+
+void Level1_MomCheckUp::SetNextTool(int n) {
+    if (n == kFinale) {
+        Promivo::showInterstitialAds();
+        toolPanel->runAction(moveTo(kPanelLeaveTime, {kPanelGoneX, toolPanel->getPositionY()}));
+        if (auto* overlay = LevelDone::create()) addChild(overlay, 100);
+        return;
+    }
+    if (n < 1 || n > kTools) return;
+
+    const PhaseRow& row = kPhases[n];
+    hintStart = row.hint;
+    hintRotation = kHintRotation;
+    if (n >= 2) stepCount = 0;
+    if (row.target) {
+        if (n == 4) toolSprites[4]->setPosition(kMonitorHome);
+        targetPos = *row.target;
+        targetRing->setPosition(targetPos);
+        targetMarker->setPosition(targetPos);
+    }
+    phase = n;
+    if (n == 4) {
+        for (int i = 1; i <= 3; ++i) toolCells[i]->setScale(0);
+        for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(scaleTo(kPagePopTime, 1));
+    }
+    if (n == 1) {
+        PlayIndication(1);
+    } else {
+        runAction(seq({wait(kOfferDelay), call([this, n] { offerTool(n); })}));
+    }
+}
+
+void Level1_MomCheckUp::offerTool(int tool) {
+    TouchOn();
+    PlayIndication(1);
+    toolIcons[tool]->setOpacity(kOffered);
+}
+
+void Level1_MomCheckUp::finishPhase(Vec2 where, int next) {
+    completionPos = where;
+    SetToolPlist();
+    SetNextTool(next);
+}
+
+// ============================================================================
+// 5. Touch
+// ============================================================================
+
+bool Level1_MomCheckUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    convertTouch(touch);
+    if (touchGuarded()) return true;
+
+    const Vec2 onPanel = touchIn(toolPanel);
+    for (int i = 1; i <= kTools; ++i) {
+        if (!toolCells[i]->getBoundingBox().containsPoint(onPanel)) continue;
+        if (toolIcons[i]->getOpacity() <= kNotOffered) continue;
+        playTap();
+        switch (i) {
+            case 3: startOximeter(); break;
+            case 4: startHeartMonitor(); break;
+            case 6: startScanner(); break;
+            default: pickUpTool(i); break;
+        }
+    }
+    if (!handleMenuButton()) handleMoreAppsButton();
+    return true;
+}
+
+void Level1_MomCheckUp::pickUpTool(int tool) {
+    dragging = 1;
+    activeTool = tool;
+    toolIcons[tool]->setVisible(false);
+    toolSprites[tool]->setVisible(true);
+    toolSprites[tool]->setPosition(touchPos);
+    dragHome = touchPos;
+    handSprite->setVisible(false);
+    if (isDragPhase(phase)) targetRing->setVisible(true);
+    if (phase == 5) momLip->setTexture(kLipOpen);
+}
+
+bool Level1_MomCheckUp::followFinger(Vec2 probeOffset) {
+    toolSprites[activeTool]->setPosition(touchPos);
+    touchProbe->setPosition(touchPos + probeOffset);
+    return touchProbe->getBoundingBox().intersectsRect(targetMarker->getBoundingBox());
+}
+
+void Level1_MomCheckUp::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    convertTouch(touch);
+    if (dragging != 1 || !isDragPhase(phase)) return;
+    if (!followFinger(kPhases[phase].probe)) return;
+    switch (phase) {
+        case 1: landStethoscope(); break;
+        case 2: landThermometer(); break;
+        case 5: landGlass(); break;
+        default: break;
+    }
+}
+
+void Level1_MomCheckUp::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    convertTouch(touch);
+    logTouch();
+    if (dragging == 1) returnDroppedTool();
+}
+
+void Level1_MomCheckUp::returnDroppedTool() {
+    TouchOff();
+    dragging = 0;
+    handSprite->stopAllActions();
+    targetRing->setVisible(false);
+    if (phase == 5) momLip->setTexture(kLipClosed);
+    toolSprites[activeTool]->runAction(seq({moveTo(kDropBackTime, dragHome), engine::Hide::create()}));
+    toolIcons[activeTool]->runAction(seq({wait(kDropBackTime), engine::Show::create(), call([this] {
+                                              PlayIndication(1);
+                                              TouchOn();
+                                          })}));
+}
+
+// ============================================================================
+// 6. Drag tools landing
+// ============================================================================
+
+void Level1_MomCheckUp::landStethoscope() {
+    const int tool = activeTool;
+    engine::Sprite* stethoscope = toolSprites[tool];
+    dragging = 0;
+    playEffect(kHeartbeatSound);
+    targetRing->setVisible(false);
+    toolIcons[tool]->setOpacity(kNotOffered);
+    stethoscope->setPosition(kPhases[1].placed);
+
+    engine::Sprite* monitor = toolSprites[4];
+    const Vec2 monitorFrom = monitor->getPosition();
+    monitor->runAction(seq({moveBy(kSlideTime, {0, -kSlideDistance}), wait(kListenTime),
+                            moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
+    stethoscope->runAction(seq({wait(kListenTime), stopSounds(), moveTo(kReturnTime, dragHome),
+                                engine::Hide::create(), call([this, tool] {
+                                    toolIcons[tool]->setVisible(true);
+                                    finishPhase(kPhases[1].completion, 2);
+                                })}));
+}
+
+void Level1_MomCheckUp::landThermometer() {
+    const int tool = activeTool;
+    engine::Sprite* thermometer = toolSprites[tool];
+    dragging = 0;
+    targetRing->setVisible(false);
+    toolIcons[tool]->setOpacity(kNotOffered);
+    thermometer->setPosition(kPhases[2].placed);
+    playEffect(kTempGunSound);
+    TempratureShow();
+    thermometer->runAction(seq({wait(kThermometerHold), moveTo(kReturnTime, dragHome), engine::Hide::create(),
+                                call([this, tool] {
+                                    toolIcons[tool]->setVisible(true);
+                                    finishPhase(kPhases[2].completion, 3);
+                                })}));
+}
+
+void Level1_MomCheckUp::landGlass() {
+    engine::Sprite* glassTool = toolSprites[activeTool];
+    dragging = 0;
+    targetRing->setVisible(false);
+    toolIcons[activeTool]->setOpacity(kNotOffered);  // and it stays hidden: the water is drunk
+    momLip->setTexture(kLipClosed);
+    glassTool->setPosition(kPhases[5].placed);
+    glassTool->runAction(scaleTo(kGlassShrinkTime, 0));
+    glassSprite->runAction(seq({wait(kGlassShrinkTime), moveTo(kSlideTime, kGlassAtLips), call([this] {
+                                    playEffect(kDrinkSound, true);
+                                    glassSprite->setTexture(kGlassDrinking);
+                                }),
+                                wait(kDrinkTime), stopSounds(), moveTo(kSlideTime, kGlassAway), call([this] {
+                                    glassSprite->setTexture(kGlassFull);
+                                    finishPhase(kPhases[5].completion, 6);
+                                })}));
+}
+
+// ============================================================================
+// 7. Tap tools and readings
+// ============================================================================
+
+void Level1_MomCheckUp::startOximeter() {
+    handSprite->setVisible(false);
+    toolIcons[3]->setOpacity(kNotOffered);
+    oximeterBox->runAction(scaleTo(kBoxOpenTime, 1));
+    runAction(seq({wait(kBoxOpenTime), call([this] { OxcygenShow(); })}));
+}
+
+void Level1_MomCheckUp::OxcygenShow() {
+    const bool first = stepCount == 0;
+    ++stepCount;
+    ++oximeterCount;
+    if (first) playEffect(kOximeterSound, true);
+    if (stepCount <= kPulseShownAt) {
+        readingLabelA->setString(twoDigits(stepCount));
+        if (stepCount == kPulseShownAt) pulseLabel->setVisible(true);
+    }
+    if (oximeterCount <= kOxLast) {
+        readingLabelB->setString(twoDigits(oximeterCount));
+        runAction(seq({wait(kOxStep), call([this] { OxcygenShow(); })}));
+        return;
+    }
+    oximeterBox->runAction(seq({call([this] {
+                                    engine::audio().stopAllEffects();
+                                    completionPos = kPhases[3].completion;
+                                    SetToolPlist();
+                                }),
+                                wait(kBoxHold), scaleTo(kBoxCloseTime, 0), wait(kAfterBoxClosed),
+                                call([this] { SetNextTool(4); })}));
+}
+
+void Level1_MomCheckUp::TempratureShow() {
+    ++stepCount;
+    tempLabel->setString(twoDigits(stepCount));
+    if (stepCount < kTempLast) runAction(seq({wait(kTempStep), call([this] { TempratureShow(); })}));
+}
+
+void Level1_MomCheckUp::startHeartMonitor() {
+    handSprite->setVisible(false);
+    toolIcons[4]->setOpacity(kNotOffered);
+
+    engine::Sprite* monitor = toolSprites[4];
+    const Vec2 monitorFrom = monitor->getPosition();
+    monitor->runAction(seq({moveBy(kSlideTime, {0, -kSlideDistance}), call([] { playEffect(kHeartbeatSound); }),
+                            wait(kMonitorWatch), stopSounds(),
+                            moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
+
+    const Vec2 copyFrom = toolOneCopy->getPosition();
+    toolOneCopy->runAction(seq({moveBy(kSlideTime, {0, kSlideDistance}), wait(kMonitorWatch),
+                                moveTo(kSlideTime, copyFrom - Vec2(0, kSlideDistance)),
+                                call([this] { finishPhase(kPhases[4].completion, 5); })}));
+}
+
+void Level1_MomCheckUp::startScanner() {
+    handSprite->setVisible(false);
+    toolIcons[6]->setOpacity(kNotOffered);
+
+    machineSprite->runAction(
+        seq({moveTo(kSlideTime, kMachineAtBed), call([] { playEffect(kSonogramSound); })}));
+
+    std::vector<engine::Action*> sweep{wait(kSlideTime)};
+    for (Vec2 p : kScanPath) sweep.push_back(moveTo(kScanMoveTime, p));
+    sweep.push_back(wait(kScanTail));
+    sweep.push_back(stopSounds());
+    sweep.push_back(call([this] {
+        machineSprite->runAction(moveTo(kMachineLeaveTime, {-1500, machineSprite->getPositionY()}));
+        finishPhase(kPhases[6].completion, kFinale);
+    }));
+    probeSprite->runAction(engine::Sequence::create(sweep));
+
+    sonogramSprite->runAction(seq({wait(kSlideTime), engine::FadeTo::create(kSonogramFadeTime, 255)}));
+}

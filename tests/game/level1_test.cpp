@@ -1,0 +1,527 @@
+// Level 1, the mother's check-up, played through the headless backend.
+//
+// Index: fixture and play helpers; a whole play; drops off target; taps that
+// must do nothing; the readings; the finale and restart; a drag under the
+// exit popup.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommonClass.h"
+#include "app/GameState.h"
+#include "engine/headless.h"
+#include "platform/JavaNames.h"
+#include "scenes/levels/Level1_MomCheckUp.h"
+
+using engine::Node;
+using engine::Vec2;
+using engine::headless::Harness;
+using engine::headless::kFrame;
+
+namespace {
+
+constexpr double kTimeTol = 1e-4;      // well under a frame
+constexpr double kOfferDelay = 1.2;    // a phase's end to the next tool's offer
+constexpr double kDropBack = 0.5;      // a tool dropped off target flies back
+constexpr double kPanelPopIn = 1.6;    // the overlay's panel: wait 1.0, 0.3 up, 0.3 down
+
+// How each phase is played and how long it runs: from the hit (drag tools) or
+// the tap (tap tools) to its burst and to the call of the next phase.
+struct PhasePlay {
+    bool drag;
+    Vec2 probeOffset;    // where the probe sits relative to the finger
+    double toBurst;      // to SetToolPlist
+    double toNext;       // to SetNextTool(next)
+};
+
+const PhasePlay kPlays[7] = {
+    {},
+    {true, {-25, 50}, 3.0 + 0.7, 3.0 + 0.7},                        // stethoscope: listen, return
+    {true, {-30, 60}, 8.0 + 0.7, 8.0 + 0.7},                        // thermometer: hold, return
+    {false, {}, 0.5 + 98 * 0.1, 0.5 + 98 * 0.1 + 1.0 + 0.3 + 0.5},  // oximeter: open, 99 readings, close
+    {false, {}, 0.7 + 4.0 + 0.7, 0.7 + 4.0 + 0.7},                  // monitor: slide, watch, slide
+    {true, {0, 0}, 0.3 + 0.7 + 1.0 + 0.7, 0.3 + 0.7 + 1.0 + 0.7},   // glass: shrink, come, drink, go
+    {false, {}, 0.7 + 9 * 0.7 + 0.5, 0.7 + 9 * 0.7 + 0.5},          // scanner: slide, sweep, tail
+};
+
+std::string at(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
+
+std::string toolName(const ::testing::TestParamInfo<int>& param) { return "Tool" + std::to_string(param.param); }
+
+bool isPraise(const std::string& file) {
+    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
+                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
+}
+
+class Level1Test : public ::testing::Test {
+protected:
+    Level1Test() {
+        isIphone5 = true;
+        isRectAdopen = false;
+        WhichLevel = 1;  // as the loading screen leaves it
+        h.jni().registerVoid(java::kInterstitialAd.classPath, java::kInterstitialAd.name,
+                             java::kInterstitialAd.signature,
+                             [this](const std::vector<std::int32_t>&) { interstitials.push_back(h.now()); });
+        h.jni().registerVoid(java::kMoreApps.classPath, java::kMoreApps.name, java::kMoreApps.signature,
+                             [this](const std::vector<std::int32_t>&) { ++moreApps; });
+        h.runScene(Level1_MomCheckUp::createScene());
+    }
+    ~Level1Test() override { isRectAdopen = false; }
+
+    // ---- looking at the scene ---------------------------------------------
+    Node& node(const std::string& name) {
+        Node* n = h.find(name);
+        if (!n) throw std::runtime_error("no node named " + name);
+        return *n;
+    }
+    engine::Sprite& sprite(const std::string& name) { return static_cast<engine::Sprite&>(node(name)); }
+    engine::Label& label(const std::string& name) { return static_cast<engine::Label&>(node(name)); }
+    Node& layer() { return node("Level1_MomCheckUp"); }
+    int icon(int i) { return node(at("toolIcons", i)).getOpacity(); }
+    Vec2 cell(int i) { return h.centreOf(at("toolCells", i)); }
+    // A point of the (squashed) level layer, where a finger must touch for it.
+    Vec2 onScreen(Vec2 layerPoint) { return layer().convertToWorldSpace(layerPoint); }
+
+    std::vector<std::string> effects() const { return h.effectFiles(); }
+    long count(const std::string& file) const {
+        auto files = h.effectFiles();
+        return std::count(files.begin(), files.end(), file);
+    }
+
+    // ---- time ---------------------------------------------------------------
+    void stepUntil(double t) {
+        while (h.now() < t - 1e-6) h.step();
+    }
+    // Steps frame by frame until `done` holds; the time it first held, or -1.
+    template <class Pred>
+    double stepUntil(Pred done, double limit) {
+        const double end = h.now() + limit;
+        while (!done()) {
+            if (h.now() > end) return -1;
+            h.step();
+        }
+        return h.now();
+    }
+    double waitOffered(int tool) { return stepUntil([&] { return icon(tool) == 255; }, 20.0); }
+
+    // ---- playing ------------------------------------------------------------
+    // Touches the cell, drags the tool until the probe meets the marker and
+    // lets go. Returns the time of the frame of the hit (-1: no hit).
+    double dragToTarget(int tool) {
+        const Vec2 from = cell(tool);
+        const Vec2 aim = onScreen(node("targetMarker").getPosition() - kPlays[tool].probeOffset);
+        h.touchDown(from);
+        h.step();
+        double hit = -1;
+        constexpr int kMoves = 8;
+        for (int k = 1; k <= kMoves && hit < 0; ++k) {
+            const float f = static_cast<float>(k) / kMoves;
+            h.touchMove(from + (aim - from) * f);
+            h.step();
+            if (!node("targetRing").isVisible()) hit = h.now();
+        }
+        h.touchUp(aim);
+        h.step();
+        return hit;
+    }
+    // Down on the cell, then up a frame later. Returns the time of the down.
+    double tapCell(int tool) {
+        h.touchDown(cell(tool));
+        h.step();
+        const double t = h.now();
+        h.touchUp(cell(tool));
+        h.step();
+        return t;
+    }
+    double playPhase(int p) { return kPlays[p].drag ? dragToTarget(p) : tapCell(p); }
+
+    // Plays phases 1 to p - 1 and waits until tool p is offered.
+    void playUntil(int p) {
+        for (int q = 1; q < p; ++q) {
+            ASSERT_EQ(icon(q), 255) << "phase " << q << " not offered";
+            ASSERT_GE(playPhase(q), 0) << "phase " << q;
+            ASSERT_GE(waitOffered(q + 1), 0) << "phase " << q + 1 << " never offered";
+        }
+    }
+    // Plays every phase and waits for the overlay. Returns the time it came.
+    double playToFinale() {
+        playUntil(6);
+        const double tap = tapCell(6);
+        if (stepUntil([&] { return h.find("LevelDone") != nullptr; }, 10.0) < 0) return -1;
+        return tap;
+    }
+
+    std::vector<double> interstitials;
+    int moreApps = 0;
+    Harness h;
+};
+
+// ============================================================================
+// A whole play
+// ============================================================================
+
+TEST_F(Level1Test, AWholePlayOffersEachToolOnTimeAndEndsWithTheAdAndTheOverlay) {
+    double nextCalled = 0;  // SetNextTool(p) for the phase being played
+    std::vector<double> bursts;
+    for (int p = 1; p <= 6; ++p) {
+        SCOPED_TRACE("phase " + std::to_string(p));
+        if (p > 1) {
+            const double offered = waitOffered(p);
+            EXPECT_NEAR(offered, nextCalled + kOfferDelay, kTimeTol);
+            for (int other = 1; other <= 6; ++other)
+                if (other != p) {
+                    EXPECT_EQ(icon(other), 150) << "icon " << other;
+                }
+        }
+        if (p == 4) {
+            for (int c = 1; c <= 3; ++c) EXPECT_EQ(node(at("toolCells", c)).getScaleX(), 0.0f);
+            for (int c = 4; c <= 6; ++c) EXPECT_EQ(node(at("toolCells", c)).getScaleX(), 1.0f);
+        }
+        const double t = playPhase(p);
+        ASSERT_GE(t, 0) << "the tool never met its target";
+        bursts.push_back(t + kPlays[p].toBurst);
+        nextCalled = t + kPlays[p].toNext;
+    }
+
+    const double overlay = stepUntil([&] { return h.find("LevelDone") != nullptr; }, 10.0);
+    ASSERT_GE(overlay, 0);
+    EXPECT_NEAR(overlay, nextCalled, kTimeTol);
+    Node& done = node("LevelDone");
+    EXPECT_EQ(done.getParent(), &layer());
+    EXPECT_EQ(done.getLocalZOrder(), 100);
+    ASSERT_EQ(interstitials.size(), 1u);
+    EXPECT_NEAR(interstitials[0], overlay, kTimeTol);
+
+    // Sounds in order, each praise line standing for whichever was drawn.
+    const auto& played = h.audio().effects();
+    std::vector<std::string> heard;
+    std::vector<double> particleTimes;
+    for (const auto& e : played) {
+        heard.push_back(isPraise(e.file) ? "praise" : e.file);
+        if (e.file == "particle 1.mp3") particleTimes.push_back(e.t);
+        const bool looped = e.file == "Pulse_Oximeter.mp3" || e.file == "mom_drink.mp3";
+        EXPECT_EQ(e.loop, looped) << e.file;
+        EXPECT_EQ(e.pitch, 1.0f);
+        EXPECT_EQ(e.pan, 0.0f);
+        EXPECT_EQ(e.gain, 1.0f);
+    }
+    const std::vector<std::string> expected = {
+        "TapButton.mp3", "heartbeat.mp3",      "praise", "particle 1.mp3",  // stethoscope
+        "TapButton.mp3", "temp_gun.mp3",       "praise", "particle 1.mp3",  // thermometer
+        "TapButton.mp3", "Pulse_Oximeter.mp3", "praise", "particle 1.mp3",  // oximeter
+        "TapButton.mp3", "heartbeat.mp3",      "praise", "particle 1.mp3",  // monitor
+        "TapButton.mp3", "mom_drink.mp3",      "praise", "particle 1.mp3",  // glass
+        "TapButton.mp3", "sonogrambaby.mp3",   "praise", "particle 1.mp3",  // scanner
+    };
+    EXPECT_EQ(heard, expected);
+    ASSERT_EQ(particleTimes.size(), bursts.size());
+    for (std::size_t i = 0; i < bursts.size(); ++i) EXPECT_NEAR(particleTimes[i], bursts[i], kTimeTol) << i;
+
+    // Every phase that plays a lasting sound stops it; no looped one is left.
+    EXPECT_EQ(h.recorder().ofKind("effects_stopped").size(), 5u);
+    for (unsigned id : h.audio().activeEffects()) {
+        for (const auto& e : played)
+            if (e.id == id) {
+                EXPECT_FALSE(e.loop) << e.file << " still playing";
+            }
+    }
+    EXPECT_EQ(h.findAll("completionParticle").size(), 6u);
+}
+
+TEST_F(Level1Test, TheFifthIconStaysHiddenOnceTheWaterIsDrunk) {
+    playUntil(6);
+    EXPECT_FALSE(node("toolIcons[5]").isVisible());
+    for (int i : {1, 2}) EXPECT_TRUE(node(at("toolIcons", i)).isVisible()) << i;
+    tapCell(6);
+    h.advance(kPlays[6].toNext + 1.0);
+    EXPECT_FALSE(node("toolIcons[5]").isVisible());
+}
+
+// ============================================================================
+// A drop off target
+// ============================================================================
+
+class Level1DropTest : public Level1Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Level1DropTest, ADropOffTargetFliesBackWithTouchOffThenTheHintRestarts) {
+    const int p = GetParam();
+    playUntil(p);
+    Node& tool = node(at("toolSprites", p));
+    Node& hand = node("handSprite");
+    Node& ring = node("targetRing");
+    const Vec2 hintAt = hand.getPosition();
+    ASSERT_TRUE(hand.isVisible());
+
+    h.touchDown(cell(p));
+    h.step();
+    EXPECT_TRUE(tool.isVisible());
+    EXPECT_TRUE(ring.isVisible());
+    EXPECT_FALSE(hand.isVisible());
+    EXPECT_FALSE(node(at("toolIcons", p)).isVisible());
+    if (p == 5) {
+        EXPECT_EQ(sprite("momLip").getTextureFile(), "L1_Open_Lip.png");
+    }
+    const Vec2 home = tool.getPosition();
+
+    // Well below the mother's targets, and off the path to them.
+    const Vec2 away = onScreen({600, 150});
+    h.touchMove(away);
+    h.step();
+    EXPECT_NEAR(tool.getPositionX(), 600, 0.01);
+    EXPECT_NEAR(tool.getPositionY(), 150, 0.01);
+    h.touchUp(away);
+    h.step();
+    const double up = h.now();
+    EXPECT_FALSE(ring.isVisible());
+    if (p == 5) {
+        EXPECT_EQ(sprite("momLip").getTextureFile(), "L1_close_lip.png");
+    }
+
+    // Touch is off while the tool flies back: the cell does not answer.
+    const long taps = count("TapButton.mp3");
+    tapCell(p);
+    EXPECT_EQ(count("TapButton.mp3"), taps);
+
+    stepUntil(up + kDropBack - kFrame);
+    EXPECT_FALSE(node(at("toolIcons", p)).isVisible());
+    EXPECT_FALSE(hand.isVisible());
+    h.step();
+    EXPECT_NEAR(h.now(), up + kDropBack, kTimeTol);
+    EXPECT_TRUE(node(at("toolIcons", p)).isVisible());
+    EXPECT_FALSE(tool.isVisible());
+    EXPECT_NEAR(tool.getPositionX(), home.x, 0.01);
+    EXPECT_NEAR(tool.getPositionY(), home.y, 0.01);
+    EXPECT_TRUE(hand.isVisible());
+    // Back at the start of its nudge (which only moves it sideways).
+    EXPECT_FLOAT_EQ(hand.getPositionY(), hintAt.y);
+    EXPECT_NEAR(hand.getPositionX(), hintAt.x, 15.0);
+    EXPECT_GT(hand.getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(icon(p), 255);
+
+    // And the tool can be picked and used again.
+    EXPECT_GE(dragToTarget(p), 0);
+    EXPECT_EQ(count("TapButton.mp3"), taps + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DragTools, Level1DropTest, ::testing::Values(1, 2, 5),
+                         toolName);
+
+// ============================================================================
+// Taps that must do nothing
+// ============================================================================
+
+TEST_F(Level1Test, ACellWhoseToolIsNotOfferedIgnoresTheTapAndStaysSilent) {
+    struct Case { int phase; int cell; };
+    const Case cases[] = {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("phase " + std::to_string(c.phase) + ", cell " + std::to_string(c.cell));
+        if (icon(c.phase) != 255) playUntil(c.phase);
+        const auto before = effects();
+        std::vector<Vec2> places;
+        for (int i = 1; i <= 6; ++i) places.push_back(node(at("toolSprites", i)).getPosition());
+        const std::size_t boxActions = node("oximeterBox").getNumberOfRunningActions();
+
+        tapCell(c.cell);
+        h.step(10);
+
+        EXPECT_EQ(effects(), before);
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(node(at("toolSprites", i)).getPosition(), places[i - 1]) << i;
+            EXPECT_TRUE(node(at("toolIcons", i)).isVisible()) << i;
+        }
+        EXPECT_EQ(icon(c.phase), 255);
+        EXPECT_EQ(node("oximeterBox").getNumberOfRunningActions(), boxActions);
+    }
+}
+
+class Level1TapToolTest : public Level1Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Level1TapToolTest, ATapToolTappedTwiceStartsOnce) {
+    const int p = GetParam();
+    playUntil(p);
+    const long taps = count("TapButton.mp3");
+    const long bursts = count("particle 1.mp3");
+    const double first = tapCell(p);
+    EXPECT_EQ(icon(p), 150);
+    tapCell(p);
+    EXPECT_EQ(count("TapButton.mp3"), taps + 1);
+
+    if (p < 6) {
+        EXPECT_NEAR(waitOffered(p + 1), first + kPlays[p].toNext + kOfferDelay, kTimeTol);
+    } else {
+        stepUntil(first + kPlays[p].toNext);
+        EXPECT_EQ(h.findAll("LevelDone").size(), 1u);
+    }
+    h.advance(kPlays[p].toNext);
+    EXPECT_EQ(count("particle 1.mp3"), bursts + 1);
+    EXPECT_EQ(h.findAll("LevelDone").size(), p == 6 ? 1u : 0u);
+    EXPECT_EQ(interstitials.size(), p == 6 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TapTools, Level1TapToolTest, ::testing::Values(3, 4, 6),
+                         toolName);
+
+// ============================================================================
+// The readings
+// ============================================================================
+
+TEST_F(Level1Test, TheThermometerCountsFromOneToThirtyInTwoDigits) {
+    playUntil(2);
+    std::vector<std::string> shown;
+    const double hit = dragToTarget(2);
+    ASSERT_GE(hit, 0);
+    double reachedLast = -1;
+    // dragToTarget has already stepped once past the hit; the reading began at it.
+    shown.push_back(label("tempLabel").getString());
+    while (h.now() < hit + kPlays[2].toBurst) {
+        h.step();
+        const std::string s = label("tempLabel").getString();
+        if (s != shown.back()) shown.push_back(s);
+        if (s == "30" && reachedLast < 0) reachedLast = h.now();
+    }
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 30; ++n) expected.push_back((n < 10 ? "0" : "") + std::to_string(n));
+    EXPECT_EQ(shown, expected);
+    EXPECT_NEAR(reachedLast, hit + 29 * 0.2, kTimeTol);
+}
+
+TEST_F(Level1Test, TheOximeterStopsItsReadingsAtTwentyAndNinetyEightWithThePulseShownAtTwenty) {
+    playUntil(3);
+    Node& pulse = node("pulseLabel");
+    EXPECT_FALSE(pulse.isVisible());
+    const double tap = tapCell(3);
+    std::vector<std::string> a{label("readingLabelA").getString()};
+    std::vector<std::string> b{label("readingLabelB").getString()};
+    double pulseShown = -1, aAtTwenty = -1;
+    while (h.now() < tap + kPlays[3].toNext) {
+        h.step();
+        const std::string sa = label("readingLabelA").getString();
+        const std::string sb = label("readingLabelB").getString();
+        if (sa != a.back()) a.push_back(sa);
+        if (sb != b.back()) b.push_back(sb);
+        if (sa == "20" && aAtTwenty < 0) aAtTwenty = h.now();
+        if (pulse.isVisible() && pulseShown < 0) pulseShown = h.now();
+    }
+    auto counting = [](int last) {
+        std::vector<std::string> v{"00"};
+        for (int n = 1; n <= last; ++n) v.push_back((n < 10 ? "0" : "") + std::to_string(n));
+        return v;
+    };
+    EXPECT_EQ(a, counting(20));
+    EXPECT_EQ(b, counting(98));
+    EXPECT_NEAR(aAtTwenty, tap + 0.5 + 19 * 0.1, kTimeTol);
+    EXPECT_NEAR(pulseShown, aAtTwenty, kTimeTol);
+    EXPECT_EQ(count("Pulse_Oximeter.mp3"), 1);
+    EXPECT_EQ(node("oximeterBox").getScaleX(), 0.0f);  // closed again
+}
+
+TEST_F(Level1Test, TheOximeterSoundIsStoppedWhenTheReadingsAreDone) {
+    playUntil(3);
+    const double tap = tapCell(3);
+    stepUntil(tap + kPlays[3].toBurst - kFrame);
+    EXPECT_EQ(h.recorder().ofKind("effects_stopped").size(), 1u);  // the stethoscope's
+    h.step();
+    EXPECT_EQ(h.recorder().ofKind("effects_stopped").size(), 2u);
+}
+
+// ============================================================================
+// The finale and restart
+// ============================================================================
+
+TEST_F(Level1Test, AfterTheFinaleThePanelIsGoneAndNoToolCanBePicked) {
+    std::vector<Vec2> cellsBefore;
+    for (int i = 1; i <= 6; ++i) cellsBefore.push_back(cell(i));
+    ASSERT_GE(playToFinale(), 0);
+    h.advance(0.5);
+    EXPECT_FLOAT_EQ(node("toolPanel").getPositionX(), 1200);
+
+    const long taps = count("TapButton.mp3");
+    std::vector<Vec2> places;
+    for (int i = 1; i <= 6; ++i) places.push_back(node(at("toolSprites", i)).getPosition());
+    for (int i = 1; i <= 6; ++i) {
+        tapCell(i);  // where the cells are now
+        h.touchDown(cellsBefore[i - 1]);  // where they were
+        h.step();
+        h.touchUp(cellsBefore[i - 1]);
+        h.step();
+    }
+    EXPECT_EQ(count("TapButton.mp3"), taps);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(node(at("toolSprites", i)).getPosition(), places[i - 1]) << i;
+
+    // The frame's buttons still answer.
+    h.tap("moreAppsButton");
+    EXPECT_EQ(moreApps, 1);
+    h.tap("menuButton");
+    EXPECT_NE(h.find("Exitpopup"), nullptr);
+    EXPECT_TRUE(isRectAdopen);
+    EXPECT_EQ(count("TapButton.mp3"), taps + 2);
+}
+
+TEST_F(Level1Test, RestartFromTheOverlayReplaysTheLevelBehindAFadeWithNoAd) {
+    ASSERT_GE(playToFinale(), 0);
+    const double shown = h.now();
+    Node* oldLayer = &layer();
+    const int adsBefore = Ads_Value;
+    const std::size_t lookupsBefore = h.jni().lookups().size();
+    stepUntil(shown + kPanelPopIn);
+
+    h.tap("panelButtons[2]");
+    ASSERT_NE(h.find("Level1_MomCheckUp"), nullptr);
+    EXPECT_NE(h.find("Level1_MomCheckUp"), oldLayer);
+    EXPECT_EQ(h.find("LevelDone"), nullptr);
+
+    h.advance(1.0);  // the fade
+    EXPECT_EQ(interstitials.size(), 1u);  // the finale's, no second one
+    EXPECT_EQ(Ads_Value, adsBefore);
+    for (std::size_t i = lookupsBefore; i < h.jni().lookups().size(); ++i)
+        EXPECT_NE(h.jni().lookups()[i].name, java::kInterstitialAd.name);
+    EXPECT_EQ(icon(1), 255);
+    for (int i = 2; i <= 6; ++i) EXPECT_EQ(icon(i), 150) << i;
+    EXPECT_GE(dragToTarget(1), 0);
+    EXPECT_EQ(effects().back(), "heartbeat.mp3");
+}
+
+// ============================================================================
+// A drag under the exit popup
+// ============================================================================
+
+TEST_F(Level1Test, ADragUnderWayWhenThePopupOpensStillLands) {
+    h.advance(1.0);  // the back key is live after a second
+    const Vec2 from = cell(1);
+    const Vec2 aim = onScreen(node("targetMarker").getPosition() - kPlays[1].probeOffset);
+    h.touchDown(from);
+    h.step();
+    h.touchMove(from + (aim - from) * 0.3f);
+    h.step();
+    h.backKey();
+    ASSERT_NE(h.find("Exitpopup"), nullptr);
+    ASSERT_TRUE(isRectAdopen);
+    EXPECT_TRUE(node("targetRing").isVisible());
+
+    h.touchMove(aim);
+    h.step();
+    EXPECT_FALSE(node("targetRing").isVisible());
+    EXPECT_EQ(effects().back(), "heartbeat.mp3");
+    h.touchUp(aim);
+    h.step();
+}
+
+TEST_F(Level1Test, ATouchThatBeginsUnderThePopupPicksNothing) {
+    h.advance(1.0);
+    h.backKey();
+    ASSERT_TRUE(isRectAdopen);
+    const long taps = count("TapButton.mp3");
+    const Vec2 place = node("toolSprites[1]").getPosition();
+    h.touchDown(cell(1));
+    h.step();
+    EXPECT_EQ(node("toolSprites[1]").getPosition(), place);
+    EXPECT_TRUE(node("toolIcons[1]").isVisible());
+    EXPECT_EQ(count("TapButton.mp3"), taps);
+}
+
+}  // namespace
