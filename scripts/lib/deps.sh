@@ -15,6 +15,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb
   xauth
+  fonts-dejavu-core
 )
 
 velmora_install_deps() {
