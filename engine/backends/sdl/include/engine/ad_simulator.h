@@ -1,0 +1,96 @@
+#pragma once
+// Desktop stand-ins for the Java ad methods. Registered in a JniRegistry, they
+// answer the game's calls exactly where the Android host activity and the ad
+// SDK would, and keep what an ad network would have on screen: the bottom or
+// top banner, the rectangle banner, a full-screen interstitial (closed by a
+// tap), the icon ad and short notices (more apps, alert). The window draws
+// that state over the game, each box plainly marked as a placeholder.
+//
+// The method names and class paths come from the caller (the game's own
+// table of Java names), so this backend knows nothing about the game.
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/jni_registry.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+// One Java method the stand-ins answer.
+struct AdMethod {
+    std::string classPath, name, signature;
+};
+
+class AdSimulator {
+public:
+    // What each Java method does on the desktop.
+    enum class Effect {
+        ShowHostBanner, HideHostBanner, BannerBottom, BannerTop, HideBanner, ShowRectangle, HideRectangle,
+        Interstitial, MoreApps, Alert, IconShow, IconRect, IconLoaded, AlertLoaded, BannerHeight
+    };
+    struct Binding {
+        AdMethod method;
+        Effect effect;
+    };
+
+    // `now` gives seconds for the notices' lifetime (the window: real time).
+    explicit AdSimulator(std::function<double()> now);
+    ~AdSimulator();
+    AdSimulator(const AdSimulator&) = delete;
+    AdSimulator& operator=(const AdSimulator&) = delete;
+
+    // Registers every binding's method in the registry.
+    void registerWith(JniRegistry& jni, const std::vector<Binding>& bindings);
+
+    // ---- state ---------------------------------------------------------------
+    bool bottomBanner() const { return bottomBanner_ || hostBanner_; }
+    bool topBanner() const { return topBanner_; }
+    bool rectangle() const { return rectangle_; }
+    int rectanglePosition() const { return rectanglePosition_; }
+    bool interstitial() const { return interstitial_; }
+    bool notice() const;  // the more-apps or alert notice is still up
+    const SDL_Rect& iconRect() const { return icon_; }
+    // Banner height in pixels as the SDK reports it ("bannerHeight").
+    int bannerHeightPixels() const { return bannerHeight_; }
+
+    // ---- input ---------------------------------------------------------------
+    // While an interstitial is up it takes the whole touch that closes it:
+    // call on a touch's start; true means the game must not see this touch.
+    bool takeTouchBegan();
+    // The end of a touch that takeTouchBegan took; closes the interstitial.
+    void touchEnded();
+
+    // ---- drawing ---------------------------------------------------------------
+    // Draws the boxes over whatever the renderer holds, sized for `w` x `h`
+    // pixels. Text in DejaVu Sans when the font is there, plain boxes if not.
+    void draw(SDL_Renderer* renderer, int w, int h);
+
+private:
+    void apply(Effect effect, const std::vector<std::int32_t>& args);
+    void box(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color fill, const std::string& title,
+             const std::string& detail);
+    void text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy);
+    TTF_Font* font(int size);
+
+    std::function<double()> now_;
+    bool hostBanner_ = false, bottomBanner_ = false, topBanner_ = false, rectangle_ = false;
+    int rectanglePosition_ = 0;
+    bool interstitial_ = false, touchTaken_ = false;
+    std::string noticeText_;
+    double noticeUntil_ = -1;
+    SDL_Rect icon_{0, 0, 0, 0};
+    int bannerHeight_ = 0;
+    std::map<int, TTF_Font*> fonts_;
+    bool fontMissing_ = false, ttfStarted_ = false;
+};
+
+// How long the more-apps and alert notices stay up, in seconds.
+constexpr double kNoticeSeconds = 2.5;
+
+}  // namespace engine::sdl

@@ -1,0 +1,78 @@
+#pragma once
+// Draws the scene graph with an SDL_Renderer: every drawable as textured
+// triangles (SDL_RenderGeometry) through its node-to-world transform, mapped
+// from the design space (origin bottom-left, y up) to the renderer's output
+// pixels (origin top-left) with x and y scaled independently.
+//
+// The same code draws the window and the offscreen software shots, so a
+// pixel check of a shot checks what the window shows.
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/sprite.h"
+
+namespace engine::sdl {
+
+// SDL textures made from engine pictures, one per Image. An entry whose
+// picture has been freed (a label that changed its text) is dropped and its
+// texture destroyed, so a new picture at a recycled address never shows an
+// old texture.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Null for an empty picture (nothing to draw).
+    SDL_Texture* get(const ImagePtr& image);
+    // Destroys the textures of pictures that no longer exist.
+    void sweep();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        SDL_Texture* texture = nullptr;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Image*, Entry> entries_;
+};
+
+class SdlRenderer : public Renderer {
+public:
+    // Does not own the SDL renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    // Clears to black, draws the scene (a fade transition as its visible
+    // scene plus the black veil). Does not present.
+    void drawScene(Scene* scene) override;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    TextureCache& textures() { return textures_; }
+
+private:
+    struct Mapping {
+        float sx = 1, sy = 1, height = 1024;  // design to pixels
+    };
+    void visit(Node* node, float inheritedOpacity);
+    void drawNode(Node* node, float opacity);
+    void drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
+                  float opacity, bool flipX, bool flipY);
+    void drawParticles(ParticleSystem* system, float opacity);
+    SDL_FPoint toPixels(Vec2 design) const;
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    Mapping map_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine::sdl

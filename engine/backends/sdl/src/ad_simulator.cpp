@@ -1,0 +1,177 @@
+#include "engine/ad_simulator.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/services.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kMark = "AD PLACEHOLDER";
+
+// Sizes in design points (768 x 1024), scaled with the window.
+constexpr float kBannerHeight = 90.0f;
+constexpr float kRectWidth = 450.0f, kRectHeight = 375.0f;  // a 300 x 250 box at 1.5x
+
+}  // namespace
+
+AdSimulator::AdSimulator(std::function<double()> now) : now_(std::move(now)) {
+    bannerHeight_ = static_cast<int>(kBannerHeight);
+}
+
+AdSimulator::~AdSimulator() {
+    for (auto& kv : fonts_)
+        if (kv.second) TTF_CloseFont(kv.second);
+    if (ttfStarted_) TTF_Quit();
+}
+
+void AdSimulator::registerWith(JniRegistry& jni, const std::vector<Binding>& bindings) {
+    for (const Binding& b : bindings) {
+        const Effect effect = b.effect;
+        const AdMethod& m = b.method;
+        if (m.signature == "()Ljava/lang/String;") {
+            jni.registerString(m.classPath, m.name, m.signature, [this, effect]() -> std::string {
+                switch (effect) {
+                case Effect::IconLoaded: return "YES";
+                case Effect::AlertLoaded: return "YES";
+                case Effect::BannerHeight: return std::to_string(bannerHeight_);
+                default: return "";
+                }
+            });
+        } else {
+            jni.registerVoid(m.classPath, m.name, m.signature,
+                             [this, effect](const std::vector<std::int32_t>& args) { apply(effect, args); });
+        }
+    }
+}
+
+void AdSimulator::apply(Effect effect, const std::vector<std::int32_t>& args) {
+    switch (effect) {
+    case Effect::ShowHostBanner: hostBanner_ = true; break;
+    case Effect::HideHostBanner: hostBanner_ = false; break;
+    case Effect::BannerBottom: bottomBanner_ = true; topBanner_ = false; break;
+    case Effect::BannerTop: topBanner_ = true; bottomBanner_ = false; break;
+    case Effect::HideBanner: bottomBanner_ = topBanner_ = hostBanner_ = false; break;
+    case Effect::ShowRectangle:
+        rectangle_ = true;
+        rectanglePosition_ = args.empty() ? 0 : args[0];
+        break;
+    case Effect::HideRectangle: rectangle_ = false; break;
+    case Effect::Interstitial: interstitial_ = true; break;
+    case Effect::MoreApps:
+        noticeText_ = "more apps";
+        noticeUntil_ = now_() + kNoticeSeconds;
+        break;
+    case Effect::Alert:
+    case Effect::IconShow:
+        noticeText_ = effect == Effect::Alert ? "alert ad" : "icon ad";
+        noticeUntil_ = now_() + kNoticeSeconds;
+        break;
+    case Effect::IconRect:
+        if (args.size() == 4) icon_ = SDL_Rect{args[0], args[1], args[2], args[3]};
+        break;
+    case Effect::IconLoaded:
+    case Effect::AlertLoaded:
+    case Effect::BannerHeight: break;
+    }
+}
+
+bool AdSimulator::notice() const { return noticeUntil_ >= 0 && now_() < noticeUntil_; }
+
+bool AdSimulator::takeTouchBegan() {
+    touchTaken_ = interstitial_;
+    return touchTaken_;
+}
+
+void AdSimulator::touchEnded() {
+    if (!touchTaken_) return;
+    touchTaken_ = false;
+    interstitial_ = false;
+}
+
+TTF_Font* AdSimulator::font(int size) {
+    if (fontMissing_) return nullptr;
+    auto it = fonts_.find(size);
+    if (it != fonts_.end()) return it->second;
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            fontMissing_ = true;
+            return nullptr;
+        }
+        ttfStarted_ = true;
+    }
+    TTF_Font* f = TTF_OpenFont(kFontPath, size);
+    if (!f) {
+        logTag(LogLevel::Warning, "ads", "no font for the ad placeholders ('%s'): drawing plain boxes", kFontPath);
+        fontMissing_ = true;
+        return nullptr;
+    }
+    fonts_.emplace(size, f);
+    return f;
+}
+
+void AdSimulator::text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy) {
+    TTF_Font* f = font(std::max(6, size));
+    if (!f || s.empty()) return;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{20, 20, 20, 255});
+    if (!surface) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        const SDL_Rect dst{cx - surface->w / 2, cy - surface->h / 2, surface->w, surface->h};
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(surface);
+}
+
+void AdSimulator::box(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color fill, const std::string& title,
+                      const std::string& detail) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRect(renderer, &r);
+    // A striped border, so the box reads as a placeholder even without text.
+    SDL_SetRenderDrawColor(renderer, 20, 20, 20, 255);
+    for (int i = 0; i < 3; ++i) {
+        const SDL_Rect edge{r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i};
+        SDL_RenderDrawRect(renderer, &edge);
+    }
+    const int size = std::clamp(r.h / 4, 8, 48);
+    const int cx = r.x + r.w / 2;
+    if (detail.empty()) {
+        text(renderer, title, size, cx, r.y + r.h / 2);
+    } else {
+        text(renderer, title, size, cx, r.y + r.h / 2 - size * 2 / 3);
+        text(renderer, detail, size * 3 / 4, cx, r.y + r.h / 2 + size * 2 / 3);
+    }
+}
+
+void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
+    const float sx = static_cast<float>(w) / 768.0f, sy = static_cast<float>(h) / 1024.0f;
+    const int bannerH = static_cast<int>(kBannerHeight * sy);
+    bannerHeight_ = bannerH;
+    const SDL_Color bannerFill{255, 214, 64, 235};
+    if (bottomBanner()) box(renderer, SDL_Rect{0, h - bannerH, w, bannerH}, bannerFill, kMark, "bottom banner");
+    if (topBanner_) box(renderer, SDL_Rect{0, 0, w, bannerH}, bannerFill, kMark, "top banner");
+    if (rectangle_) {
+        const int rw = static_cast<int>(kRectWidth * sx), rh = static_cast<int>(kRectHeight * sy);
+        // 0 top, 2 bottom, anything else the middle of the screen.
+        int y = (h - rh) / 2;
+        if (rectanglePosition_ == 0) y = bannerH;
+        if (rectanglePosition_ == 2) y = h - bannerH - rh;
+        box(renderer, SDL_Rect{(w - rw) / 2, y, rw, rh}, SDL_Color{140, 210, 255, 235}, kMark, "rectangle banner");
+    }
+    if (icon_.w > 0 && icon_.h > 0) box(renderer, icon_, SDL_Color{200, 255, 200, 235}, "AD", "");
+    if (notice()) {
+        const int nw = static_cast<int>(520 * sx), nh = static_cast<int>(120 * sy);
+        box(renderer, SDL_Rect{(w - nw) / 2, h / 6, nw, nh}, SDL_Color{255, 180, 220, 240}, kMark, noticeText_);
+    }
+    if (interstitial_) {
+        box(renderer, SDL_Rect{0, 0, w, h}, SDL_Color{250, 250, 250, 250}, kMark, "interstitial");
+        text(renderer, "tap anywhere to close", std::clamp(h / 40, 8, 36), w / 2, h * 3 / 4);
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,211 @@
+#include "engine/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace engine::sdl {
+
+// ---- texture cache ------------------------------------------------------------
+
+TextureCache::~TextureCache() {
+    for (auto& kv : entries_) SDL_DestroyTexture(kv.second.texture);
+}
+
+SDL_Texture* TextureCache::get(const ImagePtr& image) {
+    if (!image || image->width <= 0 || image->height <= 0) return nullptr;
+    const std::size_t need = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+    if (image->pixels.size() < need) return nullptr;
+    auto it = entries_.find(image.get());
+    if (it != entries_.end()) {
+        if (it->second.image.lock() == image) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image->width, image->height);
+    if (!texture) {
+        logTag(LogLevel::Warning, "sdl", "cannot make a texture for '%s': %s", image->file.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    entries_.emplace(image.get(), Entry{image, texture});
+    return texture;
+}
+
+void TextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.image.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- renderer -------------------------------------------------------------------
+
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Additive when the particle file asks for GL_ONE as destination factor. The
+// software renderer knows no custom modes, so plain ADD stands in there.
+void setParticleBlend(SDL_Texture* texture, BlendFactor src, BlendFactor dst) {
+    if (dst != BlendFactor::One) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (src == BlendFactor::One) {
+        const SDL_BlendMode oneOne = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        if (SDL_SetTextureBlendMode(texture, oneOne) == 0) return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+
+SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
+    return SDL_FPoint{p.x * map_.sx, (map_.height - p.y) * map_.sy};
+}
+
+void SdlRenderer::drawScene(Scene* scene) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    Size design(768, 1024);
+    if (View* view = Director::getInstance()->getOpenGLView()) design = view->getDesignResolutionSize();
+    map_.sx = static_cast<float>(outW) / design.width;
+    map_.sy = static_cast<float>(outH) / design.height;
+    map_.height = design.height;
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if ((++frames_ % 120) == 0) textures_.sweep();
+    if (!scene) return;
+
+    auto* fade = dynamic_cast<TransitionFade*>(scene);
+    if (!fade) {
+        visit(scene, 1.0f);
+        return;
+    }
+    const std::uint8_t blackness = fade->getBlackness();
+    Scene* shown = fade->getShownScene();
+    if (shown) visit(shown, 1.0f);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, blackness);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::visit(Node* node, float inheritedOpacity) {
+    if (!node->isVisible()) return;
+    const float opacity = inheritedOpacity * (static_cast<float>(node->getOpacity()) / 255.0f);
+    const float forChildren = node->isCascadeOpacityEnabled() ? opacity : 1.0f;
+    const std::vector<Node*>& children = node->getSortedChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], forChildren);
+    drawNode(node, opacity);
+    for (; i < children.size(); ++i) visit(children[i], forChildren);
+}
+
+void SdlRenderer::drawNode(Node* node, float opacity) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        const Size s = sprite->getContentSize();
+        drawQuad(sprite->getNodeToWorldTransform(), sprite->getImage(), Rect(0, 0, s.width, s.height),
+                 Rect(0, 0, 1, 1), sprite->getColor(), opacity, sprite->isFlippedX(), sprite->isFlippedY());
+    } else if (auto* label = dynamic_cast<Label*>(node)) {
+        const Size s = label->getContentSize();
+        drawQuad(label->getNodeToWorldTransform(), label->getImage(), Rect(0, 0, s.width, s.height),
+                 Rect(0, 0, 1, 1), label->getColor(), opacity, false, false);
+    } else if (auto* bar = dynamic_cast<ProgressTimer*>(node)) {
+        Sprite* inner = bar->getSprite();
+        if (!inner || !inner->isVisible()) return;
+        const Rect shown = bar->getRevealedRect();
+        const Size s = inner->getContentSize();
+        if (shown.isEmpty() || s.width <= 0 || s.height <= 0) return;
+        // Only the revealed part of the picture: texture coordinates follow
+        // the revealed rectangle as fractions of the sprite's picture.
+        const Rect uv(shown.getMinX() / s.width, shown.getMinY() / s.height, shown.size.width / s.width,
+                      shown.size.height / s.height);
+        const float spriteOpacity = static_cast<float>(inner->getOpacity()) / 255.0f;
+        drawQuad(bar->getNodeToWorldTransform(), inner->getImage(), shown, uv, inner->getColor(),
+                 opacity * spriteOpacity, inner->isFlippedX(), inner->isFlippedY());
+    } else if (auto* particles = dynamic_cast<ParticleSystem*>(node)) {
+        drawParticles(particles, opacity);
+    }
+}
+
+// `local` is the rectangle in node space, `uv` the part of the picture it
+// shows as fractions with y up (0 = the picture's bottom row).
+void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
+                           float opacity, bool flipX, bool flipY) {
+    if (opacity <= 0.0f || local.isEmpty()) return;
+    SDL_Texture* texture = textures_.get(image);
+    const SDL_Color tint{color.r, color.g, color.b, toByte(opacity)};
+    float u0 = uv.getMinX(), u1 = uv.getMaxX();
+    float v0 = 1.0f - uv.getMinY(), v1 = 1.0f - uv.getMaxY();  // image rows run top to bottom
+    if (flipX) { u0 = 1.0f - u0; u1 = 1.0f - u1; }
+    if (flipY) { v0 = 1.0f - v0; v1 = 1.0f - v1; }
+    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()}, {local.getMaxX(), local.getMinY()},
+                             {local.getMaxX(), local.getMaxY()}, {local.getMinX(), local.getMaxY()}};
+    const SDL_FPoint tex[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{toPixels(world.apply(corners[i])), tint, tex[i]};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (!texture && image && image->placeholder) {
+        // A picture that could not be read and carries no pixels still shows
+        // where it is: a plain magenta quad.
+        for (auto& vertex : v) vertex.color = SDL_Color{255, 0, 255, tint.a};
+    } else if (!texture) {
+        return;
+    }
+    SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::drawParticles(ParticleSystem* system, float opacity) {
+    const std::size_t count = system->getParticleCount();
+    if (count == 0 || opacity <= 0.0f) return;
+    SDL_Texture* texture = textures_.get(system->getTexture());
+    if (!texture) return;
+    setParticleBlend(texture, system->getBlendSource(), system->getBlendDestination());
+    const Affine world = system->getNodeToWorldTransform();
+    const Vec2 emitter = system->getPosition();
+    const std::vector<Particle>& all = system->getParticles();
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(count * 4);
+    indices_.reserve(count * 6);
+    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
+        const Particle& p = all[i];
+        if (p.size <= 0.0f) continue;
+        // Free particles stay where they were born when the emitter moves on.
+        const Vec2 centre = p.pos + (p.startPos - emitter);
+        const float half = p.size * 0.5f;
+        const float rad = -p.rotation * 3.14159265f / 180.0f;  // clockwise degrees
+        const float c = std::cos(rad), s = std::sin(rad);
+        const SDL_Color tint{toByte(p.r), toByte(p.g), toByte(p.b), toByte(p.a * opacity)};
+        const Vec2 offs[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+        const SDL_FPoint tex[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const int base = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 local(centre.x + offs[k].x * c - offs[k].y * s, centre.y + offs[k].x * s + offs[k].y * c);
+            vertices_.push_back(SDL_Vertex{toPixels(world.apply(local)), tint, tex[k]});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    }
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace engine::sdl
