@@ -228,11 +228,7 @@ void ChoosePanel::slideToCategory(int id) {
 
 void ChoosePanel::openFirstPage(int id) {
     for (const Category& c : config_.categories) {
-        for (int k = 1; k <= c.itemCount; ++k) {
-            // A page turn still scaling would otherwise finish over the new page.
-            c.tiles[k]->stopAllActions();
-            c.tiles[k]->setScale(0);
-        }
+        for (int k = 1; k <= c.itemCount; ++k) c.tiles[k]->setScale(0);
     }
     const Category* c = find(id);
     const bool twoPages = c && c->itemCount > pageSize();
