@@ -39,11 +39,17 @@ public:
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
+    // Called by the scheduler when the action is removed before it finished
+    // (stop-all-actions, the node's cleanup). Containers pass it on, so a
+    // sequence stopped by one of its own call-backs runs nothing after it.
+    virtual void stop() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
 
 protected:
     Action() = default;
     Node* target_ = nullptr;
     int tag_ = -1;
+    bool stopped_ = false;
 };
 
 // An action of finite duration defined by an update(t) over t in [0, 1].
@@ -59,7 +65,8 @@ public:
 protected:
     explicit ActionInterval(float duration) : duration_(duration) {}
     float duration_ = 0;
-    float elapsed_ = 0;
+    // Double, so that hundreds of 1/60 s steps still land on whole frames.
+    double elapsed_ = 0;
     bool done_ = false;
 };
 
@@ -217,6 +224,7 @@ public:
     float step(float dt) override;
     bool isDone() const override;
     float getDuration() const override;
+    void stop() override;
 
 protected:
     Sequence() = default;
@@ -233,12 +241,13 @@ public:
     float step(float dt) override;
     bool isDone() const override;
     float getDuration() const override;
+    void stop() override;
 
 protected:
     Spawn() = default;
     std::vector<RefPtr<Action>> actions_;
     std::vector<bool> finished_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool done_ = false;
 };
 
@@ -249,6 +258,7 @@ public:
     float step(float dt) override;
     bool isDone() const override { return false; }
     float getDuration() const override { return -1; }
+    void stop() override;
 
 protected:
     RepeatForever() = default;
@@ -261,6 +271,7 @@ public:
     static EaseBackIn* create(ActionInterval* inner);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void stop() override;
 
 protected:
     explicit EaseBackIn(ActionInterval* inner);

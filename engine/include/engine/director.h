@@ -21,6 +21,7 @@ namespace engine {
 
 class Scheduler;
 class Renderer;
+class TransitionFade;
 
 enum class ResolutionPolicy { ExactFit };
 
@@ -55,6 +56,8 @@ using ViewFactory = std::function<std::unique_ptr<View>(const std::string& name)
 class SceneObserver {
 public:
     virtual ~SceneObserver() = default;
+    // The scene the player is taken to, when it starts running: for a fade
+    // transition, its new scene, as the fade begins.
     virtual void sceneChanged(Scene* /*scene*/) {}
     // A layer added under another node of the running scene (overlays).
     virtual void layerAdded(Node* /*layer*/) {}
@@ -86,6 +89,9 @@ public:
     void setDisplayStats(bool on) { stats_ = on; }
     bool isDisplayStats() const { return stats_; }
     // Pause stops timers, actions and particles; resume continues them.
+    // Frames still run while paused (input is dispatched, a pending scene
+    // replacement takes effect, the clock counts the frame); only the
+    // scheduler and a running fade stand still.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -142,6 +148,15 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     Renderer* renderer_ = nullptr;
     std::vector<SceneObserver*> observers_;
+
+    void teardown();
+    void dispatchInput();
+    void advanceTransition(double dt);
+    void applyPendingScene();
+    void finishTransition();
+    void notifySceneChanged(Scene* scene);
+    std::vector<QueuedInput> dispatching_;  // the batch being dispatched (reused)
+    TransitionFade* transition_ = nullptr;  // the running fade, if any (running_ holds it)
 };
 
 // Fades the old scene to black for duration/2 and the new one in from black
@@ -156,6 +171,10 @@ public:
     float getDuration() const { return duration_; }
     // 0..255 black overlay strength at this moment, for renderers.
     std::uint8_t getBlackness() const;
+    // The scene to draw under the black overlay: the old one in the first
+    // half, the new one in the second.
+    Scene* getShownScene() const;
+    double getElapsed() const { return elapsed_; }
     const char* typeName() const override { return "TransitionFade"; }
 
 protected:
@@ -166,7 +185,7 @@ private:
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
     float duration_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 // Renderers draw the running scene; the SDL backend provides one, headless none.

@@ -110,6 +110,8 @@ public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForNode(Node* node);
+    // Director::reset.
+    void removeAllEventListeners();
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 

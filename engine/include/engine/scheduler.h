@@ -7,6 +7,8 @@
 //
 // Stepping never changes containers under a walk: additions made during a
 // step join the next frame; removals mark entries dead and are swept after.
+// A target is retained while it has work, so an entry never outlives its
+// node; its reference is handed to the autorelease pool when the work ends.
 
 #include <functional>
 #include <string>
@@ -51,6 +53,10 @@ public:
     // Actions, timers and updates of target.
     void unscheduleAllForTarget(Node* target);
 
+    // Opens a frame: work added from now on (by input, call-backs, timers)
+    // first runs in the next frame's update. The director calls it before it
+    // dispatches input; an update() without it opens its own frame.
+    void beginFrame();
     // One frame: actions, then timers, then updates.
     void update(float dt);
 

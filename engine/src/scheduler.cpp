@@ -1,0 +1,346 @@
+// The scheduler: actions, one-shot timers and per-frame updates per target.
+//
+// Index: records; target records; actions; timers; updates; frame (walks and
+// sweep).
+//
+// Entries carry the frame from which they may run, so work added while a
+// frame is open (input, call-backs) waits for the next frame and work added
+// between frames (set-up, tests) runs in the next one. Walks go by index up to
+// the size the container had when the walk began; removals only mark entries
+// dead, and the sweep after the walk erases them. Dead actions and call-backs
+// are destroyed after the sweep, so whatever their destruction releases may
+// call back into the scheduler safely.
+
+#include "engine/scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/actions.h"
+#include "engine/node.h"
+
+namespace engine {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
+
+// ---- records ------------------------------------------------------------------
+
+struct Scheduler::Impl {
+    struct ActionSlot {
+        RefPtr<Action> action;
+        std::uint64_t joinFrame = 0;
+        bool dead = false;
+    };
+    struct TimerSlot {
+        std::string key;
+        double delay = 0;
+        double elapsed = 0;
+        std::function<void(float)> fn;
+        std::uint64_t joinFrame = 0;
+        bool dead = false;
+    };
+    struct Target {
+        Node* node = nullptr;  // retained while the record exists
+        bool paused = false;
+        std::vector<ActionSlot> actions;
+        std::vector<TimerSlot> timers;
+        std::function<void(float)> updateFn;
+        std::function<void(float)> nextUpdateFn;  // set during a walk, moved in by the sweep
+        bool hasNextUpdate = false;
+        bool updateLive = false;
+        std::uint64_t updateJoin = 0;
+    };
+
+    std::unordered_map<const Node*, std::unique_ptr<Target>> index;
+    std::vector<Target*> order;  // first arrival first: the walking order
+    std::uint64_t frame = 0;
+    bool frameOpen = false;
+    bool walking = false;
+    bool needsSweep = false;
+    std::vector<RefPtr<Action>> deadActions;
+    std::vector<std::function<void(float)>> deadFns;
+
+    Target* find(const Node* node) const {
+        auto it = index.find(node);
+        return it == index.end() ? nullptr : it->second.get();
+    }
+
+    Target* obtain(Node* node) {
+        if (Target* t = find(node)) return t;
+        auto record = std::make_unique<Target>();
+        record->node = node;
+        node->retain();
+        Target* t = record.get();
+        index.emplace(node, std::move(record));
+        order.push_back(t);
+        return t;
+    }
+
+    std::uint64_t joinFrame() const { return frame + 1; }
+
+    static bool isEmpty(const Target& t) { return t.actions.empty() && t.timers.empty() && !t.updateLive; }
+
+    void killActions(Target& t) {
+        for (ActionSlot& s : t.actions) {
+            if (s.dead) continue;
+            s.dead = true;
+            s.action->stop();
+        }
+        needsSweep = true;
+    }
+
+    void killTimers(Target& t) {
+        for (TimerSlot& s : t.timers) s.dead = true;
+        needsSweep = true;
+    }
+
+    void sweep();
+};
+
+void Scheduler::Impl::sweep() {
+    if (!needsSweep || walking) return;
+    needsSweep = false;
+    for (Target* t : order) {
+        for (ActionSlot& s : t->actions)
+            if (s.dead) deadActions.push_back(std::move(s.action));
+        t->actions.erase(std::remove_if(t->actions.begin(), t->actions.end(),
+                                        [](const ActionSlot& s) { return s.dead; }),
+                         t->actions.end());
+        for (TimerSlot& s : t->timers)
+            if (s.dead && s.fn) deadFns.push_back(std::move(s.fn));
+        t->timers.erase(std::remove_if(t->timers.begin(), t->timers.end(),
+                                       [](const TimerSlot& s) { return s.dead; }),
+                        t->timers.end());
+        if (t->hasNextUpdate) {
+            deadFns.push_back(std::move(t->updateFn));
+            t->updateFn = std::move(t->nextUpdateFn);
+            t->nextUpdateFn = nullptr;
+            t->hasNextUpdate = false;
+        }
+        if (!t->updateLive && t->updateFn) deadFns.push_back(std::move(t->updateFn));
+    }
+    // Records without work let go of their node. The reference goes to the
+    // pool rather than away: the node may be in the middle of a member
+    // function that asked for this.
+    std::vector<Node*> released;
+    for (Target* t : order)
+        if (isEmpty(*t)) released.push_back(t->node);
+    if (!released.empty()) {
+        order.erase(std::remove_if(order.begin(), order.end(), [](const Target* t) { return isEmpty(*t); }),
+                    order.end());
+        for (Node* n : released) {
+            index.erase(n);
+            n->autorelease();
+        }
+    }
+    // Destroying these may run destructors that call back in; the lists are
+    // consistent by now.
+    deadActions.clear();
+    deadFns.clear();
+}
+
+// ---- target records -------------------------------------------------------------
+
+Scheduler::Scheduler() : impl_(new Impl) {}
+
+Scheduler::~Scheduler() {
+    // Releasing the nodes may call back into a scheduler (the director's new
+    // one by then): take everything out of this one first.
+    std::unique_ptr<Impl> dying(impl_);
+    impl_ = nullptr;
+    auto index = std::move(dying->index);
+    dying->order.clear();
+    for (auto& entry : index) {
+        for (Impl::ActionSlot& s : entry.second->actions)
+            if (!s.dead) s.action->stop();
+    }
+    std::vector<Node*> nodes;
+    for (auto& entry : index) nodes.push_back(entry.second->node);
+    index.clear();
+    for (Node* n : nodes) n->release();
+}
+
+void Scheduler::pauseTarget(Node* target) {
+    if (Impl::Target* t = impl_->find(target)) t->paused = true;
+}
+
+void Scheduler::resumeTarget(Node* target) {
+    if (Impl::Target* t = impl_->find(target)) t->paused = false;
+}
+
+void Scheduler::unscheduleAllForTarget(Node* target) {
+    Impl::Target* t = impl_->find(target);
+    if (!t) return;
+    impl_->killActions(*t);
+    impl_->killTimers(*t);
+    t->updateLive = false;
+}
+
+// ---- actions ----------------------------------------------------------------------
+
+void Scheduler::addAction(Action* action, Node* target, bool paused) {
+    assert(action && target && "addAction needs an action and a target");
+    assert(!action->getTarget() && "an action object runs once; create a new one");
+    Impl::Target* t = impl_->obtain(target);
+    t->paused = paused;
+    Impl::ActionSlot slot;
+    slot.action = action;
+    slot.joinFrame = impl_->joinFrame();
+    t->actions.push_back(std::move(slot));
+    action->startWithTarget(target);
+}
+
+void Scheduler::removeAction(Action* action) {
+    if (!action) return;
+    Impl::Target* t = impl_->find(action->getTarget());
+    if (!t) return;
+    for (Impl::ActionSlot& s : t->actions) {
+        if (s.action.get() != action || s.dead) continue;
+        s.dead = true;
+        action->stop();
+        impl_->needsSweep = true;
+    }
+}
+
+void Scheduler::removeAllActionsFromTarget(Node* target) {
+    if (Impl::Target* t = impl_->find(target)) impl_->killActions(*t);
+}
+
+std::size_t Scheduler::numberOfRunningActionsInTarget(const Node* target) const {
+    const Impl::Target* t = impl_->find(target);
+    if (!t) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(t->actions.begin(), t->actions.end(), [](const Impl::ActionSlot& s) { return !s.dead; }));
+}
+
+// ---- timers -------------------------------------------------------------------------
+
+void Scheduler::scheduleOnce(Node* target, const std::string& key, float delay, std::function<void(float)> fn,
+                             bool paused) {
+    assert(target && "scheduleOnce needs a target");
+    Impl::Target* t = impl_->obtain(target);
+    t->paused = paused;
+    for (Impl::TimerSlot& s : t->timers) {
+        if (s.dead || s.key != key) continue;
+        // Still pending: the wait starts again, with the new call-back.
+        s.delay = delay;
+        s.elapsed = 0;
+        s.joinFrame = impl_->joinFrame();
+        if (impl_->walking) impl_->deadFns.push_back(std::move(s.fn));
+        s.fn = std::move(fn);
+        return;
+    }
+    Impl::TimerSlot slot;
+    slot.key = key;
+    slot.delay = delay;
+    slot.fn = std::move(fn);
+    slot.joinFrame = impl_->joinFrame();
+    t->timers.push_back(std::move(slot));
+}
+
+void Scheduler::unschedule(Node* target, const std::string& key) {
+    Impl::Target* t = impl_->find(target);
+    if (!t) return;
+    for (Impl::TimerSlot& s : t->timers) {
+        if (s.dead || s.key != key) continue;
+        s.dead = true;
+        impl_->needsSweep = true;
+    }
+}
+
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    const Impl::Target* t = impl_->find(target);
+    if (!t) return false;
+    return std::any_of(t->timers.begin(), t->timers.end(),
+                       [&key](const Impl::TimerSlot& s) { return !s.dead && s.key == key; });
+}
+
+// ---- updates --------------------------------------------------------------------------
+
+void Scheduler::scheduleUpdate(Node* target, std::function<void(float)> fn, bool paused) {
+    assert(target && "scheduleUpdate needs a target");
+    Impl::Target* t = impl_->obtain(target);
+    t->paused = paused;
+    t->updateLive = true;
+    t->updateJoin = impl_->joinFrame();
+    if (impl_->walking) {
+        // The running call-back may be this very function: swap it in later.
+        t->nextUpdateFn = std::move(fn);
+        t->hasNextUpdate = true;
+        impl_->needsSweep = true;
+    } else {
+        t->updateFn = std::move(fn);
+    }
+}
+
+void Scheduler::unscheduleUpdate(Node* target) {
+    Impl::Target* t = impl_->find(target);
+    if (!t || !t->updateLive) return;
+    t->updateLive = false;
+    impl_->needsSweep = true;
+}
+
+// ---- frame ------------------------------------------------------------------------------
+
+void Scheduler::beginFrame() {
+    impl_->sweep();
+    ++impl_->frame;
+    impl_->frameOpen = true;
+}
+
+void Scheduler::update(float dt) {
+    Impl& s = *impl_;
+    if (!s.frameOpen) beginFrame();
+    s.frameOpen = false;
+    s.walking = true;
+    const std::uint64_t frame = s.frame;
+
+    const std::size_t targets = s.order.size();
+    for (std::size_t i = 0; i < targets; ++i) {
+        Impl::Target* t = s.order[i];
+        const std::size_t count = t->actions.size();
+        for (std::size_t j = 0; j < count && !t->paused; ++j) {
+            if (t->actions[j].dead || t->actions[j].joinFrame > frame) continue;
+            const float left = t->actions[j].action->step(dt);
+            // The step may have added actions (the vector may have moved) or
+            // removed this one.
+            Impl::ActionSlot& slot = t->actions[j];
+            if (left >= 0 && !slot.dead) {
+                slot.dead = true;
+                s.needsSweep = true;
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < targets; ++i) {
+        Impl::Target* t = s.order[i];
+        const std::size_t count = t->timers.size();
+        for (std::size_t j = 0; j < count && !t->paused; ++j) {
+            Impl::TimerSlot& slot = t->timers[j];
+            if (slot.dead || slot.joinFrame > frame) continue;
+            slot.elapsed += dt;
+            if (slot.elapsed + kTimeEpsilon < slot.delay) continue;
+            slot.dead = true;
+            s.needsSweep = true;
+            std::function<void(float)> fn = std::move(slot.fn);
+            const float waited = static_cast<float>(slot.elapsed);
+            if (fn) fn(waited);
+        }
+    }
+
+    for (std::size_t i = 0; i < targets; ++i) {
+        Impl::Target* t = s.order[i];
+        if (t->paused || !t->updateLive || t->updateJoin > frame || !t->updateFn) continue;
+        t->updateFn(dt);
+    }
+
+    s.walking = false;
+    s.sweep();
+}
+
+}  // namespace engine
