@@ -1,0 +1,369 @@
+// The screens around the levels: title, level selection, loading screen and
+// the level-complete overlay, driven through the headless backend.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "scenes/menus/LevelDone.h"
+#include "scenes/menus/LevelRegistry.h"
+#include "scenes/menus/LevelScreen.h"
+#include "scenes/menus/LodingScreen.h"
+#include "scenes/menus/MainScreen.h"
+#include "shell_test_support.h"
+
+using engine::Vec2;
+using engine::headless::Harness;
+using engine::headless::kFrame;
+
+namespace {
+
+constexpr double kEps = 1e-3;
+
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shelltest::resetGameState();
+        shelltest::registerJavaStandIns(h.jni());
+    }
+    engine::Node* node(const std::string& name) {
+        engine::Node* n = h.find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return n;
+    }
+    int taps() {
+        int n = 0;
+        for (const std::string& f : h.effectFiles()) n += (f == "TapButton.mp3");
+        return n;
+    }
+    int calls(const JavaMethod& m) { return shelltest::callCount(h.jni(), m); }
+    // Runs the first scene, or replaces the running one (loops over cases).
+    void start(engine::Scene* scene) {
+        if (!h.scene()) {
+            h.runScene(scene);
+            return;
+        }
+        engine::Director::getInstance()->replaceScene(scene);
+        h.step();
+    }
+    // Time of the last scene change to `name`, or -1.
+    double sceneTime(const std::string& name) {
+        double t = -1;
+        for (const auto& e : h.recorder().ofKind("scene")) {
+            if (e.get("name") == name) t = e.t;
+        }
+        return t;
+    }
+    Harness h;
+};
+
+// ---- title screen ----------------------------------------------------------------------
+
+TEST_F(MenusTest, TitlePlayButtonGrowsAfterThreeTenthsOfASecond) {
+    h.runScene(MainScreen::createScene());
+    engine::Node* play = node("playButton");
+    h.advance(0.25);
+    EXPECT_FLOAT_EQ(play->getScale(), 0.0f);
+    h.tap("playButton");  // nothing there to hit yet
+    EXPECT_TRUE(shelltest::showing(h, "MainScreen"));
+    EXPECT_EQ(taps(), 0);
+    h.advance(0.8 - h.now());
+    EXPECT_NEAR(play->getScale(), 1.0, kEps);
+}
+
+TEST_F(MenusTest, TitleFliesInAndJumpsWhileThePlayButtonPulsesAndTurns) {
+    h.runScene(MainScreen::createScene());
+    engine::Node* title = node("titleSprite");
+    engine::Node* play = node("playButton");
+    h.advance(0.5 - h.now());
+    EXPECT_NEAR(title->getPositionX(), 519, kEps);
+    EXPECT_NEAR(title->getPositionY(), 609, kEps);
+    // Half-way through the first of the two jumps up to y 630 (from 0.8 s).
+    h.advance(1.3 - h.now());
+    EXPECT_NEAR(title->getPositionY(), 609 + 21 * 0.25 + 20, 0.05);
+    EXPECT_NEAR(play->getScale(), 1.1, kEps);
+    // After the pulse, half of the full turn.
+    h.advance(2.05 - h.now());
+    EXPECT_NEAR(play->getRotation(), 180, 0.5);
+    h.advance(2.3 - h.now());
+    EXPECT_NEAR(std::fmod(play->getRotation(), 360.0f), 0, 0.5);
+}
+
+TEST_F(MenusTest, TitlePlayButtonOpensLevelSelectionAtOnce) {
+    h.runScene(MainScreen::createScene());
+    h.advance(1.0);
+    h.tap("playButton");
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    EXPECT_EQ(taps(), 1);
+    EXPECT_GE(calls(java::kShowAd), 2);  // title, then level selection
+}
+
+TEST_F(MenusTest, TitleMoreAppsCallsEveryTimeBesideTheIdleLoop) {
+    h.runScene(MainScreen::createScene());
+    engine::Node* more = node("moreAppsButton");
+    h.advance(0.1);
+    for (int i = 1; i <= 3; ++i) {
+        h.tap("moreAppsButton");
+        EXPECT_EQ(calls(java::kMoreApps), i);
+        EXPECT_EQ(more->getNumberOfRunningActions(), 2u);  // idle loop and the pulse
+        h.advance(1.0);
+    }
+    EXPECT_EQ(taps(), 3);
+}
+
+TEST_F(MenusTest, TitleIgnoresTheBackKey) {
+    h.runScene(MainScreen::createScene());
+    h.advance(2.0);
+    h.backKey();
+    h.advance(0.5);
+    EXPECT_TRUE(shelltest::showing(h, "MainScreen"));
+    EXPECT_EQ(shelltest::sceneChangesTo(h, "MainScreen"), 1);
+}
+
+// ---- level selection -----------------------------------------------------------------
+
+TEST_F(MenusTest, LevelButtonsStandInTwoColumnsAndFourRows) {
+    h.runScene(LevelScreen::createScene());
+    const Vec2 expected[8] = {{130, 815}, {650, 815}, {130, 615}, {650, 615},
+                              {130, 415}, {650, 415}, {130, 215}, {650, 215}};
+    for (int i = 0; i < 8; ++i) {
+        engine::Node* b = node("levelButtons[" + std::to_string(i) + "]");
+        EXPECT_EQ(b->getPosition(), expected[i]) << i;
+        EXPECT_FLOAT_EQ(b->getScale(), 0.7f) << i;
+    }
+}
+
+TEST_F(MenusTest, LevelButtonStoresItsNumberAndOpensLoadingHalfASecondLater) {
+    h.runScene(LevelScreen::createScene());
+    h.advance(0.1);
+    const double tapped = h.now() + kFrame;  // the down is dispatched next frame
+    h.tap("levelButtons[4]");
+    EXPECT_EQ(WhichLevel, 5);
+    EXPECT_EQ(taps(), 0);  // level buttons are silent
+    EXPECT_GT(node("levelButtons[4]")->getNumberOfRunningActions(), 0u);
+    h.advance(0.6);
+    EXPECT_TRUE(shelltest::showing(h, "LodingScreen"));
+    EXPECT_NEAR(sceneTime("LodingScreen") - tapped, 0.5, kEps);
+}
+
+TEST_F(MenusTest, SecondTapOnAPulsingLevelButtonIsIgnored) {
+    h.runScene(LevelScreen::createScene());
+    h.advance(0.1);
+    const double first = h.now() + kFrame;
+    h.tap("levelButtons[1]");
+    h.advance(0.2);
+    h.tap("levelButtons[1]");
+    h.advance(1.0);
+    EXPECT_EQ(WhichLevel, 2);
+    EXPECT_EQ(shelltest::sceneChangesTo(h, "LodingScreen"), 1);
+    EXPECT_NEAR(sceneTime("LodingScreen") - first, 0.5, kEps);
+}
+
+TEST_F(MenusTest, LastLevelTappedWithinHalfASecondWinsAndRearmsTheSwitch) {
+    h.runScene(LevelScreen::createScene());
+    h.advance(0.1);
+    h.tap("levelButtons[4]");
+    h.advance(0.2);
+    const double last = h.now() + kFrame;
+    h.tap("levelButtons[2]");
+    h.advance(1.0);
+    EXPECT_EQ(WhichLevel, 3);
+    EXPECT_EQ(shelltest::sceneChangesTo(h, "LodingScreen"), 1);
+    EXPECT_NEAR(sceneTime("LodingScreen") - last, 0.5, kEps);
+    h.advance(5.0);
+    if (levelFactory(3)) {
+        EXPECT_TRUE(shelltest::showing(h, levelClassName(3)));
+    }
+}
+
+TEST_F(MenusTest, LevelSelectionHomeAndMoreApps) {
+    h.runScene(LevelScreen::createScene());
+    h.tap("moreAppsButton");
+    EXPECT_EQ(calls(java::kMoreApps), 1);
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    h.tap("homeButton");
+    EXPECT_TRUE(shelltest::showing(h, "MainScreen"));
+    EXPECT_EQ(taps(), 2);
+}
+
+TEST_F(MenusTest, LevelSelectionBackKeyWorksFromOneSecond) {
+    h.runScene(LevelScreen::createScene());
+    h.advance(0.9);
+    h.backKey();
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    h.advance(0.2);
+    h.backKey();
+    EXPECT_TRUE(shelltest::showing(h, "MainScreen"));
+}
+
+// ---- loading screen ------------------------------------------------------------------
+
+TEST_F(MenusTest, LoadingBarFillsInThreeSecondsAndDispatchesAtFive) {
+    WhichLevel = 10;
+    h.runScene(LodingScreen::createScene());
+    auto* bar = dynamic_cast<engine::ProgressTimer*>(node("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), h.find("barFrameSprite"));
+    const double start = h.now();
+    h.advance(1.5);
+    EXPECT_NEAR(bar->getPercentage(), 50, 0.5);
+    h.advance(1.5);
+    EXPECT_NEAR(bar->getPercentage(), 100, kEps);
+    h.advance(1.9);
+    EXPECT_TRUE(shelltest::showing(h, "LodingScreen"));
+    EXPECT_EQ(Ads_Value, 0);
+    h.advance(0.2);
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    EXPECT_EQ(Ads_Value, 1);
+    EXPECT_NEAR(sceneTime("LevelScreen") - start, 5.0, kEps + kFrame);
+    EXPECT_EQ(calls(java::kShowAd), 1);  // from level selection, not the loading screen
+}
+
+TEST_F(MenusTest, InterstitialFromTheSecondDispatchOnWhateverTheTarget) {
+    struct Dispatch { int whichLevel; bool staysOnLoading; };
+    const Dispatch dispatches[] = {{10, false}, {9, true}, {10, false}, {0, true}, {11, true}, {-1, true},
+                                   {10, false}};
+    int expectedInterstitials = 0;
+    for (std::size_t i = 0; i < std::size(dispatches); ++i) {
+        WhichLevel = dispatches[i].whichLevel;
+        start(LodingScreen::createScene());
+        h.advance(5.1);
+        if (i > 0) ++expectedInterstitials;
+        EXPECT_EQ(Ads_Value, static_cast<int>(i + 1)) << i;
+        EXPECT_EQ(calls(java::kInterstitialAd), expectedInterstitials) << i;
+        EXPECT_EQ(shelltest::showing(h, "LodingScreen"), dispatches[i].staysOnLoading) << i;
+    }
+}
+
+TEST_F(MenusTest, UnknownLevelFillsTheBarAndStaysCountedOnce) {
+    WhichLevel = 9;
+    h.runScene(LodingScreen::createScene());
+    h.advance(20);
+    EXPECT_TRUE(shelltest::showing(h, "LodingScreen"));
+    EXPECT_EQ(Ads_Value, 1);
+    EXPECT_EQ(calls(java::kInterstitialAd), 0);
+}
+
+TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndNothingForTheOthers) {
+    const LevelEntry* table = levelTable();
+    for (std::size_t i = 0; i < kLevelCount; ++i) {
+        shelltest::resetGameState();
+        WhichLevel = table[i].whichLevel;
+        start(LodingScreen::createScene());
+        h.advance(5.1);
+        EXPECT_EQ(shelltest::showing(h, table[i].className), table[i].factory != nullptr) << table[i].className;
+        EXPECT_EQ(shelltest::showing(h, "LodingScreen"), table[i].factory == nullptr) << table[i].className;
+    }
+}
+
+TEST_F(MenusTest, TouchesAndBackKeyDuringLoadingChangeNothing) {
+    WhichLevel = 10;
+    h.runScene(LodingScreen::createScene());
+    const double start = h.now();
+    h.tap(Vec2(384, 512));
+    h.advance(1.5);
+    h.backKey();
+    h.tap(Vec2(384, 197));
+    h.advance(5.0 - (h.now() - start) - 0.1);
+    EXPECT_TRUE(shelltest::showing(h, "LodingScreen"));
+    h.advance(0.2);
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    EXPECT_NEAR(sceneTime("LevelScreen") - start, 5.0, kEps + kFrame);
+    bool logged = false;
+    for (const std::string& line : h.logs()) logged = logged || line.find("Vec2(384,512)") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+// ---- level-complete overlay -------------------------------------------------------------
+
+class LevelDoneTest : public MenusTest {
+protected:
+    // A plain layer standing in for the level underneath.
+    void showOverlay() {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* level = engine::Layer::create();
+        level->setName("UnderLevel");
+        scene->addChild(level, 0);
+        overlay = LevelDone::create();
+        ASSERT_NE(overlay, nullptr);
+        level->addChild(overlay, 100);
+        start(scene);
+    }
+    LevelDone* overlay = nullptr;
+};
+
+TEST_F(LevelDoneTest, PanelPopsInAfterOneSecondAndIsDeadUntilThen) {
+    showOverlay();
+    EXPECT_EQ(overlay->blackLayerSprite->getOpacity(), 150);
+    EXPECT_FLOAT_EQ(overlay->blackLayerSprite->getScaleY(), 1.5f);
+    EXPECT_EQ(overlay->panelButtons[0]->getParent(), overlay->panelSprite);
+    h.advance(0.5);
+    EXPECT_FLOAT_EQ(overlay->panelSprite->getScale(), 0.0f);
+    h.tap(Vec2(384, 512));
+    h.tap(overlay->panelSprite->convertToWorldSpace(overlay->panelButtons[0]->getPosition()));
+    EXPECT_EQ(taps(), 0);
+    EXPECT_TRUE(shelltest::showing(h, "UnderLevel"));
+    h.advance(1.3 - h.now());
+    EXPECT_NEAR(overlay->panelSprite->getScale(), 1.1, kEps);
+    h.advance(1.6 - h.now());
+    EXPECT_NEAR(overlay->panelSprite->getScale(), 1.0, kEps);
+}
+
+TEST_F(LevelDoneTest, HomeFadesToLevelSelectionWithoutTheLoadingScreen) {
+    showOverlay();
+    h.advance(2.0);
+    h.tap("panelButtons[0]");
+    EXPECT_EQ(taps(), 1);
+    h.advance(1.1);
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    EXPECT_EQ(shelltest::sceneChangesTo(h, "LodingScreen"), 0);
+    EXPECT_EQ(Ads_Value, 0);
+    EXPECT_EQ(calls(java::kInterstitialAd), 0);
+}
+
+TEST_F(LevelDoneTest, MoreAppsOpensTheLinkThenTheSdkPage) {
+    showOverlay();
+    h.advance(2.0);
+    h.tap("panelButtons[1]");
+    ASSERT_EQ(h.urls().size(), 1u);
+    EXPECT_EQ(h.urls()[0], LevelDone::kMoreAppsUrl);
+    EXPECT_EQ(calls(java::kMoreApps), 1);
+    EXPECT_TRUE(shelltest::showing(h, "UnderLevel"));
+}
+
+TEST_F(LevelDoneTest, RestartReopensOnlyTheLevelsThatEndWithTheOverlay) {
+    const int restartable[] = {1, 2, 4, 5, 7};
+    for (int which = 0; which <= 10; ++which) {
+        shelltest::resetGameState();
+        WhichLevel = which;
+        showOverlay();
+        h.advance(2.0);
+        h.tap("panelButtons[2]");
+        h.advance(1.1);
+        const bool shouldRestart = std::count(std::begin(restartable), std::end(restartable), which) > 0 &&
+                                   levelFactory(which) != nullptr;
+        if (shouldRestart) {
+            EXPECT_TRUE(shelltest::showing(h, levelClassName(which))) << which;
+        } else {
+            EXPECT_TRUE(shelltest::showing(h, "UnderLevel")) << which;
+        }
+        EXPECT_EQ(Ads_Value, 0) << which;
+        EXPECT_EQ(calls(java::kInterstitialAd), 0) << which;
+    }
+}
+
+TEST_F(LevelDoneTest, BackKeyIsNotTheOverlaysAndTouchEndLogsThePoint) {
+    showOverlay();
+    h.advance(2.0);
+    h.backKey();
+    EXPECT_TRUE(shelltest::showing(h, "UnderLevel"));
+    h.tap(Vec2(100, 900));
+    bool logged = false;
+    for (const std::string& line : h.logs()) logged = logged || line.find("Vec2(100,900)") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace
