@@ -14,6 +14,7 @@ namespace {
 // A layer that records its destruction and how often it entered and left.
 class Tracked : public Layer {
 public:
+    // `destroyed` (may be null) must outlive the layer.
     static Tracked* create(bool* destroyed) {
         auto* t = new Tracked();
         t->destroyed_ = destroyed;
@@ -126,8 +127,7 @@ protected:
 };
 
 TEST_F(RunningSceneTest, AddingUnderARunningNodeEntersTheWholeSubtree) {
-    bool gone = false;
-    Tracked* overlay = Tracked::create(&gone);
+    Tracked* overlay = Tracked::create(nullptr);
     Node* child = Node::create();
     Node* grandchild = Node::create();
     overlay->addChild(child);
@@ -234,8 +234,7 @@ struct LayerWatcher : SceneObserver {
 TEST_F(RunningSceneTest, ObserversSeeLayersComeAndGoInTheRunningSceneOnly) {
     LayerWatcher watcher;
     Director::getInstance()->addObserver(&watcher);
-    bool gone = false;
-    Tracked* popup = Tracked::create(&gone);
+    Tracked* popup = Tracked::create(nullptr);
     popup->setName("Exitpopup");
     Layer* plain = Layer::create();
     plain->setName("LevelDone");
