@@ -188,6 +188,11 @@ void Hide::update(float) { target_->setVisible(false); }
 
 CallFunc* CallFunc::create(std::function<void()> fn) { return autoreleased(new CallFunc(std::move(fn))); }
 
+void CallFunc::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    called_ = false;
+}
+
 void CallFunc::update(float) {
     if (called_) return;
     called_ = true;

@@ -208,6 +208,7 @@ protected:
 class CallFunc : public ActionInterval {
 public:
     static CallFunc* create(std::function<void()> fn);
+    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
