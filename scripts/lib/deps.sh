@@ -18,6 +18,19 @@ PACKAGES=(
   fonts-dejavu-core
 )
 
+# Only for regenerating assets/ with tools/assets/generate.py (see
+# tools/assets/install-deps); the game and its tests never need these.
+GENERATOR_PACKAGES=(
+  python3-cairo
+  fonts-dejavu-core
+  fonts-dseg
+  espeak-ng
+  sox
+  libsox-fmt-mp3
+  lame
+  imagemagick
+)
+
 velmora_install_deps() {
   local missing=()
   local p

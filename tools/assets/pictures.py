@@ -1,0 +1,1692 @@
+"""Every picture the game names, with its size and its drawing.
+
+Sections: registry; shared frame and menus; level 1 check-up; level 2
+kitchen; level 3 room decoration; level 4 newborn; level 5 bath; level 6
+baby care; level 7 feeding; level 8 dress-up; particle textures.
+
+Sizes follow the layouts: where a child is placed at a fixed point of its
+parent picture the parent is drawn around that point (comments give the
+child positions each picture was sized for).
+"""
+import math
+import random
+from canvas import *
+from figures import *
+from items import *
+
+PICTURES = []          # (name, width, height, draw function)
+
+
+def pic(name, w, h):
+    def deco(fn):
+        PICTURES.append((name, w, h, fn))
+        return fn
+    return deco
+
+
+def add(name, w, h, fn, **kw):
+    PICTURES.append((name, w, h, lambda p: fn(p, **kw)))
+
+
+def add_item(name, w, h, fn, **kw):
+    add(name, w, h, fn, **kw)
+
+
+def add_icon(name, fn, w, h, bg=None, **kw):
+    def draw(p):
+        if bg:
+            circle(p, p.w / 2, p.h / 2, min(p.w, p.h) / 2 - 3, bg, None)
+        icon(p, fn, w, h, **kw)
+    PICTURES.append((name, 100, 96, draw))
+
+
+PALETTE = [hexc(c) for c in ('#ff6b8a', '#ffa23a', '#ffd93d', '#6bcb77', '#4d96ff',
+                              '#9b5de5', '#00bbf9', '#f15bb5', '#8ac926', '#ff7f50')]
+
+
+def background(p, top, bottom, seed, deco='bubbles'):
+    rect(p, 0, 0, p.w, p.h, vgrad(p.h, 0, top, bottom))
+    rnd = random.Random(seed)
+    if deco == 'bubbles':
+        for _ in range(26):
+            circle(p, rnd.uniform(0, p.w), rnd.uniform(0, p.h), rnd.uniform(8, 40), (1, 1, 1, 0.25), None)
+    elif deco == 'hearts':
+        for _ in range(22):
+            heart(p, rnd.uniform(0, p.w), rnd.uniform(0, p.h), rnd.uniform(8, 22), (1, 1, 1, 0.35), None)
+
+
+def room(p, wall, floor_, seed, window=True, floor_y=300):
+    rect(p, 0, floor_y, p.w, p.h - floor_y, vgrad(p.h, floor_y, lighter(wall, 0.2), wall))
+    rect(p, 0, 0, p.w, floor_y, vgrad(floor_y, 0, floor_, darker(floor_, 0.2)))
+    line(p, [(0, floor_y), (p.w, floor_y)], darker(wall, 0.35), 6)
+    rnd = random.Random(seed)
+    for i in range(0, p.w, 64):
+        line(p, [(i, 0), (i + 30, floor_y)], darker(floor_, 0.12), 3)
+    if window:
+        rrect(p, 470, 620, 220, 250, 12, hexc('#bfe8ff'), darker(wall, 0.5), 8)
+        line(p, [(580, 620), (580, 870)], darker(wall, 0.5), 6)
+        line(p, [(470, 745), (690, 745)], darker(wall, 0.5), 6)
+        circle(p, 520, 820, 22, hexc('#fff3a0'), None)
+        ellipse(p, 640, 680, 40, 16, WHITE, None)
+
+
+# ---------------------------------------------------------------- shared frame and menus
+
+@pic('Icon-29.png', 29, 29)
+def _(p):
+    circle(p, 14.5, 14.5, 12, hexc('#ff4f7b'), WHITE, 3)
+
+
+@pic('Menu.png', 90, 90)
+def _(p):
+    round_button(p, hexc('#ff8a3d'))
+    for k in (-16, 0, 16):
+        rrect(p, 26, 45 + k - 4, 38, 9, 4, WHITE, INK, 2)
+
+
+@pic('btnMoreApp.png', 100, 100)
+def _(p):
+    round_button(p, hexc('#5ac8fa'))
+    for i, j in ((0, 0), (1, 0), (0, 1), (1, 1)):
+        rrect(p, 29 + i * 23, 29 + j * 23, 19, 19, 5, PALETTE[i + 2 * j], INK, 2)
+
+
+@pic('btnhome.png', 100, 100)
+def _(p):
+    round_button(p, hexc('#6bcb77'))
+    poly(p, [(25, 50), (50, 74), (75, 50)], hexc('#ff6b6b'), INK, 3)
+    rect(p, 33, 26, 34, 26, WHITE, INK, 3)
+    rect(p, 45, 26, 11, 16, hexc('#c98a3c'), INK, 2)
+
+
+@pic('L2_hand.png', 90, 100)
+def _(p):
+    pointing_hand(p, 50, 46, 56)
+
+
+@pic('RoundIndication.png', 110, 110)
+def _(p):
+    circle(p, 55, 55, 48, None, hexc('#fff36b'), 9)
+    circle(p, 55, 55, 48, None, hexc('#ff8a3d'), 3)
+    circle(p, 55, 55, 34, None, (1, 1, 1, 0.8), 4)
+
+
+@pic('L6_black_layer.png', 768, 1024)
+def _(p):
+    rect(p, 0, 0, p.w, p.h, BLACK)
+
+
+@pic('Exitpopup_BlackBg.png', 768, 1024)
+def _(p):
+    rect(p, 0, 0, p.w, p.h, BLACK)
+
+
+@pic('ms_bg.png', 768, 1024)
+def _(p):
+    background(p, hexc('#ffd6ec'), hexc('#c9f0ff'), 'ms_bg', 'hearts')
+    ellipse(p, 384, 60, 600, 200, hexc('#9be38a'), None)
+    for x in (90, 640):
+        circle(p, x, 860, 60, (1, 1, 1, 0.85), None)
+        circle(p, x + 60, 870, 45, (1, 1, 1, 0.85), None)
+
+
+@pic('ms_ch.png', 320, 600)
+def _(p):
+    # mother standing with the newborn in her arms
+    mom_torso(p, 160, 440, 1.0, hexc('#ff7fb0'), belly=0, arms=False, length=430)
+    mom_head(p, 160, 510, 0.95)
+    ellipse(p, 140, 300, 95, 55, hexc('#bfe3ff'), INK, 3, angle=15)
+    baby_head(p, 205, 330, 38, eye_r=(7, 5), eye_dx=13, eye_y=-6, holes=False)
+    for sx in (-1, 1):
+        ellipse(p, 205 + sx * 13, 324, 6, 3, INK, None)
+    for sx in (-1, 1):
+        hand_shape(p, 160 + sx * 75, 280, 36, SKIN)
+
+
+@pic('ms_playbtn.png', 200, 200)
+def _(p):
+    round_button(p, hexc('#4cd964'))
+    poly(p, [(78, 55), (78, 145), (150, 100)], WHITE, INK, 4)
+
+
+@pic('ms_title.png', 460, 190)
+def _(p):
+    rrect(p, 10, 10, 440, 170, 50, hexc('#fff0f7'), hexc('#ff6b8a'), 8)
+    text(p, 230, 115, 'Velmora', 78, hexc('#ff5c93'), INK, 7)
+    text(p, 230, 45, 'Mom & Baby Care', 32, hexc('#4d96ff'), INK, 4)
+    for x in (40, 420):
+        heart(p, x, 150, 14)
+
+
+@pic('LevelscreenBg.png', 768, 1024)
+def _(p):
+    background(p, hexc('#d7f3ff'), hexc('#ffe3f1'), 'ls_bg', 'bubbles')
+    text(p, 384, 955, 'Choose a level', 48, hexc('#ffffff'), hexc('#ff5c93'), 7)
+
+
+LEVEL_ICONS = {1: (stethoscope, 200, 320), 2: (apple, 110, 110), 3: None, 4: None,
+               5: None, 6: None, 7: (milk_bottle, 100, 180), 8: None}
+
+
+def level_card(p, n):
+    col = PALETTE[(n - 1) % len(PALETTE)]
+    rrect(p, 6, 2, p.w - 12, p.h - 8, 30, darker(col, 0.35), None)
+    rrect(p, 6, 8, p.w - 12, p.h - 12, 30, col, INK, 4)
+    gloss(p, 6, 8, p.w - 12, p.h - 12, 30)
+    rrect(p, 22, 22, 100, 100, 20, WHITE, INK, 3)
+    draw_level_icon(p, n, 22, 22, 100, 100)
+    fit_text(p, 168, 108, 'Level', 30, 88, fill=WHITE, stroke=INK, lw=4)
+    text(p, 170, 58, str(n), 54, hexc('#ffef5e'), INK, 5)
+
+
+def draw_level_icon(p, n, x, y, w, h):
+    if n == 1:
+        draw_in(p, stethoscope, 200, 320, x + 8, y + 8, w - 16, h - 16)
+    elif n == 2:
+        draw_in(p, apple, 110, 110, x + 10, y + 10, w - 20, h - 20)
+    elif n == 3:
+        draw_in(p, cake_pic, 200, 200, x + 6, y + 6, w - 12, h - 12, k=1)
+    elif n == 4:
+        baby_head(p, x + w / 2, y + h / 2, 32, eye_r=(6, 5), eye_dx=12, eye_y=-4, holes=False)
+        for sx in (-1, 1):
+            ellipse(p, x + w / 2 + sx * 12, y + h / 2 - 4, 5, 2.5, INK, None)
+    elif n == 5:
+        draw_in(p, duck, 100, 90, x + 8, y + 8, w - 16, h - 16)
+    elif n == 6:
+        draw_in(p, diaper_pic, 300, 200, x + 6, y + 6, w - 12, h - 12)
+    elif n == 7:
+        draw_in(p, milk_bottle, 100, 180, x + 10, y + 6, w - 20, h - 12)
+    else:
+        draw_in(p, gown_dress, 320, 680, x + 6, y + 4, w - 12, h - 8, color=hexc('#c77dff'), style=0,
+                trim=hexc('#ffe066'))
+
+
+for _n in range(1, 9):
+    add('ls_level_%d.png' % _n, 220, 170, level_card, n=_n)
+
+
+@pic('loading_bg.png', 768, 1024)
+def _(p):
+    background(p, hexc('#ffe7f3'), hexc('#d8f1ff'), 'loading', 'hearts')
+
+
+@pic('loading_Loading.png', 300, 80)
+def _(p):
+    text(p, 150, 40, 'Loading...', 52, hexc('#ff5c93'), WHITE, 6)
+
+
+@pic('loading_progress2.jpg', 500, 50)
+def _(p):
+    rect(p, 0, 0, p.w, p.h, hexc('#ffe7f3'))
+    rrect(p, 2, 2, 496, 46, 22, hexc('#6b3b5a'), hexc('#ff5c93'), 4)
+
+
+@pic('loading_progress1.jpg', 488, 38)
+def _(p):
+    rect(p, 0, 0, p.w, p.h, hgrad(0, p.w, hexc('#ffd93d'), hexc('#ff5c93')))
+    for x in range(-40, p.w, 40):
+        poly(p, [(x, 0), (x + 20, 0), (x + 40, p.h), (x + 20, p.h)], (1, 1, 1, 0.25), None)
+
+
+@pic('LevelDone_BG.png', 560, 480)
+def _(p):
+    rrect(p, 6, 6, 548, 420, 50, hexc('#fff4c2'), hexc('#ff9f1c'), 10)
+    rrect(p, 28, 28, 504, 376, 36, None, hexc('#ffd166'), 4)
+    for x in (60, 500):
+        heart(p, x, 380, 16)
+
+
+@pic('LevelDone_Star.png', 170, 160)
+def _(p):
+    star(p, 85, 78, 76, hexc('#ffd93d'), INK, 5, inner=0.5)
+    star(p, 85, 78, 44, hexc('#fff3a0'), None, inner=0.5)
+
+
+@pic('LevelDone_done.png', 400, 110)
+def _(p):
+    text(p, 200, 55, 'Well done!', 68, hexc('#ff5c93'), INK, 7)
+
+
+def icon_button(p, color, symbol):
+    round_button(p, color)
+    cx, cy = p.w / 2, p.h / 2
+    if symbol == 'home':
+        poly(p, [(cx - 32, cy), (cx, cy + 30), (cx + 32, cy)], hexc('#ff6b6b'), INK, 3)
+        rect(p, cx - 22, cy - 28, 44, 30, WHITE, INK, 3)
+    elif symbol == 'restart':
+        arc(p, cx, cy, 28, 40, 330, WHITE, 10)
+        poly(p, [(cx + 16, cy + 10), (cx + 42, cy + 16), (cx + 30, cy - 8)], WHITE, INK, 2)
+    else:
+        for i, j in ((0, 0), (1, 0), (0, 1), (1, 1)):
+            rrect(p, cx - 28 + i * 30, cy - 28 + j * 30, 26, 26, 6, PALETTE[i + 2 * j], INK, 2)
+
+
+add('LevelDone_Home.png', 120, 120, icon_button, color=hexc('#6bcb77'), symbol='home')
+add('LevelDone_Moreapps.png', 120, 120, icon_button, color=hexc('#5ac8fa'), symbol='more')
+add('LevelDone_Restart.png', 120, 120, icon_button, color=hexc('#ff9f1c'), symbol='restart')
+
+
+@pic('Exitpopup_TitleText.png', 620, 170)
+def _(p):
+    rrect(p, 6, 6, 608, 158, 40, hexc('#fff0f7'), hexc('#ff5c93'), 8)
+    text(p, 310, 85, 'Do you want to exit?', 44, hexc('#4d3a7a'), WHITE, 4)
+
+
+add('Exitpopup_BtnYes.png', 180, 90, pill_button, color=hexc('#4cd964'), label='Yes')
+add('Exitpopup_BtnNo.png', 180, 90, pill_button, color=hexc('#ff5a5a'), label='No')
+
+# ---------------------------------------------------------------- panels shared by levels
+
+
+@pic('L3_Panal_Left.png', 150, 512)
+def _(p):
+    panel(p)        # cells at x 75, y 421/259/91 or 391/259/121; arrows at y 27 and 480
+
+
+@pic('L3_Panal_Right.png', 150, 800)
+def _(p):
+    panel(p)        # tiles at y 667, 533, 394, 261, 127; arrows at y 33 and 760
+
+
+@pic('L3_Tool_Bar.png', 124, 120)
+def _(p):
+    cell(p)         # icons at (62, 60)
+
+
+@pic('L3_Panal_Dot.png', 70, 40)
+def _(p):
+    arrow_down(p)
+
+
+@pic('L6_Panel.png', 520, 150)
+def _(p):
+    panel(p, hexc('#d6f0ff'), hexc('#4d96ff'))   # cells at x 80/260/435 and 160/360, y 75
+
+
+@pic('L2_Progress.png', 60, 384)
+def _(p):
+    rrect(p, 4, 4, 52, 376, 26, hexc('#fff0f7'), hexc('#ff5c93'), 5)   # hearts at (30, 23 + 24 k)
+
+
+@pic('L2_Progress_heart.png', 24, 22)
+def _(p):
+    heart(p, 12, 12, 9, hexc('#ff4f7b'), INK, 1.5)
+
+# ---------------------------------------------------------------- level 1 check-up
+
+@pic('L1_BG.jpg', 768, 1024)
+def _(p):
+    room(p, hexc('#bfe9e4'), hexc('#e8d2b0'), 'l1', floor_y=260)
+    rrect(p, 80, 640, 170, 220, 14, WHITE, INK, 4)          # poster with a heart
+    heart(p, 165, 760, 40)
+    text(p, 165, 680, 'Clinic', 30, hexc('#3a9bdc'), None)
+    rrect(p, 40, 60, 150, 260, 10, hexc('#ffffff'), INK, 4)   # cabinet
+    line(p, [(115, 60), (115, 320)], INK, 3)
+    text(p, 115, 360, '+', 70, hexc('#ff5a5a'), INK, 3)
+
+
+@pic('L1_mom.png', 764, 1600)
+def _(p):
+    # face centre (382, 1374): eyes at (382, 1368), lips at (383, 1303) are separate pictures;
+    # chest at (335, 1175), belly at (382, 1025); the canvas below y 576 stays under the screen.
+    cx = 382
+    rrect(p, cx - 150, 560, 300, 60, 20, hexc('#8fb6d9'), INK, 4)            # stool
+    for sx in (-1, 1):
+        rrect(p, cx + sx * 62 - 38, 600, 76, 220, 30, SKIN, INK, 3)           # legs
+        ellipse(p, cx + sx * 70, 600, 52, 24, hexc('#ff6b8a'), INK, 3)        # shoes
+    mom_torso(p, cx, 1285, 1.0, hexc('#ff8fc0'), belly=1.15, length=520)
+    mom_head(p, cx, 1374, 1.0, eyes=None, mouth=False)
+    ellipse(p, cx, 1303, 22, 8, SKIN, None)
+
+
+@pic('L1_Eyeopen.png', 120, 50)
+def _(p):
+    mom_eyes(p, 60, 25, 1.0, 'open')
+
+
+@pic('mom_Eye-close_new.png', 120, 50)
+def _(p):
+    mom_eyes(p, 60, 25, 1.0, 'closed')
+
+
+add('L1_close_lip.png', 50, 26, lambda p: lips(p, 25, 13, 40))
+add('L1_Open_Lip.png', 50, 30, lambda p: lips(p, 25, 15, 40, open_=True))
+
+L1_TOOLS = [(stethoscope, 200, 320), (temp_gun, 170, 220), (oximeter, 240, 300),
+            (monitor, 200, 180), (pill, 90, 60), (scan_probe, 220, 140)]
+for _i, (_fn, _w, _h) in enumerate(L1_TOOLS, 1):
+    add_icon('L1_PanelBtn%d.png' % _i, _fn, _w, _h)
+    add_item('L1_usetool%d.png' % _i, _w, _h, _fn)
+
+add('L1_heatbit.png', 150, 70, ecg)            # at (98, 87) on the monitor
+add('L1_Glass_1.png', 90, 170, glass, level=0.9)
+add('L1_Glass_2.png', 90, 170, glass, level=0.25)
+
+
+@pic('L1_Box.png', 450, 580)
+def _(p):
+    rrect(p, 6, 6, 438, 568, 40, hexc('#f3fbff'), hexc('#4d96ff'), 8)
+    rrect(p, 24, 24, 402, 532, 28, None, hexc('#bfe3ff'), 4)
+
+
+@pic('L1_Hand_2.png', 200, 200)
+def _(p):
+    c = p.c
+    c.save()
+    c.translate(100, 95)
+    c.rotate(math.radians(135))
+    pointing_hand(Proxy(200, 200, c), 0, 0, 110)
+    c.restore()
+
+
+@pic('L1_Machin.png', 220, 400)
+def _(p):
+    # the sonogram sits at (100, 197) on the screen
+    for x in (40, 180):
+        circle(p, x, 22, 16, hexc('#555a66'), INK, 3)
+    rrect(p, 14, 36, 192, 356, 20, hexc('#e8eef7'), INK, 4)
+    rrect(p, 20, 128, 160, 138, 10, hexc('#1b2330'), INK, 4)
+    for i in range(4):
+        circle(p, 40 + i * 40, 90, 10, PALETTE[i], INK, 2)
+    rrect(p, 150, 300, 40, 60, 8, hexc('#b9c6d8'), INK, 3)
+
+
+add('L1_image.png', 150, 120, sonogram)
+
+# ---------------------------------------------------------------- level 2 kitchen
+
+
+@pic('L2_bg.png', 768, 1024)
+def _(p):
+    rect(p, 0, 0, p.w, p.h, hexc('#fff3d6'))
+    for y in range(300, 1024, 60):
+        for x in range((y // 60) % 2 * 30, 768, 60):
+            rect(p, x + 2, y + 2, 56, 56, hexc('#ffe7b8'))
+    rrect(p, 500, 640, 220, 220, 12, hexc('#bfe8ff'), hexc('#c98a3c'), 8)
+    line(p, [(610, 640), (610, 860)], hexc('#c98a3c'), 6)
+    rect(p, 0, 0, 768, 250, vgrad(250, 0, hexc('#f2a365'), hexc('#c0703a')))
+    rect(p, 0, 236, 768, 22, hexc('#f8f1e7'), INK, 3)
+    for x in range(40, 768, 190):
+        rrect(p, x, 40, 150, 160, 10, None, darker(hexc('#c0703a'), 0.2), 4)
+        circle(p, x + 75, 175, 7, hexc('#ffd166'), INK, 2)
+
+
+@pic('mom_body.png', 396, 490)
+def _(p):
+    mom_torso(p, 192, 392, 1.0, hexc('#7fc8ff'), belly=1.0, length=420)   # face at (192, 483)
+
+
+@pic('mom_Hair.png', 250, 300)
+def _(p):
+    back_hair(p, 132, 168, 1.0)
+
+
+@pic('mom_face.png', 180, 214)
+def _(p):
+    mom_head(p, 90, 107, 1.0, eyes='open', mouth=False, brows=False, hair=False)
+    bangs(p, 90, 107, 0.98)
+
+
+add('mom_Eyebro.png', 110, 30, lambda p: [brow(p, 55 + sx * 35, 15, 30, darker(HAIR, 0.2), 4) for sx in (-1, 1)])
+add('mom_lip1.png', 50, 26, lambda p: lips(p, 25, 13, 40))
+add('mom_lip3.png', 50, 30, lambda p: lips(p, 25, 15, 40, open_=True))
+
+
+@pic('L2_mixcer_tray.png', 300, 140)
+def _(p):
+    rrect(p, 6, 20, 288, 100, 30, hexc('#a0d8ef'), INK, 4)     # melon slots at y 65..94
+    rrect(p, 26, 36, 248, 70, 20, hexc('#d7f1fb'), None)
+
+
+add('L2_mixcer_watermelon.png', 50, 40, watermelon_piece)
+
+
+@pic('L2_mixcerbottum.png', 234, 190)
+def _(p):
+    # jar at (117, 272), lid at (95, 382), switch at (57, 97)
+    poly(p, [(20, 8), (214, 8), (190, 180), (44, 180)], hexc('#ff7a7a'), INK, 4)
+    rrect(p, 40, 70, 154, 60, 14, hexc('#ffb3b3'), INK, 3)
+
+
+@pic('L2_mixcer_top2.png', 180, 220)
+def _(p):
+    poly(p, [(40, 6), (140, 6), (168, 210), (12, 210)], (0.85, 0.95, 1, 0.55), INK, 4)
+    rect(p, 44, 10, 92, 40, hexc('#ff6b7f'), alpha=0.6)
+    line(p, [(34, 30), (22, 190)], WHITE, 5, alpha=0.8)
+    rrect(p, 150, 60, 26, 110, 12, None, INK, 6)
+
+
+@pic('L2_mixcer_cap_up.png', 170, 50)
+def _(p):
+    rrect(p, 6, 6, 158, 28, 12, hexc('#ff7a7a'), INK, 4)
+    rrect(p, 65, 30, 40, 16, 6, hexc('#ffb3b3'), INK, 3)
+
+
+@pic('L2_mixcer_off.png', 50, 40)
+def _(p):
+    rrect(p, 4, 4, 42, 32, 10, hexc('#ffffff'), INK, 3)
+    circle(p, 25, 20, 9, hexc('#4caf50'), INK, 2)
+
+
+def stream(p, color, k, n, width=18, wavy=True):
+    """A falling stream, longer with each frame k of n."""
+    w, h = p.w, p.h
+    length = (h - 10) * k / n
+    x = w / 2
+    pts = [(x, h - 4)]
+    steps = 6
+    for i in range(1, steps + 1):
+        y = h - 4 - length * i / steps
+        pts.append((x + (math.sin(i + k) * 4 if wavy else 0), y))
+    curve(p, pts, color, width)
+    curve(p, pts, lighter(color, 0.5), width * 0.3)
+    if k == n:
+        ellipse(p, x, h - 4 - length, width * 1.3, width * 0.5, color, None)
+
+
+for _k in range(1, 5):
+    add('L2_mixcer_anim%d.png' % _k, 60, 220, stream, color=hexc('#ff4f6a'), k=_k, n=4)
+for _k in range(1, 6):
+    add('L2_bottel_anim%d.png' % _k, 60, 200, stream, color=hexc('#6fc8ff'), k=_k, n=5, width=14)
+    add('L2_oilanim%d.png' % _k, 60, 200, stream, color=hexc('#ffcf3d'), k=_k, n=5, width=10)
+
+
+@pic('L2_glass_top.png', 126, 230)
+def _(p):
+    # back rim at (62, 215), juice anchored at (63, 17), straw at (29, 145)
+    poly(p, [(8, 222), (118, 222), (104, 8), (22, 8)], (0.85, 0.95, 1, 0.28), INK, 4)
+    line(p, [(24, 200), (32, 24)], WHITE, 6, alpha=0.75)
+
+
+add('L2_glass_back.png', 116, 30, lambda p: ellipse(p, 58, 15, 54, 11, (0.8, 0.93, 1, 0.7), INK, 3))
+
+
+@pic('L2_juice1.png', 108, 190)
+def _(p):
+    poly(p, [(2, 188), (106, 188), (94, 2), (14, 2)], hexc('#ff4f6a'), None)
+    ellipse(p, 54, 186, 52, 6, hexc('#ff8a9a'), None)
+
+
+def straw(p, color=hexc('#ff5c93')):
+    w, h = p.w, p.h
+    c = p.c
+    c.save()
+    for i in range(0, h, 24):
+        rect(p, w / 2 - 7, i, 14, 12, color)
+        rect(p, w / 2 - 7, i + 12, 14, 12, WHITE)
+    c.restore()
+    rect(p, w / 2 - 7, 0, 14, h - 30, None, INK, 2)
+    line(p, [(w / 2, h - 30), (w / 2 + 14, h - 6)], color, 12)
+
+
+add('L2_Stor.png', 40, 210, straw)
+add('L2_Stor_in.png', 40, 200, straw, color=hexc('#4d96ff'))
+
+
+@pic('L2_bread_tray.png', 370, 190)
+def _(p):
+    rrect(p, 8, 10, 354, 120, 40, hexc('#d69a5c'), INK, 4)   # sandwich layers at y 78..113
+    rrect(p, 26, 24, 318, 92, 30, hexc('#e8b77d'), None)
+    rrect(p, 300, 90, 60, 30, 12, hexc('#b97b40'), INK, 3)
+
+
+add('L2_bread.png', 210, 110, bread_slice)
+add('L2_bread_top.png', 210, 110, bread_slice, top=True)
+for _t in ('tomato', 'cucumber', 'onion', 'lecttuce', 'cheese'):
+    add('L2_bread_%s.png' % _t, 200, 80, topping, kind=('lettuce' if _t == 'lecttuce' else _t))
+for _k in range(1, 7):
+    add('L2_bread_eat%d.png' % _k, 220, 170, sandwich, eaten=_k - 1)
+
+FRUIT_BTN = [hexc(c) for c in ('#ffe0e0', '#fff0d0', '#ffe0ec', '#efe0ff')]
+for _f in range(1, 5):
+    def _thumb(p, f=_f):
+        round_button(p, FRUIT_BTN[f - 1])
+        draw_in(p, fruit_piece, 60, 50, 18, 20, 60, 56, fruit=f)
+    PICTURES.append(('L2_thumb%d.png' % _f, 96, 96, _thumb))
+    for _k in range(1, 5 if _f < 4 else 2):
+        add('L2_fruit%d_%d.png' % (_f, _k), 60, 50, fruit_piece, fruit=_f, bites=_k - 1)
+
+
+@pic('L2_dish.png', 250, 120)
+def _(p):
+    ellipse(p, 125, 58, 120, 52, hexc('#ffffff'), INK, 4)     # pieces at (75..175, 41..79)
+    ellipse(p, 125, 60, 92, 36, None, hexc('#a0d8ef'), 4)
+
+
+@pic('L2_gas.png', 200, 120)
+def _(p):
+    # burner knobs at (30, 21) and (165, 21); the pan stands on the cooktop above y 60
+    rrect(p, 6, 4, 188, 60, 10, hexc('#d9d9d9'), INK, 4)
+    poly(p, [(6, 60), (194, 60), (176, 116), (24, 116)], hexc('#444a55'), INK, 4)
+    for x in (62, 140):
+        ellipse(p, x, 88, 30, 12, None, hexc('#9aa3b0'), 4)
+
+
+def knob(p, lit):
+    circle(p, 20, 20, 16, hexc('#ff8a3d') if lit else hexc('#9aa3b0'), INK, 3)
+    line(p, [(20, 20), (20, 33)], INK, 4)
+    if lit:
+        drop(p, 32, 32, 7, hexc('#ffd23d'), INK, 1.5)
+
+
+add('L2_gas1.png', 40, 40, knob, lit=False)
+add('L2_gas2.png', 40, 40, knob, lit=False)
+add('L2_gas1_1.png', 40, 40, knob, lit=True)
+add('L2_gas2_1.png', 40, 40, knob, lit=True)
+
+
+@pic('L2_bottel.png', 80, 200)
+def _(p):
+    rrect(p, 10, 6, 60, 150, 20, (0.75, 0.9, 1, 0.85), INK, 4)
+    rect(p, 14, 10, 52, 100, hexc('#6fc8ff'), alpha=0.7)
+    rrect(p, 26, 154, 28, 40, 6, hexc('#4d96ff'), INK, 3)
+
+
+@pic('L2_spoon.png', 60, 200)
+def _(p):
+    rrect(p, 24, 60, 12, 136, 6, hexc('#c98a3c'), INK, 3)
+    ellipse(p, 28, 38, 24, 30, hexc('#d9d9d9'), INK, 4)      # flour at (28, 38)
+
+
+add('L2_flour_spoon.png', 40, 24, lambda p: ellipse(p, 20, 12, 17, 9, WHITE, INK, 2))
+
+
+@pic('L2_oil_bottel.png', 80, 200)
+def _(p):
+    rrect(p, 12, 6, 56, 130, 18, hexc('#ffcf3d'), INK, 4)
+    poly(p, [(24, 136), (56, 136), (46, 170), (34, 170)], hexc('#ffe27a'), INK, 3)
+    rrect(p, 30, 168, 20, 24, 5, hexc('#4caf50'), INK, 3)
+    text(p, 40, 70, 'OIL', 18, WHITE, INK, 3)
+
+
+@pic('L2_spatula.png', 50, 200)
+def _(p):
+    rrect(p, 19, 80, 12, 116, 6, hexc('#c98a3c'), INK, 3)
+    rrect(p, 6, 6, 38, 80, 10, hexc('#ff8a3d'), INK, 4)
+
+
+@pic('L2_Plate.png', 180, 80)
+def _(p):
+    ellipse(p, 90, 36, 86, 32, WHITE, INK, 4)      # vegetables at (53..127, 28..46)
+    ellipse(p, 90, 38, 64, 20, None, hexc('#ffb3c7'), 3)
+
+
+VEG = [hexc(c) for c in ('#ff8a3d', '#6bcb77', '#ff4a3d', '#ffe066', '#9b5de5', '#ffffff')]
+
+
+def veg_piece(p, n):
+    rnd = random.Random('veg%d' % n)
+    col = VEG[n % len(VEG)]
+    if n % 3 == 0:
+        circle(p, 15, 13, 10, col, INK, 2)
+    elif n % 3 == 1:
+        rrect(p, 5, 5, 20, 16, 4, col, INK, 2)
+    else:
+        poly(p, [(4, 5), (26, 8), (15, 22)], col, INK, 2)
+
+
+for _n in range(1, 18):
+    add('L2_bread_veg%d.png' % _n, 30, 26, veg_piece, n=_n)
+
+
+@pic('L2_bowl_bottom.png', 150, 100)
+def _(p):
+    # the soup (75, 58), the bowl's front rim (74, 42), the pour frames (167, 162)
+    ellipse(p, 75, 58, 70, 22, hexc('#e6f4ff'), INK, 4)
+    ellipse(p, 75, 56, 60, 16, hexc('#c0d8ea'), None)
+
+
+@pic('L2_bowl_top.png', 150, 70)
+def _(p):
+    c = p.c
+    c.move_to(6, 50)
+    c.curve_to(10, -12, 140, -12, 144, 50)
+    c.curve_to(110, 36, 40, 36, 6, 50)
+    c.close_path()
+    paint(c, hexc('#7ac7ff'), INK, 4)
+    heart(p, 75, 22, 9, WHITE, None)
+
+
+@pic('L2_flour_bag.png', 120, 150)
+def _(p):
+    smooth(p, [(12, 8), (108, 8), (112, 110), (90, 142), (30, 142), (8, 110)], hexc('#f5e6c8'), INK, 4)
+    text(p, 60, 70, 'FLOUR', 20, hexc('#c98a3c'), None)
+    ellipse(p, 60, 134, 34, 8, WHITE, None)
+
+
+@pic('L2_pan.png', 240, 120)
+def _(p):
+    # contents inside (40..140, 35..90), spatula at (44, 143)
+    rrect(p, 160, 58, 76, 18, 8, hexc('#3a3a44'), INK, 4)
+    c = p.c
+    c.move_to(6, 92)
+    c.curve_to(10, 2, 162, 2, 166, 92)
+    c.close_path()
+    paint(c, hexc('#5a5f6e'), INK, 4)
+    ellipse(p, 86, 90, 80, 16, hexc('#2f333d'), INK, 4)
+
+
+def pan_layer(p, color, alpha=1.0):
+    ellipse(p, 55, 25, 50, 14, color, None, alpha=alpha)
+    ellipse(p, 45, 28, 16, 4, (1, 1, 1, 0.4), None)
+
+
+add('L2_pan_water.png', 110, 50, pan_layer, color=hexc('#7fd3ff'), alpha=0.85)
+add('L2_flour_pan.png', 110, 50, pan_layer, color=hexc('#fff4e0'))
+add('L2_spread_oil.png', 110, 50, pan_layer, color=hexc('#ffd84a'), alpha=0.8)
+add('L2_soup.png', 110, 50, pan_layer, color=hexc('#ff9f43'))
+
+
+def soup_pour(p, k):
+    """The pan tipping over the bowl; frames 1 to 13, frame 0 upright."""
+    w, h = p.w, p.h
+    angle = min(k, 6) * 14 if k <= 9 else (13 - k) * 20
+    pour = 2 <= k <= 11
+    c = p.c
+    if pour:
+        length = min(k - 1, 5) * 28
+        curve(p, [(110, 150), (100, 150 - length * 0.5), (96, 150 - length)], hexc('#ff9f43'), 16)
+    c.save()
+    c.translate(150, 130)
+    c.scale(0.8, 0.8)
+    c.rotate(math.radians(angle))
+    c.translate(-86, -40)
+    pan = Proxy(240, 120, c)
+    rrect(pan, 160, 58, 76, 18, 8, hexc('#3a3a44'), INK, 4)
+    c.move_to(6, 92)
+    c.curve_to(10, 2, 162, 2, 166, 92)
+    c.close_path()
+    paint(c, hexc('#5a5f6e'), INK, 4)
+    ellipse(pan, 86, 90, 80, 16, hexc('#ff9f43') if k < 10 else hexc('#2f333d'), INK, 4)
+    c.restore()
+
+
+for _k in range(0, 14):
+    add('L2_soup_pan%d.png' % _k, 260, 240, soup_pour, k=_k)
+add('L2_soup_pan14.png', 120, 40, lambda p: ellipse(p, 60, 20, 56, 16, hexc('#ff9f43'), INK, 2))
+
+
+@pic('L2_spoon_s.png', 200, 60)
+def _(p):
+    rrect(p, 70, 22, 124, 14, 7, hexc('#d9d9d9'), INK, 3)
+    ellipse(p, 42, 26, 36, 22, hexc('#eeeeee'), INK, 4)       # soup at (42, 24)
+
+
+add('L2_spoon_in.png', 40, 24, lambda p: ellipse(p, 20, 12, 18, 10, hexc('#ff9f43'), INK, 2))
+
+
+@pic('L2_Panal_bg.png', 170, 510)
+def _(p):
+    panel(p, hexc('#fff0d6'), hexc('#ff9f1c'))   # arrows at (85, 26) and (85, 483), tiles at 392/256/123
+
+
+add('L2_panel_erow.png', 60, 36, arrow_down)
+
+
+@pic('L2_tool_BG.png', 130, 125)
+def _(p):
+    cell(p, hexc('#e3f6ff'))
+
+
+def dish_thumb(p, n):
+    if n == 1:
+        draw_in(p, glass, 90, 170, 10, 10, 80, 80, level=0.8)
+        line(p, [(62, 70), (76, 94)], hexc('#ff5c93'), 6)
+    elif n == 2:
+        draw_in(p, sandwich, 220, 170, 8, 14, 84, 72)
+    elif n == 3:
+        ellipse(p, 50, 36, 42, 18, WHITE, INK, 3)
+        for i, f in enumerate((1, 2, 3, 4)):
+            draw_in(p, fruit_piece, 60, 50, 10 + i * 19, 38 + (i % 2) * 10, 30, 26, fruit=f)
+    else:
+        draw_in(p, porridge_bowl, 150, 100, 8, 16, 84, 66)
+        for k in range(3):
+            curve(p, [(34 + k * 16, 70), (30 + k * 16, 82), (36 + k * 16, 94)], (0.6, 0.6, 0.6), 3)
+
+
+for _n in range(1, 5):
+    add('L2_panel_th%d.png' % _n, 100, 100, dish_thumb, n=_n)
+
+# ---------------------------------------------------------------- level 3 room decoration
+
+@pic('RD_BG.jpg', 768, 1024)
+def _(p):
+    room(p, hexc('#f6e7ff'), hexc('#e0c09a'), 'rd', window=False, floor_y=330)
+
+
+def wallpaper(p, k):
+    rnd = random.Random('wall%d' % k)
+    base = lighter(PALETTE[k - 1], 0.55)
+    rect(p, 0, 0, p.w, p.h, base)
+    deco = PALETTE[(k + 3) % 10]
+    kind = (k - 1) % 5
+    for y in range(20, p.h, 70):
+        for x in range(20 + (y // 70) % 2 * 35, p.w, 70):
+            if kind == 0:
+                star(p, x, y, 14, deco, None)
+            elif kind == 1:
+                heart(p, x, y, 12, deco, None)
+            elif kind == 2:
+                circle(p, x, y, 10, deco, None)
+            elif kind == 3:
+                rect(p, x - 6, 0, 12, p.h, deco, alpha=0.4)
+            else:
+                ellipse(p, x, y, 20, 10, (1, 1, 1), None, alpha=0.7)
+    if k > 5:
+        for y in range(0, p.h, 140):
+            rect(p, 0, y, p.w, 10, darker(base, 0.15))
+    rect(p, 0, 0, p.w, 26, darker(base, 0.3))      # skirting under the wall
+
+
+def floor_pic(p, k):
+    base = PALETTE[(k + 5) % 10]
+    kind = (k - 1) % 5
+    rect(p, 0, 0, p.w, p.h, lighter(base, 0.45))
+    if kind == 0:
+        for x in range(0, p.w, 64):
+            rect(p, x, 0, 60, p.h, lighter(base, 0.25 + 0.1 * ((x // 64) % 2)))
+    elif kind == 1:
+        for y in range(0, p.h, 64):
+            for x in range(0, p.w, 64):
+                if (x // 64 + y // 64) % 2 == 0:
+                    rect(p, x, y, 64, 64, lighter(base, 0.1))
+    elif kind == 2:
+        ellipse(p, p.w / 2, p.h / 2, 330, 170, lighter(base, 0.1), INK, 4)
+        ellipse(p, p.w / 2, p.h / 2, 250, 120, None, WHITE, 6)
+    elif kind == 3:
+        for y in range(0, p.h, 40):
+            line(p, [(0, y), (p.w, y + 30)], lighter(base, 0.15), 10)
+    else:
+        rnd = random.Random('floor%d' % k)
+        for _ in range(60):
+            circle(p, rnd.uniform(0, p.w), rnd.uniform(0, p.h), rnd.uniform(6, 16), lighter(base, 0.15), None)
+    if k > 5:
+        rect(p, 0, p.h - 20, p.w, 20, darker(base, 0.1))
+
+
+def cake_pic(p, k):
+    w, h = p.w, p.h
+    cols = PALETTE
+    ellipse(p, w / 2, 24, 92, 16, WHITE, INK, 3)              # plate
+    tiers = 1 + (k - 1) % 3
+    y = 30
+    for t in range(tiers):
+        tw = 150 - t * 36
+        th = 130 / tiers
+        rrect(p, w / 2 - tw / 2, y, tw, th, 12, cols[(k + t) % 10], INK, 3)
+        curve(p, [(w / 2 - tw / 2 + 4, y + th - 8), (w / 2 - tw / 4, y + th - 20),
+                  (w / 2, y + th - 8), (w / 2 + tw / 4, y + th - 20), (w / 2 + tw / 2 - 4, y + th - 8)],
+              WHITE, 8)
+        y += th
+    top = (k - 1) // 3
+    if top == 0:
+        rect(p, w / 2 - 4, y, 8, 26, hexc('#ffe066'), INK, 2)
+        drop(p, w / 2, y + 34, 7, hexc('#ff8a3d'), INK, 1.5)
+    elif top == 1:
+        circle(p, w / 2, y + 10, 12, hexc('#ff3d5a'), INK, 2)
+    elif top == 2:
+        star(p, w / 2, y + 14, 16, hexc('#ffe066'), INK, 2)
+    else:
+        heart(p, w / 2, y + 14, 14)
+
+
+@pic('RD_Table.png', 320, 220)
+def _(p):
+    ellipse(p, 160, 186, 154, 28, hexc('#ffffff'), INK, 4)      # the cake stands at y 320 on the layer
+    poly(p, [(10, 186), (310, 186), (290, 110), (30, 110)], hexc('#ff9bc4'), INK, 4)
+    for x in (60, 260):
+        rrect(p, x - 10, 4, 20, 110, 6, hexc('#c98a3c'), INK, 3)
+
+
+for _k in range(1, 11):
+    add('RD_wall_%d.png' % _k, 768, 620, wallpaper, k=_k)
+    add('RD_Floor_%d.png' % _k, 768, 440, floor_pic, k=_k)
+    add('RD_Cake_%d.png' % _k, 200, 200, cake_pic, k=_k)
+
+    def _wall_btn(p, k=_k):
+        rrect(p, 10, 8, 80, 80, 12, None, None)
+        c = p.c
+        c.save()
+        rrect(p, 12, 10, 76, 76, 12, None, None)
+        c.rectangle(12, 10, 76, 76)
+        c.clip()
+        c.translate(12, 10)
+        c.scale(76 / 768.0 * 4, 76 / 620.0 * 4)
+        wallpaper(Proxy(192, 155, c), k)
+        c.restore()
+        rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
+    PICTURES.append(('RD_Btn_wall_%d.png' % _k, 100, 96, _wall_btn))
+
+    def _floor_btn(p, k=_k):
+        c = p.c
+        c.save()
+        c.rectangle(12, 10, 76, 76)
+        c.clip()
+        c.translate(12, 10)
+        c.scale(76 / 768.0 * 4, 76 / 440.0 * 2.8)
+        floor_pic(Proxy(192, 157, c), k)
+        c.restore()
+        rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
+    PICTURES.append(('RD_Btn_Floor_%d.png' % _k, 100, 96, _floor_btn))
+    add_icon('RD_Btn_Cake_%d.png' % _k, cake_pic, 200, 200, k=_k)
+
+
+def rd_category(p, n):
+    if n == 1:
+        rrect(p, 18, 20, 64, 60, 6, hexc('#ffd1e8'), INK, 3)
+        for x in range(26, 80, 14):
+            line(p, [(x, 24), (x, 76)], hexc('#ff6b8a'), 4)
+        ellipse(p, 82, 50, 10, 30, hexc('#f7b2d0'), INK, 3)
+    elif n == 2:
+        draw_in(p, cake_pic, 200, 200, 10, 8, 80, 80, k=2)
+    else:
+        for i in range(3):
+            for j in range(3):
+                rect(p, 20 + i * 20, 18 + j * 20, 20, 20, hexc('#e0c09a') if (i + j) % 2 else hexc('#9c6b3e'),
+                     INK, 2)
+
+
+for _n in range(1, 4):
+    add('RD_Panel_btn%d.png' % _n, 100, 96, rd_category, n=_n)
+
+# ---------------------------------------------------------------- level 4 newborn
+
+@pic('L4_BG.jpg', 768, 1024)
+def _(p):
+    room(p, hexc('#dff3ff'), hexc('#cfe8d8'), 'l4', floor_y=240)
+    rrect(p, 60, 700, 140, 160, 10, WHITE, INK, 4)
+    text(p, 130, 780, '+', 90, hexc('#ff5a5a'), INK, 3)
+
+
+L4_FACE = (203, 798)          # face centre in L4_Body.png; eyes at (199, 792)
+
+
+@pic('L4_Body.png', 416, 808)
+def _(p):
+    # chest and belly under the dresses (dress at (203, 374), creams at (199, 330));
+    # the left hand rests near (40, 240) where the bandage goes.
+    cx = 203
+    rect(p, cx - 24, 640, 48, 70, SKIN, None)
+    smooth(p, [(cx - 95, 650), (cx + 95, 650), (cx + 140, 60), (cx - 140, 60)], SKIN, INK, 3)
+    ellipse(p, 199, 330, 120, 110, SKIN, INK, 3)
+    for sx, hx in ((-1, 40), (1, 370)):
+        smooth(p, [(cx + sx * 95, 640), (cx + sx * 150, 470), (hx + 10 * sx, 250), (hx - 20 * sx, 230),
+                   (cx + sx * 110, 460), (cx + sx * 70, 610)], SKIN, INK, 3)
+        hand_shape(p, hx, 236, 40, SKIN)
+    for sx in (-1, 1):
+        rrect(p, cx + sx * 60 - 40, 0, 80, 120, 30, SKIN, INK, 3)
+
+
+@pic('L4_BackHair.png', 260, 320)
+def _(p):
+    back_hair(p, 130 + 4, 160 + 12, 1.0, length=140)   # face centre (203, 798) vs hair (199, 786)
+
+
+@pic('L4_backlayer.png', 120, 50)
+def _(p):
+    mom_eyes(p, 60, 25, 1.0, 'white')
+
+
+@pic('L4_eye_ball.png', 120, 50)
+def _(p):
+    mom_eyes(p, 60, 25, 1.0, 'ball')
+
+
+@pic('L4_face.png', 200, 230)
+def _(p):
+    cx, cy = 100, 115            # placed at (203, 798); eyes 4 left and 6 below the centre
+    mom_face_shape(p, cx, cy, 1.0)
+    eye_holes(p, cx - 4, cy - 6, 1.0)
+    bangs(p, cx, cy, 0.98)
+
+
+add('L4_Eyebro1.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=2))
+add('L4_Eyebro2.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=-2))
+add('L4_lips_1.png', 50, 26, lambda p: lips(p, 25, 13, 40))
+
+
+@pic('L4_face_drop.png', 160, 120)
+def _(p):
+    rnd = random.Random('sweat')
+    for _ in range(9):
+        drop(p, rnd.uniform(20, 140), rnd.uniform(20, 100), rnd.uniform(7, 11), hexc('#9fe0ff'), INK, 1.5)
+
+
+def pink_dress(p, pregnant):
+    w, h = p.w, p.h
+    cx = w / 2
+    col = hexc('#ff7fb0')
+    smooth(p, [(cx - 90, h - 12), (cx, h - 40), (cx + 90, h - 12), (cx + 130, h - 80), (cx + 100, h - 160),
+               (cx + 185, 12), (cx - 185, 12), (cx - 100, h - 160), (cx - 130, h - 80)], col, INK, 4)
+    if pregnant:
+        ellipse(p, cx - 4, 330 - 94, 118, 106, lighter(col, 0.12), INK, 3)
+    for x in range(-150, 160, 60):
+        heart(p, cx + x, 60, 10, lighter(col, 0.45), None)
+
+
+add('L4_PinkDress1.png', 380, 560, pink_dress, pregnant=True)
+add('L4_PinkDress2.png', 380, 560, pink_dress, pregnant=False)
+for _k in range(1, 4):
+    add('L4_dress%d.png' % _k, 380, 560, gown, state=_k - 1)
+
+
+def cream(p, k):
+    w, h = p.w, p.h
+    col = (hexc('#fff6c8'), hexc('#fffbe6'), hexc('#ffffff'))[k - 1]
+    rnd = random.Random('cream%d' % k)
+    for _ in range(6 + 6 * k):
+        ellipse(p, w / 2 + rnd.uniform(-70, 70), h / 2 + rnd.uniform(-50, 50), rnd.uniform(14, 30),
+                rnd.uniform(10, 20), col, darker(col, 0.12), 1.5, alpha=0.95)
+
+
+for _k in range(1, 4):
+    add('L4_cream%d.png' % _k, 200, 160, cream, k=_k)
+add('L4_banded.png', 70, 40, bandage)
+
+
+@pic('L4_Baby_back_Cloth.png', 300, 420)
+def _(p):
+    smooth(p, [(150, 412), (280, 330), (292, 120), (150, 8), (8, 120), (20, 330)], hexc('#bfe3ff'), INK, 4)
+    for y in range(60, 400, 60):
+        line(p, [(40, y), (260, y)], lighter(hexc('#bfe3ff'), 0.5), 4)
+
+
+@pic('L4_baby_body.png', 230, 360)
+def _(p):
+    # swaddled body; the face parts sit at (115, 258)
+    smooth(p, [(40, 250), (115, 270), (190, 250), (205, 110), (115, 10), (25, 110)], hexc('#ffe0ef'), INK, 4)
+    curve(p, [(40, 210), (115, 150), (200, 215)], hexc('#f7b2d0'), 5)
+
+
+@pic('L4_baby_hand.png', 230, 360)
+def _(p):
+    hand_shape(p, 22, 200, 34, BABY_SKIN, angle=30)      # the second hand is this one flipped
+
+
+BABY4 = dict(eye_dx=28, eye_y=-18, eye_r=(15, 12))        # child_eyeclose_new.png at 0.63
+
+
+@pic('L4_baby_face.png', 150, 150)
+def _(p):
+    baby_head(p, 75, 75, 62, **BABY4)
+
+
+@pic('L4_back_layer_eye.png', 150, 150)
+def _(p):
+    for sx in (-1, 1):
+        ellipse(p, 75 + sx * 28, 57, 16, 13, WHITE, None)
+
+
+@pic('L4_baby_eye_ball.png', 150, 150)
+def _(p):
+    for sx in (-1, 1):
+        pupil(p, 75 + sx * 28, 56, 9)
+
+
+@pic('L4_baby_eye.png', 150, 150)
+def _(p):
+    for sx in (-1, 1):
+        arc(p, 75 + sx * 28, 55, 16, 25, 155, INK, 3)
+
+
+@pic('L4_baby_lips_1.png', 150, 150)
+def _(p):
+    lips(p, 75, 24, 24)
+
+
+@pic('L4_drop1.png', 150, 150)
+def _(p):
+    drop(p, 50, 40, 9)
+
+
+@pic('L4_drop2.png', 150, 150)
+def _(p):
+    drop(p, 48, 24, 11)
+    drop(p, 104, 30, 9)
+    lips(p, 75, 24, 26, open_=True)
+
+
+@pic('L4_Cloth.png', 1540, 1240)
+def _(p):
+    rect(p, 0, 0, p.w, p.h, hexc('#ffb3d1'))
+    for x in range(0, p.w, 110):
+        rect(p, x, 0, 50, p.h, hexc('#ffc9de'))
+    for y in range(60, p.h, 160):
+        for x in range(55, p.w, 220):
+            heart(p, x + (y // 160) % 2 * 110, y, 26, WHITE, None)
+
+
+L4_TOOLS = [(gown, 380, 560), (towel_cloth, 140, 110), (iv_stand, 168, 700), (bandage, 70, 40),
+            (oil_bottle, 90, 200), (towel_cloth, 140, 110)]
+for _i, (_fn, _w, _h) in enumerate(L4_TOOLS, 1):
+    add_icon('L4_Panel_btn%d.png' % _i, _fn, _w, _h)
+add('L4_roomal.png', 140, 110, towel_cloth, color=hexc('#8fd3ff'))
+add('L4_bottol.png', 168, 700, iv_stand)        # the injection hangs at (140, 540)
+add('L4_injection.png', 60, 560, injection)
+add('L4_bottal.png', 90, 200, oil_bottle)       # drops at (4, 133)
+add('L4_bottal_drop.png', 20, 28, drop_pic)
+
+# ---------------------------------------------------------------- level 5 bath
+
+
+@pic('L5_bg.jpg', 768, 1024)
+def _(p):
+    rect(p, 0, 0, p.w, p.h, hexc('#d6f4ff'))
+    for y in range(260, 1024, 64):
+        for x in range(0, 768, 64):
+            rect(p, x + 2, y + 2, 60, 60, hexc('#e8fbff'))
+    rect(p, 0, 0, p.w, 260, hexc('#9fd8ea'))
+    rnd = random.Random('l5')
+    for _ in range(18):
+        circle(p, rnd.uniform(0, 768), rnd.uniform(300, 1000), rnd.uniform(8, 26), (1, 1, 1, 0.6), INK, 1.5)
+
+
+@pic('L5_bath.png', 488, 500)
+def _(p):
+    # baby at (244, 441), water at (243, 415), tap (403, 428), knob (446, 483)
+    c = p.c
+    c.move_to(14, 400)
+    c.curve_to(20, 140, 90, 30, 244, 30)
+    c.curve_to(398, 30, 468, 140, 474, 400)
+    c.close_path()
+    paint(c, hexc('#ffffff'), INK, 5)
+    ellipse(p, 244, 400, 232, 34, hexc('#dff6ff'), INK, 5)
+    for x in (80, 408):
+        rrect(p, x - 16, 4, 32, 40, 10, hexc('#ffd166'), INK, 3)
+    for i in range(5):
+        heart(p, 120 + i * 62, 200, 12, hexc('#ffb3c7'), None)
+
+
+BABY_BODY_5 = (140, 430)
+
+
+@pic('L5_baby_body.png', 280, 700)
+def _(p):
+    # torso below the head (face at (140, 430)); hands at (254, 293) and (14, 292)
+    baby_torso(p, 140, 360, 230, 150, diaper=False)
+
+
+@pic('L5_baby_face.png', 200, 200)
+def _(p):
+    # eye openings at (91, 394) and (197, 394) of the body: (-49/+57, -36) from the centre
+    cx, cy = 100, 100
+    baby_head(p, cx, cy, 90, eye_dx=53, eye_y=-36, eye_r=(24, 21), holes=False)
+    c = p.c
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    for ex in (91 - 140, 197 - 140):
+        ellipse(p, cx + ex, cy - 36, 22, 19, BLACK, None)
+    c.restore()
+    for ex in (91 - 140, 197 - 140):
+        ellipse(p, cx + ex, cy - 36, 22, 19, None, INK, 3)
+
+
+add('L5_baby_hand.png', 60, 60, lambda p: hand_shape(p, 30, 30, 40, BABY_SKIN))
+add('L5_baby_whotepart.png', 50, 44, lambda p: ellipse(p, 25, 22, 23, 20, WHITE, None))
+add('L5_baby_eyeball.png', 30, 40, lambda p: pupil(p, 16, 25, 11))      # pupil at the white's centre
+add('L5_baby_eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
+add('L5_baby_lip1.png', 46, 24, lambda p: lips(p, 23, 12, 30))
+
+
+@pic('L5_sampoo.png', 220, 110)
+def _(p):
+    rnd = random.Random('foam')
+    for _ in range(22):
+        circle(p, rnd.uniform(30, 190), rnd.uniform(25, 85), rnd.uniform(14, 26), (1, 1, 1, 0.95), hexc('#bfe3ff'), 2)
+
+
+def bath_water(p, level):
+    w, h = p.w, p.h
+    top = 40 + 55 * level
+    c = p.c
+    c.move_to(18, top)
+    for i in range(9):
+        c.curve_to(18 + i * 50 + 12, top + 10, 18 + i * 50 + 38, top - 10, 18 + (i + 1) * 50, top)
+    c.line_to(w - 40, 20)
+    c.curve_to(300, -10, 160, -10, 40, 20)
+    c.close_path()
+    paint(c, (0.45, 0.78, 1.0, 0.75), hexc('#4d96ff'), 3)
+    for i in range(4):
+        circle(p, 90 + i * 90, top - 20, 8, (1, 1, 1, 0.7), None)
+
+
+add('L5_Water2.png', 460, 240, bath_water, level=0.5)
+add('L5_Water3.png', 460, 240, bath_water, level=1.0)
+
+
+def duck(p):
+    w, h = p.w, p.h
+    ellipse(p, 46, 32, 40, 26, hexc('#ffd93d'), INK, 3)
+    circle(p, 70, 60, 20, hexc('#ffd93d'), INK, 3)
+    poly(p, [(86, 62), (98, 56), (86, 52)], hexc('#ff8a3d'), INK, 2)
+    circle(p, 74, 66, 3.5, INK, None)
+    ellipse(p, 36, 38, 16, 10, hexc('#ffe98a'), INK, 2, angle=-20)
+
+
+add('L5_useitem1.png', 100, 90, duck)
+
+
+def tap(p, k):
+    w, h = p.w, p.h
+    rrect(p, 110, 10, 36, 110, 12, hexc('#c9d2e3'), INK, 4)
+    rrect(p, 20, 96, 130, 30, 14, hexc('#c9d2e3'), INK, 4)
+    rrect(p, 14, 70, 28, 44, 8, hexc('#c9d2e3'), INK, 4)
+    if k > 1:
+        length = (k - 1) * 60
+        curve(p, [(28, 70), (26, 70 - length / 2), (30, 70 - length)], hexc('#6fc8ff'), 12)
+
+
+for _k in range(1, 4):
+    add('L5_Tap%d.png' % _k, 160, 160, tap, k=_k)
+
+
+@pic('L5_round.png', 70, 70)
+def _(p):
+    circle(p, 35, 35, 30, hexc('#ff6b8a'), INK, 4)
+    rrect(p, 8, 29, 54, 12, 6, WHITE, INK, 2)
+    circle(p, 35, 35, 7, hexc('#ffd166'), INK, 2)
+
+
+@pic('L5_soapbubble.png', 70, 70)
+def _(p):
+    circle(p, 35, 35, 30, (0.85, 0.95, 1, 0.55), hexc('#7fc8ff'), 3)
+    ellipse(p, 25, 46, 9, 6, (1, 1, 1, 0.9), None, angle=30)
+
+
+@pic('L5_warerdrop.png', 220, 200)
+def _(p):
+    rnd = random.Random('waterdrops')
+    for _ in range(14):
+        drop(p, rnd.uniform(20, 200), rnd.uniform(20, 180), rnd.uniform(7, 12), hexc('#8fdcff'), INK, 1.5)
+
+
+def soap(p):
+    rrect(p, 8, 10, p.w - 16, p.h - 20, 24, hexc('#ff9ecb'), INK, 4)
+    text(p, p.w / 2, p.h / 2, 'SOAP', 18, WHITE, INK, 3)
+    circle(p, p.w - 18, p.h - 10, 9, (0.85, 0.95, 1, 0.8), INK, 2)
+
+
+def shampoo(p):
+    w, h = p.w, p.h            # nozzle at (3, 136)
+    rrect(p, 14, 6, 68, 120, 18, hexc('#6bcb77'), INK, 4)
+    rrect(p, 28, 40, 40, 44, 8, WHITE, INK, 2)
+    star(p, 48, 62, 12, hexc('#ffd93d'), None)
+    rrect(p, 30, 124, 36, 22, 6, hexc('#ffffff'), INK, 3)
+    poly(p, [(36, 144), (4, 132), (4, 140), (48, 148)], hexc('#ffffff'), INK, 3)
+
+
+def shower(p):
+    w, h = p.w, p.h            # held at the right end: the head is 450 right of the centre
+    curve(p, [(10, 40), (300, 60), (700, 30), (900, 90), (930, 140)], hexc('#9aa3b0'), 14)
+    c = p.c
+    c.save()
+    c.translate(950, 150)
+    c.rotate(math.radians(-30))
+    rrect(p, -30, -20, 60, 90, 20, hexc('#c9d2e3'), INK, 4)
+    ellipse(p, 0, -20, 48, 18, hexc('#e8eef7'), INK, 4)
+    for i in range(5):
+        circle(p, -28 + i * 14, -22, 3, hexc('#4d96ff'), None)
+    c.restore()
+
+
+def shower_icon(p):
+    curve(p, [(10, 10), (40, 30), (60, 60)], hexc('#9aa3b0'), 10)
+    c = p.c
+    c.save()
+    c.translate(72, 76)
+    c.rotate(math.radians(-35))
+    rrect(p, -16, -10, 32, 46, 10, hexc('#c9d2e3'), INK, 3)
+    ellipse(p, 0, -10, 30, 12, hexc('#e8eef7'), INK, 3)
+    c.restore()
+    for i in range(4):
+        line(p, [(70 + i * 9, 52 - i * 4), (84 + i * 9, 22 - i * 4)], hexc('#4d96ff'), 3)
+
+
+def towel(p, color=hexc('#ffd166')):
+    towel_cloth(p, color)
+
+
+add('L5_useitem2.png', 110, 80, soap)
+add('L5_useitem3.png', 90, 170, shampoo)
+add('L5_useitem4.png', 1000, 220, shower)
+add('L5_useitem5.png', 180, 140, towel)
+add('showerdummy.png', 60, 60, lambda p: circle(p, 30, 30, 26, (0.5, 0.8, 1, 0.3), None))
+add('L5_Drop.png', 22, 30, drop_pic, color=hexc('#7bd44a'))
+for _i, (_fn, _w, _h) in enumerate([(duck, 100, 90), (soap, 110, 80), (shampoo, 90, 170),
+                                     (shower_icon, 120, 120),
+                                     (towel, 180, 140)], 1):
+    add_icon('L5_panel_tool%d.png' % _i, _fn, _w, _h)
+
+# ---------------------------------------------------------------- level 6 baby care
+
+@pic('child_eyeclose_new.png', 180, 110)
+def _(p):
+    # lids at (+-44, -28) from the centre: the eyes of the level 6 and 7 babies at scale 1
+    for sx in (-1, 1):
+        closed_lid(p, 90 + sx * 44, 55 - 28, 26, 19, BABY_SKIN)
+
+
+@pic('L6_bg.jpg', 768, 1024)
+def _(p):
+    room(p, hexc('#fff0d9'), hexc('#bfe3c8'), 'l6', floor_y=260)
+    rrect(p, 150, 300, 468, 420, 40, hexc('#bfe3ff'), INK, 5)       # changing mat
+    rrect(p, 170, 320, 428, 380, 30, None, WHITE, 4)
+
+
+def baby_body_lying(p, onesie_color=None):
+    # torso and legs; the head (face picture) sits at (125, 418), hands at (231, 283) and (14, 286)
+    baby_torso(p, 125, 330, 200, 230)
+    for sx in (-1, 1):
+        rrect(p, 125 + sx * 45 - 25, 8, 50, 100, 24, BABY_SKIN, INK, 3)
+
+
+add('L6_baby_body.png', 250, 336, baby_body_lying)
+
+
+def baby_face_6(p):
+    # face canvas centred at (125, 418); eye openings at (84, 396) and (171, 396)
+    cx, cy = 110, 110
+    baby_head(p, cx, cy, 100, holes=False)
+    c = p.c
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    for ex in (84 - 125, 171 - 125):
+        ellipse(p, cx + ex, cy - 22, 25, 21, BLACK, None)
+    c.restore()
+    for ex in (84 - 125, 171 - 125):
+        ellipse(p, cx + ex, cy - 22, 25, 21, None, INK, 3)
+
+
+add('L6_baby_face.png', 220, 220, baby_face_6)
+add('L6_baby_hand.png', 60, 60, lambda p: hand_shape(p, 30, 30, 40, BABY_SKIN))
+add('L6_baby_eyeback.png', 56, 50, lambda p: ellipse(p, 28, 25, 26, 22, WHITE, None))
+add('L6_baby_eyeball.png', 40, 70, lambda p: pupil(p, 25, 50, 13))     # pupil at the white's centre
+add('L6_baby_eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
+add('L6_baby_lips1.png', 46, 24, lambda p: lips(p, 23, 12, 30))
+add('L6_nose_drt.png', 40, 26, lambda p: [circle(p, 12 + i * 8, 13 + (i % 2) * 4, 6, hexc('#8a6a3a'), None, alpha=0.8)
+                                         for i in range(3)])
+
+
+@pic('L6_powder_drt.png', 120, 90)
+def _(p):
+    rnd = random.Random('rash')
+    for _ in range(14):
+        circle(p, rnd.uniform(15, 105), rnd.uniform(15, 75), rnd.uniform(4, 9), hexc('#ff7a7a'), None, alpha=0.8)
+
+
+@pic('L6_body_powder.png', 160, 120)
+def _(p):
+    rnd = random.Random('powder')
+    for _ in range(40):
+        circle(p, rnd.uniform(20, 140), rnd.uniform(15, 105), rnd.uniform(6, 14), (1, 1, 1, 0.9), None)
+
+
+@pic('L6_oil.png', 150, 80)
+def _(p):
+    ellipse(p, 75, 40, 70, 34, (1.0, 0.86, 0.3, 0.55), None)
+    for x in (40, 75, 110):
+        ellipse(p, x, 50, 8, 5, (1, 1, 1, 0.8), None)
+
+
+add('L6_tube_injury.png', 40, 30, lambda p: ellipse(p, 20, 15, 17, 12, hexc('#ff5a5a'), darker(hexc('#ff5a5a'), 0.3), 2, alpha=0.85))
+add('L6_body_tube.png', 44, 34, lambda p: smooth(p, [(6, 10), (22, 30), (38, 10), (22, 4)], WHITE, hexc('#bfe3ff'), 2))
+
+CLOTH_COLS = [hexc(c) for c in ('#ffb3c7', '#a0d8ef', '#ffe066', '#b8ef8c', '#d7b5ff', '#ffb37a')]
+for _k in range(1, 7):
+    add('L6_dress%d.png' % _k, 230, 260, onesie, color=CLOTH_COLS[_k - 1], pattern=_k - 1)
+    add_icon('L6_dress_btn%d.png' % _k, onesie, 230, 260, color=CLOTH_COLS[_k - 1], pattern=_k - 1)
+    add('L6_cap%d.png' % _k, 200, 130, cap, color=CLOTH_COLS[(_k + 2) % 6], pattern=_k - 1)
+    add_icon('L6_cap_btn%d.png' % _k, cap, 200, 130, color=CLOTH_COLS[(_k + 2) % 6], pattern=_k - 1)
+    add('L6_theether%d.png' % _k, 70, 70, teether, color=PALETTE[_k + 2], kind=_k - 1)
+    add_icon('L6_theether_btn%d.png' % _k, teether, 70, 70, color=PALETTE[_k + 2], kind=_k - 1)
+
+
+def powder_bottle(p):
+    w, h = p.w, p.h          # drawn upside down: it pours from the holes at the bottom
+    rrect(p, 16, 40, 78, 150, 24, hexc('#bfe3ff'), INK, 4)
+    rrect(p, 26, 8, 58, 36, 10, hexc('#ffffff'), INK, 4)
+    for x in (40, 55, 70):
+        circle(p, x, 16, 3, INK, None)
+    c = p.c
+    c.save()
+    c.translate(55, 115)
+    c.scale(1, -1)
+    c.restore()
+    text(p, 55, 115, 'BABY', 18, hexc('#4d96ff'), None)
+    heart(p, 55, 80, 12)
+
+
+def oil_bottle_6(p):
+    w, h = p.w, p.h          # upside down with the spout at the bottom right (drops at (138, -15))
+    rrect(p, 14, 60, 100, 160, 24, hexc('#ffcb3d'), INK, 4)
+    rrect(p, 30, 100, 68, 70, 10, WHITE, INK, 2)
+    text(p, 64, 135, 'OIL', 20, hexc('#ff8a3d'), None)
+    poly(p, [(60, 60), (96, 60), (136, 8), (124, 2)], hexc('#e9e9e9'), INK, 3)
+
+
+def cream_tube(p):
+    w, h = p.w, p.h          # nozzle at the bottom left (probe 45 left of, 22 below the finger)
+    poly(p, [(40, 14), (40, 56), (140, 64), (140, 6)], hexc('#ffffff'), INK, 4)
+    rrect(p, 140, 4, 8, 62, 3, hexc('#bfe3ff'), INK, 3)
+    rrect(p, 14, 24, 28, 24, 6, hexc('#ff8fb1'), INK, 3)
+    heart(p, 92, 36, 11)
+
+
+add('L6_towel.png', 170, 130, towel_cloth, color=hexc('#a0d8ef'))
+add('L6_powder_bottel.png', 110, 200, powder_bottle)
+add('L6_Oil_Bottel.png', 140, 230, oil_bottle_6)
+add('L6_tube.png', 150, 70, cream_tube)
+add('L6_oil_drop.png', 18, 26, drop_pic)
+
+
+@pic('L6_popup.png', 650, 450)
+def _(p):
+    rrect(p, 6, 6, 638, 438, 40, hexc('#fff6fb'), hexc('#ff8fb1'), 10)   # diaper view at (325, 220)
+
+
+def diaper_pic(p, stage=None, half=1):
+    """The diaper change seen close up; stage counts the tabs done."""
+    w, h = p.w, p.h
+    cx = w / 2
+    skin = BABY_SKIN
+    if stage is not None:
+        ellipse(p, cx, h * 0.55, w * 0.42, h * 0.42, skin, INK, 3)            # tummy and legs
+        for sx in (-1, 1):
+            rrect(p, cx + sx * 130 - 34, 4, 68, 120, 30, skin, INK, 3)
+    on = True
+    opened = 0
+    if stage is not None:
+        if half == 1:
+            opened = stage - 1      # 1 closed .. 4 all three tabs open, 5 diaper gone
+            on = stage < 5
+            dirty = True
+        else:
+            opened = 4 - stage      # 1 fresh diaper under, open .. 4 closed
+            dirty = False
+    else:
+        dirty = True
+    if on:
+        sc = 1.0 if stage is not None else 1.0
+        y0 = 30 if stage is not None else 10
+        col = WHITE
+        smooth(p, [(cx - 150, y0 + 150), (cx + 150, y0 + 150), (cx + 120, y0 + 40), (cx, y0), (cx - 120, y0 + 40)],
+               col, INK, 4)
+        if dirty and (stage is None or opened >= 3):
+            ellipse(p, cx, y0 + 70, 50, 26, hexc('#c9a227'), None, alpha=0.7)
+        tabs = [(cx, y0 + 82), (cx + 136, y0 + 127), (cx - 136, y0 + 128)]   # spots at (325, 222), (461, 267), (189, 268)
+        for i, (tx, ty) in enumerate(tabs):
+            is_open = i < opened if half == 1 else (i == 0 and opened >= 3) or (i == 1 and opened >= 1) or (i == 2 and opened >= 2)
+            col = hexc('#7fd3ff') if not is_open else hexc('#ffd166')
+            rrect(p, tx - 26, ty - 16, 52, 32, 10, col, INK, 3)
+    else:
+        for i in range(3):
+            circle(p, cx - 40 + i * 40, 100, 6, WHITE, None, alpha=0.8)
+
+
+for _k in range(1, 6):
+    add('L6_Dipper1_%d.png' % _k, 420, 300, diaper_pic, stage=_k, half=1)
+for _k in range(1, 5):
+    add('L6_Dipper2_%d.png' % _k, 420, 300, diaper_pic, stage=_k, half=2)
+add('L6_Dipper.png', 300, 200, diaper_pic)
+
+
+def dustbin(p, part):
+    w, h = p.w, p.h          # the used diaper falls in at (120, 158)
+    col = hexc('#6bcb77')
+    if part == 1:
+        poly(p, [(30, 250), (210, 250), (190, 10), (50, 10)], darker(col, 0.35), INK, 4)
+    elif part == 2:
+        c = p.c
+        poly(p, [(30, 250), (210, 250), (190, 10), (50, 10)], col, INK, 4)
+        for x in (80, 120, 160):
+            line(p, [(x, 40), (x + (x - 120) * 0.1, 220)], darker(col, 0.2), 6)
+        c.save()
+        c.set_operator(cairo.OPERATOR_CLEAR)
+        ellipse(p, 120, 250, 86, 14, BLACK, None)
+        c.restore()
+    else:
+        ellipse(p, 120, 262, 100, 18, lighter(col, 0.2), INK, 4)
+        rrect(p, 100, 276, 40, 18, 8, lighter(col, 0.2), INK, 3)
+
+
+for _k in range(1, 4):
+    add('L6_dustbin%d.png' % _k, 240, 320, dustbin, part=_k)
+
+L6_TOOLS = [(diaper_pic, 300, 200, {}), (towel_cloth, 170, 130, {'color': hexc('#a0d8ef')}),
+            (powder_bottle, 110, 200, {}), (oil_bottle_6, 140, 230, {}), (cream_tube, 150, 70, {}),
+            (teether, 70, 70, {'color': PALETTE[3], 'kind': 0}),
+            (onesie, 230, 260, {'color': CLOTH_COLS[0], 'pattern': 0}),
+            (cap, 200, 130, {'color': CLOTH_COLS[3], 'pattern': 0})]
+for _i, (_fn, _w, _h, _kw) in enumerate(L6_TOOLS, 1):
+    add_icon('L6_Panel_btn%d.png' % _i, _fn, _w, _h, **_kw)
+
+# ---------------------------------------------------------------- level 7 feeding
+
+
+@pic('L7_bg.jpg', 768, 1024)
+def _(p):
+    room(p, hexc('#fff7c2'), hexc('#f2c6a0'), 'l7', floor_y=250)
+
+
+@pic('L7_chair_back.png', 420, 700)
+def _(p):
+    rrect(p, 80, 230, 260, 460, 60, hexc('#ff9ecb'), INK, 5)
+    rrect(p, 110, 260, 200, 400, 40, hexc('#ffd1e6'), None)
+    for x in (90, 330):
+        line(p, [(x, 230), (x - 40 * (1 if x < 200 else -1), 10)], hexc('#c98a3c'), 16)
+
+
+@pic('L7_chair_top.png', 420, 700)
+def _(p):
+    # the tray in front of the baby: the bowl rests at (298, 513) on the layer
+    rrect(p, 30, 400, 360, 50, 24, hexc('#ffffff'), INK, 5)
+    rrect(p, 60, 370, 300, 36, 16, hexc('#ff9ecb'), INK, 4)
+
+
+add('L7_body.png', 250, 336, baby_body_lying)
+add('L7_face.png', 220, 220, baby_face_6)
+add('L7_Hand.png', 60, 60, lambda p: hand_shape(p, 30, 30, 40, BABY_SKIN))
+add('L7_EyeBack.png', 56, 50, lambda p: ellipse(p, 28, 25, 26, 22, WHITE, None))
+add('L7_EyeBall.png', 40, 70, lambda p: pupil(p, 25, 50, 13, hexc('#3f6fd8')))
+add('L7_Eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
+add('L7_Lips1.png', 46, 24, lambda p: lips(p, 23, 12, 30))
+
+
+@pic('L7_thinking_popup.png', 300, 260)
+def _(p):
+    circle(p, 40, 20, 12, WHITE, INK, 3)
+    circle(p, 70, 48, 18, WHITE, INK, 3)
+    ellipse(p, 165, 150, 128, 100, WHITE, INK, 5)
+
+
+FOODS = {1: (milk_bottle, 100, 180), 2: (juice_box, 90, 150), 3: (apple, 110, 110),
+         4: (banana, 140, 100), 5: (cookie, 110, 110), 6: (porridge_bowl, 150, 100)}
+for _f, (_fn, _w, _h) in FOODS.items():
+    add('L7_TP_item%d.png' % _f, 150, 130, lambda p, fn=_fn, w=_w, h=_h: draw_in(p, fn, w, h, 10, 10, 130, 110))
+    add_icon('L7_panel_item%d.png' % _f, _fn, _w, _h)
+add('L7_usetool1_1.png', 100, 180, milk_bottle)
+for _f in (2, 3, 4, 5):
+    _fn, _w, _h = FOODS[_f]
+    for _k in range(1, 7):
+        if _f == 2:
+            add('L7_usetool%d_%d.png' % (_f, _k), _w, _h, _fn, frame=_k)
+        else:
+            add('L7_usetool%d_%d.png' % (_f, _k), _w, _h, _fn, frame=_k)
+for _k in range(1, 5):
+    add('L7_usetool6_%d.png' % _k, 150, 100, porridge_bowl, level=1.0 - (_k - 1) / 3.0)
+
+
+@pic('L7_panal_BG.png', 570, 150)
+def _(p):
+    panel(p, hexc('#fff6d6'), hexc('#ff9f1c'))   # cells at x 132/283/435, arrows at 33 and 538
+
+
+add('L7_btn.png', 56, 80, arrow_right)
+
+
+@pic('L7_spoon.png', 240, 60)
+def _(p):
+    rrect(p, 150, 24, 86, 14, 7, hexc('#ff9ecb'), INK, 3)   # the food sits at the centre
+    ellipse(p, 120, 30, 34, 22, hexc('#eeeeee'), INK, 4)
+
+
+add('L7_food.png', 44, 26, lambda p: ellipse(p, 22, 13, 19, 10, hexc('#ffe7b0'), INK, 2))
+
+# ---------------------------------------------------------------- level 8 dress-up
+
+
+@pic('L3_BG.jpg', 768, 1024)
+def _(p):
+    room(p, hexc('#f3e1ff'), hexc('#ffd1e8'), 'l3', window=False, floor_y=230)
+    for x in (230, 540):
+        rrect(p, x - 5, 400, 10, 500, 4, hexc('#ffd166'), None)
+        star(p, x, 920, 26, hexc('#ffd166'), INK, 3)
+
+
+# face parts of the dress-up mother (in L3_Body.png): face centre (111, 764),
+# eyes at (91.5, 762) and (128.5, 762) (scale 0.53), lips at (110, 724),
+# belt at about (152, 549), dress centre (113, 298), hair (96, 694), tiara (109, 816)
+S8 = 0.53
+
+
+@pic('L3_Body.png', 220, 802)
+def _(p):
+    cx = 110
+    rect(p, cx - 12, 660, 24, 50, SKIN, None)
+    smooth(p, [(cx - 46, 670), (cx + 46, 670), (cx + 48, 540), (cx + 56, 300), (cx - 56, 300), (cx - 48, 540)],
+           SKIN, INK, 3)
+    for sx in (-1, 1):
+        smooth(p, [(cx + sx * 44, 668), (cx + sx * 72, 560), (cx + sx * 80, 430), (cx + sx * 66, 430),
+                   (cx + sx * 58, 560), (cx + sx * 36, 640)], SKIN, INK, 3)
+        hand_shape(p, cx + sx * 74, 420, 22, SKIN)
+        rrect(p, cx + sx * 30 - 16, 10, 32, 300, 14, SKIN, INK, 3)
+        ellipse(p, cx + sx * 34, 14, 26, 12, hexc('#ff6b8a'), INK, 3)
+
+
+def face8(p, part):
+    cx, cy = 65 + 1, 75          # canvas 130 x 150 at (110, 764); face centre at (111, 764)
+    ey = cy - 2
+    if part == 'face':
+        ellipse(p, cx, cy, 44, 52, SKIN, INK, 2.5)
+        for sx in (-1, 1):
+            ellipse(p, cx + sx * 27, cy - 18, 7, 4.5, CHEEK, None, alpha=0.6)
+        curve(p, [(cx - 2, cy - 8), (cx - 4, cy - 18), (cx + 2, cy - 19)], darker(SKIN, 0.3), 2)
+        c = p.c
+        c.save()
+        c.set_operator(cairo.OPERATOR_CLEAR)
+        for ex in (-19.5, 17.5):
+            ellipse(p, cx + ex, ey, 10, 6.5, BLACK, None)
+        c.restore()
+        for ex in (-19.5, 17.5):
+            ellipse(p, cx + ex, ey, 10, 6.5, None, INK, 2)
+            arc(p, cx + ex, ey - 1, 10.5, 20, 160, INK, 2.5)
+    elif part == 'white':
+        for ex in (-19.5, 17.5):
+            ellipse(p, cx - 1 + ex, ey, 11, 7.5, WHITE, None)
+    elif part == 'ball':
+        for ex in (-19.5, 17.5):
+            pupil(p, cx + ex, ey + 1 - 0.5, 5.5, hexc('#3f8f5a'))
+    elif part in ('brow1', 'brow2'):
+        ex = -19.5 if part == 'brow1' else 17.5
+        brow(p, cx - 1 + ex, ey + 14, 18, darker(HAIR, 0.2), 3)
+
+
+add('L3_Face.png', 130, 150, face8, part='face')
+add('L3_BackLayer.png', 130, 150, face8, part='white')
+add('L3_eyrboll0.png', 130, 150, face8, part='ball')
+add('L3_Eyebro1.png', 130, 150, face8, part='brow1')
+add('L3_Eyebro2.png', 130, 150, face8, part='brow2')
+add('L3_lip_1.png', 40, 20, lambda p: lips(p, 20, 10, 24))
+
+DRESS_COLS = [hexc(c) for c in ('#ff7fb0', '#7fc8ff', '#c77dff', '#ffd166', '#6bcb77',
+                                 '#ff9f43', '#4d96ff', '#ff5a8a', '#00bbf9', '#b5179e')]
+HAIR_COLS = [HAIR] + [hexc(c) for c in ('#3b2314', '#e0b050', '#a0522d', '#1f1410', '#ff9f6b',
+                                        '#7a4a22', '#5a3a2a', '#d4a050', '#2f1c10', '#c06030')]
+for _k in range(1, 11):
+    _trim = PALETTE[(_k + 4) % 10]
+    add('L3_Dress_%d.png' % _k, 320, 680, gown_dress, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+    add_icon('L3_BTN_Dress_%d.png' % _k, gown_dress, 320, 680, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+for _k in range(0, 11):
+    add('L3_Hair_%d.png' % _k, 280, 420, hairstyle, style=_k, color=HAIR_COLS[_k])
+for _k in range(1, 11):
+    def _hair_btn(p, k=_k):
+        kk = 88 / 420.0
+        fx, fy = 8 + (84 - 280 * kk) / 2 + 155 * kk, 4 + 280 * kk
+        draw_in(p, face8, 130, 150, fx - 66 * kk, fy - 75 * kk, 130 * kk, 150 * kk, part='face')
+        draw_in(p, hairstyle, 280, 420, 8, 4, 84, 88, style=k, color=HAIR_COLS[k])
+    PICTURES.append(('L3_BTN_Hair_%d.png' % _k, 100, 96, _hair_btn))
+
+
+def tiara(p, k):
+    w, h = p.w, p.h
+    col = (hexc('#ffd93d'), hexc('#e0e0f0'), hexc('#ff9ecb'), hexc('#7fe3ff'), hexc('#c77dff'))[k - 1]
+    pts = [(6, 8), (104, 8), (98, 30), (84, 20), (70, 38), (55, 22 + 22 * (k % 2)), (40, 38), (26, 20), (12, 30)]
+    poly(p, pts, col, INK, 3)
+    circle(p, 55, 18, 6, PALETTE[k], INK, 2)
+    for x in (26, 84):
+        circle(p, x, 14, 3.5, WHITE, None)
+
+
+def belt(p, k, shape):
+    """Waistband across the waist (canvas x 3..93) with a bow on the right."""
+    w, h = p.w, p.h
+    col = (hexc('#ff5a8a'), hexc('#ffd93d'), hexc('#4d96ff'), hexc('#6bcb77'), hexc('#ffffff'))[k - 1]
+    half = (46, 48, 44, 50)[shape - 1]
+    curvey = (0, 6, -4, 3)[shape - 1]
+    bx = 110 - 152 + 90 - 2            # the waist centre (110) in canvas space
+    c = p.c
+    c.move_to(bx - half, 30)
+    c.curve_to(bx - half / 2, 30 - curvey, bx + half / 2, 30 - curvey, bx + half, 30)
+    c.line_to(bx + half, 50)
+    c.curve_to(bx + half / 2, 50 - curvey, bx - half / 2, 50 - curvey, bx - half, 50)
+    c.close_path()
+    paint(c, col, INK, 3)
+    bow = bx + half + 22
+    for sx in (-1, 1):
+        poly(p, [(bow, 40), (bow + sx * 26, 62), (bow + sx * 30, 20)], lighter(col, 0.2), INK, 3)
+    circle(p, bow, 40, 8, darker(col, 0.15), INK, 2)
+    line(p, [(bow - 4, 34), (bow - 12, 4)], col, 6)
+    line(p, [(bow + 4, 34), (bow + 14, 6)], col, 6)
+    if k == 5:
+        circle(p, bx, 40, 6, hexc('#ffd93d'), INK, 2)
+
+
+for _k in range(1, 6):
+    add('L3_tiara_%d.png' % _k, 110, 50, tiara, k=_k)
+    add_icon('L3_BTN_Tiara_%d.png' % _k, tiara, 110, 50, k=_k)
+    add_icon('L3_BTN_Belt_%d.png' % _k, belt, 180, 80, k=_k, shape=1)
+    for _s in range(1, 5):
+        add('L3_balt%d_%d.png' % (_k, _s), 180, 80, belt, k=_k, shape=_s)
+
+
+def dressup_category(p, n):
+    if n == 1:
+        draw_in(p, gown_dress, 320, 680, 10, 6, 80, 84, color=hexc('#ff7fb0'), style=0, trim=hexc('#ffe066'))
+    elif n == 2:
+        draw_in(p, hairstyle, 280, 420, 10, 6, 80, 84, style=2, color=HAIR)
+    elif n == 3:
+        draw_in(p, tiara, 110, 50, 10, 20, 80, 56, k=1)
+    else:
+        draw_in(p, belt, 180, 80, 6, 20, 88, 56, k=1, shape=1)
+
+
+for _n in range(1, 5):
+    add('L3_Panel_btn%d.png' % _n, 100, 96, dressup_category, n=_n)
+
+# ---------------------------------------------------------------- particle textures
+
+
+@pic('Tool_Completion_Particle.png', 32, 32)
+def _(p):
+    star(p, 16, 16, 15, WHITE, None, inner=0.4)
+
+
+@pic('PhaseCompleteParticle.png', 32, 32)
+def _(p):
+    heart(p, 16, 17, 12, WHITE, None)
+
+
+@pic('shower_view1_particle.png', 24, 24)
+def _(p):
+    circle(p, 12, 12, 10, (1, 1, 1, 0.9), None)
+    circle(p, 9, 15, 3, WHITE, None)

@@ -1,0 +1,301 @@
+"""Sound effects, spoken praise and the music loop.
+
+Sections: sample helpers; effects (synthesised here, seeded); praise lines
+(spoken with espeak-ng, trimmed with sox); music (a 32 s loop that starts
+and ends in silence so it repeats without a click); encoding with lame.
+"""
+import math
+import os
+import random
+import struct
+import subprocess
+import wave
+
+RATE = 44100
+
+
+# ---------------------------------------------------------------- sample helpers
+
+def silence(sec):
+    return [0.0] * int(round(sec * RATE))
+
+
+def mix_into(buf, src, at, gain=1.0):
+    start = int(round(at * RATE))
+    need = start + len(src)
+    if need > len(buf):
+        buf.extend([0.0] * (need - len(buf)))
+    for i, v in enumerate(src):
+        buf[start + i] += v * gain
+
+
+def tone(dur, f0, f1=None, decay=0.0, attack=0.004, harmonics=(1.0,), vib=0.0, vib_rate=6.0):
+    n = int(round(dur * RATE))
+    f1 = f0 if f1 is None else f1
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = f0 + (f1 - f0) * (i / max(1, n - 1))
+        if vib:
+            f *= 1.0 + vib * math.sin(2 * math.pi * vib_rate * t)
+        phase += 2 * math.pi * f / RATE
+        v = sum(a * math.sin(phase * (k + 1)) for k, a in enumerate(harmonics))
+        env = min(1.0, t / attack) if attack > 0 else 1.0
+        env *= math.exp(-decay * t)
+        env *= min(1.0, (n - i) / (0.004 * RATE))        # no click at the end
+        out.append(v * env)
+    return out
+
+
+def noise(dur, seed, lowpass=0.0, decay=0.0, attack=0.004):
+    rnd = random.Random(seed)
+    n = int(round(dur * RATE))
+    out = []
+    y = 0.0
+    for i in range(n):
+        x = rnd.uniform(-1.0, 1.0)
+        y = y + (1.0 - lowpass) * (x - y) if lowpass else x
+        t = i / RATE
+        env = min(1.0, t / attack) * math.exp(-decay * t) * min(1.0, (n - i) / (0.004 * RATE))
+        out.append(y * env)
+    return out
+
+
+def amplitude(buf, fn):
+    return [v * fn(i / RATE) for i, v in enumerate(buf)]
+
+
+def normalise(buf, peak=0.85):
+    m = max((abs(v) for v in buf), default=0.0) or 1.0
+    return [v * peak / m for v in buf]
+
+
+def write_wav(path, buf):
+    with wave.open(path, 'wb') as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b''.join(struct.pack('<h', int(max(-1.0, min(1.0, v)) * 32000)) for v in buf))
+
+
+# ---------------------------------------------------------------- effects
+
+def fx_tap():
+    b = tone(0.14, 700, 1400, decay=28, harmonics=(1.0, 0.3))
+    return normalise(b, 0.7)
+
+
+def fx_sparkle():
+    rnd = random.Random('sparkle')
+    b = silence(0.9)
+    for k in range(9):
+        f = rnd.uniform(1800, 4200) * (1 + k * 0.05)
+        mix_into(b, tone(0.35, f, f * 1.2, decay=12, harmonics=(1.0, 0.2)), k * 0.06, 0.5)
+    return normalise(b, 0.6)
+
+
+def fx_heartbeat():
+    b = silence(4.0)
+    for k in range(5):
+        t = k * 0.8
+        mix_into(b, tone(0.16, 70, 50, decay=22, harmonics=(1.0, 0.5, 0.2)), t + 0.02)
+        mix_into(b, tone(0.14, 85, 60, decay=26, harmonics=(1.0, 0.5, 0.2)), t + 0.27, 0.7)
+    return normalise(b, 0.9)
+
+
+def fx_temp_gun():
+    b = silence(0.7)
+    for t, d in ((0.0, 0.07), (0.13, 0.07), (0.32, 0.3)):
+        mix_into(b, tone(d, 2100, harmonics=(1.0, 0.2)), t, 0.6)
+    return normalise(b, 0.6)
+
+
+def fx_oximeter():
+    b = silence(0.8)                       # one beep per loop round
+    mix_into(b, tone(0.09, 1050, harmonics=(1.0, 0.25)), 0.02, 0.6)
+    return normalise(b, 0.55)
+
+
+def fx_scanner():
+    dur = 7.0
+    b = amplitude(noise(dur, 'scan', lowpass=0.96),
+                  lambda t: 0.25 + 0.75 * max(0.0, math.sin(2 * math.pi * 2.3 * t)) ** 3)
+    hum = tone(dur, 100, harmonics=(0.5, 0.25, 0.1), attack=0.3)
+    mix_into(b, hum, 0.0, 0.4)
+    b = amplitude(b, lambda t: min(1.0, t / 0.2, (dur - t) / 0.3))
+    return normalise(b, 0.7)
+
+
+def fx_drink():
+    b = silence(1.0)
+    for t in (0.05, 0.5):
+        mix_into(b, tone(0.2, 320, 140, decay=10, harmonics=(1.0, 0.4)), t, 0.8)
+        mix_into(b, noise(0.05, 'gulp%f' % t, lowpass=0.9, decay=40), t + 0.15, 0.5)
+    return normalise(b, 0.7)
+
+
+def fx_food_processor():
+    dur = 1.5                                # 180 motor cycles and 45 flutters: seamless loop
+    n = int(dur * RATE)
+    rnd = random.Random('motor')
+    out = []
+    for i in range(n):
+        t = i / RATE
+        saw = ((t * 120.0) % 1.0) * 2 - 1
+        flutter = 0.75 + 0.25 * math.sin(2 * math.pi * 30 * t)
+        out.append((0.6 * saw + 0.25 * rnd.uniform(-1, 1)) * flutter)
+    y, lp = 0.0, []
+    for v in out:
+        y += 0.35 * (v - y)
+        lp.append(y)
+    return normalise(lp, 0.6)
+
+
+def fx_pour():
+    dur = 1.5
+    b = noise(dur, 'pour', lowpass=0.85)
+    rnd = random.Random('bubbles')
+    for _ in range(14):
+        f = rnd.uniform(400, 900)
+        mix_into(b, tone(0.06, f, f * 1.6, decay=30), rnd.uniform(0, dur - 0.1), 0.3)
+    b = b[:int(dur * RATE)]
+    return normalise(b, 0.55)
+
+
+def fx_eating():
+    b = silence(1.2)
+    for k in range(4):
+        mix_into(b, noise(0.12, 'crunch%d' % k, lowpass=0.6, decay=25), 0.05 + k * 0.28, 0.9)
+        mix_into(b, tone(0.08, 180, 120, decay=30), 0.05 + k * 0.28, 0.4)
+    return normalise(b, 0.75)
+
+
+def fx_towel():
+    dur = 0.79
+    b = amplitude(noise(dur, 'rub', lowpass=0.8), lambda t: math.sin(math.pi * (t / dur * 2) % math.pi) ** 2)
+    return normalise(b, 0.6)
+
+
+def fx_oil_drop():
+    b = tone(0.3, 380, 1300, decay=14, harmonics=(1.0, 0.15))
+    return normalise(b, 0.6)
+
+
+def fx_shower():
+    dur = 2.0
+    b = amplitude(noise(dur, 'shower', lowpass=0.3), lambda t: 0.85 + 0.15 * math.sin(2 * math.pi * 3 * t))
+    return normalise(b, 0.45)
+
+
+def fx_powder():
+    b = silence(1.0)
+    for k in range(4):
+        mix_into(b, noise(0.16, 'puff%d' % k, lowpass=0.7, decay=14, attack=0.02), k * 0.25, 0.8)
+    return normalise(b, 0.5)
+
+
+def fx_cry():
+    b = silence(1.7)
+    for k, (t, d) in enumerate(((0.0, 0.7), (0.85, 0.8))):
+        seg = tone(d, 430 + 40 * k, 520 + 30 * k, harmonics=(1.0, 0.7, 0.5, 0.35, 0.2), vib=0.03,
+                   vib_rate=7.0, attack=0.05)
+        seg = amplitude(seg, lambda x, d=d: math.sin(math.pi * min(1.0, x / d)) ** 0.7)
+        mix_into(b, seg, t)
+    return normalise(b, 0.8)
+
+
+def fx_baby_drinks():
+    b = silence(1.2)
+    for k in range(3):
+        mix_into(b, tone(0.18, 190, 160, decay=8, harmonics=(1.0, 0.3), attack=0.03), 0.05 + k * 0.4, 0.8)
+        mix_into(b, noise(0.03, 'suck%d' % k, lowpass=0.5, decay=60), 0.25 + k * 0.4, 0.3)
+    return normalise(b, 0.6)
+
+
+EFFECTS = {
+    'TapButton.mp3': fx_tap, 'particle 1.mp3': fx_sparkle, 'heartbeat.mp3': fx_heartbeat,
+    'temp_gun.mp3': fx_temp_gun, 'Pulse_Oximeter.mp3': fx_oximeter, 'sonogrambaby.mp3': fx_scanner,
+    'mom_drink.mp3': fx_drink, 'food_processor.mp3': fx_food_processor, 'water_poured.mp3': fx_pour,
+    'sound_eating.mp3': fx_eating, 'towel RUB.mp3': fx_towel, 'oil_drop.mp3': fx_oil_drop,
+    'shower.mp3': fx_shower, 'powder1.mp3': fx_powder, 'baby_cry.mp3': fx_cry,
+    'baby_drinks.mp3': fx_baby_drinks,
+}
+
+PRAISE = {
+    'Good Job.mp3': 'Good job!', 'fantastic.mp3': 'Fantastic!', 'Nice.mp3': 'Nice!',
+    'Osm.mp3': 'Awesome!', 'verry good.mp3': 'Very good!', 'well done.mp3': 'Well done!',
+}
+
+MUSIC = 'BG_FV_Fountain_View_Finish.mp3'
+
+
+# ---------------------------------------------------------------- music
+
+def music():
+    beat = 0.5
+    bars = 16
+    chords = [(60, 64, 67), (55, 59, 62), (57, 60, 64), (53, 57, 60)]     # C G Am F
+    n = int(bars * 4 * beat * RATE)
+    b = [0.0] * n
+
+    def hz(m):
+        return 440.0 * 2 ** ((m - 69) / 12.0)
+
+    pattern = [0, 1, 2, 1, 2, 1, 0, 2]
+    for bar in range(bars):
+        root = chords[bar % 4]
+        t0 = bar * 4 * beat
+        last = bar == bars - 1
+        mix_into(b, tone(1.6, hz(root[0] - 12), decay=2.5, harmonics=(1.0, 0.3)), t0, 0.35)
+        if not last:
+            mix_into(b, tone(1.2, hz(root[0] - 12), decay=3.0, harmonics=(1.0, 0.3)), t0 + 2 * beat, 0.25)
+        steps = 4 if last else 8
+        for s in range(steps):
+            m = root[pattern[s]] + (12 if (bar // 4) % 2 and s % 2 else 0)
+            mix_into(b, tone(0.9, hz(m + 12), decay=5.0, harmonics=(1.0, 0.25, 0.08)), t0 + s * beat / 2, 0.18)
+    b = b[:n]
+    # the last bar only rings out, so the loop point falls in silence at both ends
+    fade = int(0.25 * RATE)
+    for i in range(fade):
+        b[n - 1 - i] *= i / fade
+    return normalise(b, 0.7)
+
+
+# ---------------------------------------------------------------- encoding
+
+def encode(wav, mp3, bitrate):
+    subprocess.run(['lame', '--quiet', '-m', 'm', '-b', str(bitrate), '--noreplaygain', wav, mp3], check=True)
+
+
+def speak(text_, wav, tmp):
+    raw = os.path.join(tmp, 'speech.wav')
+    subprocess.run(['espeak-ng', '-v', 'en-us+f3', '-s', '150', '-p', '62', '-w', raw, text_], check=True)
+    subprocess.run(['sox', '-R', '-D', raw, '-r', str(RATE), '-c', '1', '-b', '16', wav,
+                    'silence', '1', '0.02', '0.5%', 'reverse', 'silence', '1', '0.02', '0.5%', 'reverse',
+                    'pad', '0.05', '0.1', 'norm', '-1'], check=True)
+
+
+def wav_seconds(path):
+    with wave.open(path, 'rb') as w:
+        return w.getnframes() / float(w.getframerate())
+
+
+def make_all(outdir, tmp):
+    """Writes every sound; returns {name: seconds}."""
+    made = {}
+    for name, fn in sorted(EFFECTS.items()):
+        wav = os.path.join(tmp, 'fx.wav')
+        write_wav(wav, fn())
+        encode(wav, os.path.join(outdir, name), 64)
+        made[name] = wav_seconds(wav)
+    for name, line in sorted(PRAISE.items()):
+        wav = os.path.join(tmp, 'praise.wav')
+        speak(line, wav, tmp)
+        encode(wav, os.path.join(outdir, name), 64)
+        made[name] = wav_seconds(wav)
+    wav = os.path.join(tmp, 'music.wav')
+    write_wav(wav, music())
+    encode(wav, os.path.join(outdir, MUSIC), 96)
+    made[MUSIC] = wav_seconds(wav)
+    return made
