@@ -141,6 +141,13 @@ TEST_P(ChoosePanelTest, ACategorySwitchSlidesThePanelOutAndBackWithTheNewTiles) 
     EXPECT_EQ(lv.taps(), 1);
 }
 
+TEST_P(ChoosePanelTest, TilesOfTheOldCategoryAnswerUntilThePanelHasLeft) {
+    lv.h.tap("categoryButtons[2]");
+    lv.h.tap(indexed(c.firstTiles, 2));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 2));
+    EXPECT_EQ(lv.completions(), 1);
+}
+
 TEST_P(ChoosePanelTest, TappingTheCategoryOnShowDoesNothing) {
     lv.tapAndSettle("categoryButtons[1]");
     EXPECT_EQ(lv.taps(), 0);
@@ -174,6 +181,12 @@ TEST_P(ChoosePanelTest, TheMenuButtonOpensTheExitPopupAndTheLevelThenIgnoresTouc
     ASSERT_NE(lv.h.find("Exitpopup"), nullptr);
     EXPECT_TRUE(isRectAdopen);
     const int tapsBefore = lv.taps();
+    const auto pointLines = [&] {
+        const auto& logs = lv.h.logs();
+        return std::count_if(logs.begin(), logs.end(),
+                             [](const std::string& l) { return l.find("Vec2(") != std::string::npos; });
+    };
+    const auto linesBefore = pointLines();
 
     lv.tapAndSettle(indexed(c.firstTiles, 2));
     lv.tapAndSettle("categoryButtons[2]", choosetest::kSwitchTime);
@@ -183,6 +196,7 @@ TEST_P(ChoosePanelTest, TheMenuButtonOpensTheExitPopupAndTheLevelThenIgnoresTouc
     lv.h.advance(1.0);
 
     EXPECT_EQ(lv.taps(), tapsBefore);
+    EXPECT_EQ(pointLines(), linesBefore);
     EXPECT_EQ(lv.completions(), 0);
     EXPECT_EQ(lv.moreApps, 0);
     EXPECT_EQ(lv.h.findAll("Exitpopup").size(), 1u);
@@ -218,6 +232,6 @@ TEST_P(ChoosePanelTest, ATouchEndWritesTheLayerPointToTheDebugLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, ChoosePanelTest, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.level; });
+                         [](const ::testing::TestParamInfo<LevelCase>& p) { return p.param.level; });
 
 }  // namespace

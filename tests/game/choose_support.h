@@ -28,6 +28,7 @@ inline std::string indexed(const std::string& name, int i) { return name + "[" +
 
 class ChooseLevel {
 public:
+    engine::headless::Harness h;
     using Factory = engine::Scene* (*)();
 
     explicit ChooseLevel(Factory factory) {
@@ -40,6 +41,7 @@ public:
         h.runScene(factory());
     }
     ~ChooseLevel() { isRectAdopen = false; }
+
 
     engine::Sprite* sprite(const std::string& name) const {
         auto* s = dynamic_cast<engine::Sprite*>(h.find(name));
@@ -98,7 +100,6 @@ public:
         tapAndSettle(indexed(c.tiles, item));
     }
 
-    engine::headless::Harness h;
     int interstitials = 0;
     int moreApps = 0;
 

@@ -72,7 +72,7 @@ TEST_P(RoomCelebrationTest, FiresOnceOnTheThirdDistinctCategoryWithAnAdOnlyWhenT
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, RoomCelebrationTest, ::testing::ValuesIn(kOrders),
-                         [](const ::testing::TestParamInfo<CelebrationCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CelebrationCase>& p) { return p.param.name; });
 
 TEST_F(RoomTest, TheCelebrationBurstsAtTheScreenCentreRightAfterTheInterstitial) {
     lv.apply(kCake, 1);

@@ -67,7 +67,7 @@ TEST_P(DressupCelebrationTest, FiresOnceOnTheFourthDistinctCategoryAndNeverWithA
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, DressupCelebrationTest, ::testing::ValuesIn(kOrders),
-                         [](const ::testing::TestParamInfo<CelebrationCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CelebrationCase>& p) { return p.param.name; });
 
 // ---- applying -----------------------------------------------------------------------
 
@@ -161,8 +161,8 @@ TEST_P(BeltFitTest, ABeltChosenAfterTheDressTakesThatDresssShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dresses, BeltFitTest, ::testing::ValuesIn(kFits),
-                         [](const ::testing::TestParamInfo<BeltFitCase>& info) {
-                             return "Dress" + std::to_string(info.param.dress);
+                         [](const ::testing::TestParamInfo<BeltFitCase>& p) {
+                             return "Dress" + std::to_string(p.param.dress);
                          });
 
 TEST_F(DressupTest, ADressChangeBeforeAnyBeltMovesTheHiddenBeltWithoutRedrawingIt) {
@@ -197,7 +197,7 @@ TEST_P(OnePageTest, BothPageArrowsAreDimAndIgnoreTaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TiaraAndBelt, OnePageTest, ::testing::ValuesIn(kOnePage),
-                         [](const ::testing::TestParamInfo<OnePageCase>& info) { return info.param.tiles; });
+                         [](const ::testing::TestParamInfo<OnePageCase>& p) { return p.param.tiles; });
 
 TEST_F(DressupTest, SwitchingBackToATwoPageCategoryBrightensTheDownArrow) {
     lv.apply(kTiara, 1);
@@ -242,6 +242,15 @@ TEST_F(DressupTest, AHiddenCategoryButtonNeverAnswers) {
     EXPECT_EQ(lv.taps(), 1);
     EXPECT_EQ(lv.sprite("hairTiles[1]")->getScale(), 0.0f);
     EXPECT_EQ(lv.sprite("dressTiles[1]")->getScale(), 1.0f);
+}
+
+TEST_F(DressupTest, AButtonOnItsWayToTheHiddenPageNoLongerAnswers) {
+    lv.h.tap("buttonDownArrow");
+    ASSERT_GT(lv.sprite("categoryButtons[2]")->getScale(), 0.5f);  // still shrinking
+    lv.h.tap(lv.h.centreOf("categoryButtons[2]"));
+    lv.h.advance(choosetest::kSwitchTime);
+    EXPECT_EQ(lv.taps(), 1);
+    EXPECT_EQ(lv.sprite("hairTiles[1]")->getScale(), 0.0f);
 }
 
 TEST_F(DressupTest, TheButtonArrowsDoNotTurnTheTilePage) {
