@@ -36,11 +36,11 @@ struct Category {
     const char* tileName;      // node name of the tiles: "wallTiles" gives "wallTiles[3]"
     const char* thumbPattern;  // tile thumbnail picture, with the item number
     int itemCount;
-    int buttonPage;            // page of its button on the button panel (1 or 2)
-    float buttonY;             // its button's height on the button panel
-    engine::Sprite** tiles;    // the level's tile array, filled at [1]..[itemCount]
-    int* index;                // item last applied, 0 until the first choice
-    bool* applied;             // applied at least once; never cleared
+    int buttonPage;               // page of its button on the button panel (1 or 2)
+    float buttonY;                // its button's height on the button panel
+    engine::Sprite** tiles;       // the level's tile array, filled at [1]..[itemCount]
+    int* index;                   // item last applied, 0 until the first choice
+    bool* applied;                // applied at least once; never cleared
     std::function<void()> apply;  // the level's apply operation
 };
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-
 namespace {
 
-// What each category puts on the mother, and where its burst plays
-// (completion points are lowered by tallOffset).
+// What each category puts on the mother, and where its burst plays.
+// (Completion points are lowered by tallOffset.)
 struct OutfitCategory {
     const char* tiles;
     const char* thumbnail;
@@ -17,12 +16,14 @@ struct OutfitCategory {
     engine::Vec2 completion;
 };
 
-//                          tiles         thumbnail              applied picture     items page  y    completion
-const OutfitCategory kDressRow{"dressTiles", "L3_BTN_Dress_%d.png", "L3_Dress_%d.png", 10, 1, 391, {387, 566}};
-const OutfitCategory kHairRow{"hairTiles", "L3_BTN_Hair_%d.png", "L3_Hair_%d.png", 10, 1, 259, {387, 898}};
-const OutfitCategory kTiaraRow{"tiaraTiles", "L3_BTN_Tiara_%d.png", "L3_tiara_%d.png", 5, 1, 121, {376, 919}};
+// clang-format off
+//                             tiles         thumbnail              applied picture     items page y    completion
+const OutfitCategory kDressRow{"dressTiles", "L3_BTN_Dress_%d.png", "L3_Dress_%d.png",  10,   1,   391, {387, 566}};
+const OutfitCategory kHairRow {"hairTiles",  "L3_BTN_Hair_%d.png",  "L3_Hair_%d.png",   10,   1,   259, {387, 898}};
+const OutfitCategory kTiaraRow{"tiaraTiles", "L3_BTN_Tiara_%d.png", "L3_tiara_%d.png",  5,    1,   121, {376, 919}};
 // The belt picture takes the belt number and the belt shape.
-const OutfitCategory kBeltRow{"beltTiles", "L3_BTN_Belt_%d.png", "L3_balt%d_%d.png", 5, 2, 391, {387, 566}};
+const OutfitCategory kBeltRow {"beltTiles",  "L3_BTN_Belt_%d.png",  "L3_balt%d_%d.png", 5,    2,   391, {387, 566}};
+// clang-format on
 
 const int kBeltVariants[] = {1, 2, 3, 4, 4, 1, 3, 1, 3, 3};
 const engine::Vec2 kBeltPositions[] = {{152, 549}, {148, 550}, {153, 548}, {153, 550}};
@@ -34,7 +35,9 @@ constexpr float kBlinkLength = 0.3f;
 
 Dressup::Dressup() : ActivityScene("Dressup") {}
 
-engine::Scene* Dressup::createScene() { return createSceneOf<Dressup>(); }
+engine::Scene* Dressup::createScene() {
+    return createSceneOf<Dressup>();
+}
 
 void Dressup::create_playarea() {
     category = kDress;
@@ -68,8 +71,8 @@ void Dressup::create_playarea() {
 
     auto row = [](int id, const OutfitCategory& r, engine::Sprite** tiles, int* index, bool* applied,
                   std::function<void()> apply) {
-        return choose::Category{id, r.tiles, r.thumbnail, r.items, r.buttonPage, r.buttonY,
-                                tiles, index, applied, std::move(apply)};
+        return choose::Category{id,    r.tiles, r.thumbnail, r.items,         r.buttonPage, r.buttonY,  //
+                                tiles, index,   applied,     std::move(apply)};
     };
     choose::Config config;
     config.categories = {
@@ -101,9 +104,13 @@ void Dressup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!touchGuarded()) logTouch();
 }
 
-void Dressup::LeftPanelAction() { panel.openFirstPage(category); }
+void Dressup::LeftPanelAction() {
+    panel.openFirstPage(category);
+}
 
-int Dressup::beltShape() const { return dressIndex == 0 ? 1 : beltVariants[dressIndex]; }
+int Dressup::beltShape() const {
+    return dressIndex == 0 ? 1 : beltVariants[dressIndex];
+}
 
 void Dressup::fitBelt(bool redraw) {
     const int shape = beltShape();
@@ -140,4 +147,6 @@ void Dressup::BeltAction() {
     finishApply(kBelt, kBeltRow.completion);
 }
 
-void Dressup::LevelDone() { choose::ChoosePanel::celebrate(this); }
+void Dressup::LevelDone() {
+    choose::ChoosePanel::celebrate(this);
+}

@@ -5,20 +5,22 @@
 namespace {
 
 // The room: what each category puts where, and where its burst plays.
+// (Completion points are lowered by tallOffset.)
 struct RoomCategory {
     const char* tiles;
     const char* thumbnail;
     const char* applied;
-    engine::Vec2 completion;
+    int items;
     float buttonY;
+    engine::Vec2 completion;
 };
 
-// Completion points are lowered by tallOffset.
-//                          tiles         thumbnail               applied picture     completion  button y
-const RoomCategory kWallRow{"wallTiles", "RD_Btn_wall_%d.png", "RD_wall_%d.png", {387, 566}, 421};
-const RoomCategory kCakeRow{"cakeTiles", "RD_Btn_Cake_%d.png", "RD_Cake_%d.png", {385, 394}, 259};
-const RoomCategory kFloorRow{"floorTiles", "RD_Btn_Floor_%d.png", "RD_Floor_%d.png", {384, 200}, 91};
-constexpr int kItems = 10;
+// clang-format off
+//                           tiles         thumbnail              applied picture    items  button y  completion
+const RoomCategory kWallRow {"wallTiles",  "RD_Btn_wall_%d.png",  "RD_wall_%d.png",  10,    421,      {387, 566}};
+const RoomCategory kCakeRow {"cakeTiles",  "RD_Btn_Cake_%d.png",  "RD_Cake_%d.png",  10,    259,      {385, 394}};
+const RoomCategory kFloorRow{"floorTiles", "RD_Btn_Floor_%d.png", "RD_Floor_%d.png", 10,    91,       {384, 200}};
+// clang-format on
 
 const engine::Vec2 kHandPos{480, 830};
 constexpr float kHandRotation = -200;
@@ -29,7 +31,9 @@ constexpr float kHandStepTime = 0.3f;
 
 RoomDecoration::RoomDecoration() : ActivityScene("RoomDecoration") {}
 
-engine::Scene* RoomDecoration::createScene() { return createSceneOf<RoomDecoration>(); }
+engine::Scene* RoomDecoration::createScene() {
+    return createSceneOf<RoomDecoration>();
+}
 
 void RoomDecoration::create_playarea() {
     category = kWall;
@@ -44,15 +48,16 @@ void RoomDecoration::create_playarea() {
     floorSprite->setVisible(false);
     cakeSprite->setVisible(false);
 
+    auto row = [](int id, const RoomCategory& r, engine::Sprite** tiles, int* index, bool* applied,
+                  std::function<void()> apply) {
+        return choose::Category{id,        r.tiles, r.thumbnail, r.items, 1,
+                                r.buttonY, tiles,   index,       applied, std::move(apply)};
+    };
     choose::Config config;
     config.categories = {
-        // id, tiles, thumbnail, items, button page, button y; the level's tiles, index, flag, apply
-        {kWall, kWallRow.tiles, kWallRow.thumbnail, kItems, 1, kWallRow.buttonY, wallTiles, &wallIndex,
-         &wallApplied, [this] { WallAction(); }},
-        {kCake, kCakeRow.tiles, kCakeRow.thumbnail, kItems, 1, kCakeRow.buttonY, cakeTiles, &cakeIndex,
-         &cakeApplied, [this] { CakeAction(); }},
-        {kFloor, kFloorRow.tiles, kFloorRow.thumbnail, kItems, 1, kFloorRow.buttonY, floorTiles, &floorIndex,
-         &floorApplied, [this] { FloorAction(); }},
+        row(kWall, kWallRow, wallTiles, &wallIndex, &wallApplied, [this] { WallAction(); }),
+        row(kCake, kCakeRow, cakeTiles, &cakeIndex, &cakeApplied, [this] { CakeAction(); }),
+        row(kFloor, kFloorRow, floorTiles, &floorIndex, &floorApplied, [this] { FloorAction(); }),
     };
     config.creationOrder = {{kWall}, {kCake, kFloor}};
     config.hitOrder = {{kWall, kCake, kFloor}};
@@ -87,9 +92,12 @@ void RoomDecoration::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!touchGuarded()) logTouch();
 }
 
-void RoomDecoration::LeftPanelAction() { panel.openFirstPage(category); }
+void RoomDecoration::LeftPanelAction() {
+    panel.openFirstPage(category);
+}
 
-void RoomDecoration::showItem(engine::Sprite* sprite, const char* pattern, int item, engine::Vec2 completion) {
+void RoomDecoration::showItem(engine::Sprite* sprite, const char* pattern, int item,
+                              engine::Vec2 completion) {
     sprite->setVisible(true);
     sprite->setTexture(choose::picture(pattern, item));
     completionPos = {completion.x, completion.y - static_cast<float>(tallOffset)};
@@ -114,4 +122,6 @@ void RoomDecoration::FloorAction() {
     if (panel.markApplied(kFloor)) LevelDone();
 }
 
-void RoomDecoration::LevelDone() { choose::ChoosePanel::celebrate(this); }
+void RoomDecoration::LevelDone() {
+    choose::ChoosePanel::celebrate(this);
+}

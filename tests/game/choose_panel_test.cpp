@@ -132,7 +132,7 @@ TEST_P(ChoosePanelTest, ACategorySwitchSlidesThePanelOutAndBackWithTheNewTiles) 
     lv.h.tap("categoryButtons[2]");
     lv.h.advance(0.25);
     EXPECT_GT(lv.sprite("rightPanel")->getPositionX(), home.x);  // on its way out
-    expectFirstPageOf(c.firstTiles);                              // not changed yet
+    expectFirstPageOf(c.firstTiles);                             // not changed yet
 
     lv.h.advance(choosetest::kSwitchTime - 0.25);
     EXPECT_EQ(lv.sprite("rightPanel")->getPosition(), home);
@@ -227,8 +227,9 @@ TEST_P(ChoosePanelTest, TheBackKeyOpensTheExitPopupAfterTheFirstSecond) {
 TEST_P(ChoosePanelTest, ATouchEndWritesTheLayerPointToTheDebugLog) {
     lv.h.tap(engine::Vec2(384, 512));  // the squash leaves the centre where it is
     const auto& logs = lv.h.logs();
-    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
-                            [](const std::string& l) { return l.find("Vec2(384,512)") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) {
+        return l.find("Vec2(384,512)") != std::string::npos;
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, ChoosePanelTest, ::testing::ValuesIn(kLevels),

@@ -24,7 +24,9 @@ constexpr const char* kTap = "TapButton.mp3";
 constexpr const char* kCelebration = "PhaseCompleteParticle.plist";
 constexpr const char* kCompletion = "Tool_Completion_Particle.plist";
 
-inline std::string indexed(const std::string& name, int i) { return name + "[" + std::to_string(i) + "]"; }
+inline std::string indexed(const std::string& name, int i) {
+    return name + "[" + std::to_string(i) + "]";
+}
 
 class ChooseLevel {
 public:
@@ -41,7 +43,6 @@ public:
         h.runScene(factory());
     }
     ~ChooseLevel() { isRectAdopen = false; }
-
 
     engine::Sprite* sprite(const std::string& name) const {
         auto* s = dynamic_cast<engine::Sprite*>(h.find(name));

@@ -24,7 +24,9 @@ struct Step {
 
 class RoomTest : public ::testing::Test {
 protected:
-    RoomTest() { lv.categories = {{kWall, 1, "wallTiles"}, {kCake, 1, "cakeTiles"}, {kFloor, 1, "floorTiles"}}; }
+    RoomTest() {
+        lv.categories = {{kWall, 1, "wallTiles"}, {kCake, 1, "cakeTiles"}, {kFloor, 1, "floorTiles"}};
+    }
 
     engine::Node* layer() { return lv.h.find("RoomDecoration"); }
 
@@ -47,7 +49,10 @@ const CelebrationCase kOrders[] = {
     {"FloorWallCake", {{kFloor, 10}, {kWall, 9}, {kCake, 1}}, 2, false},
     {"CakeFloorWall", {{kCake, 2}, {kFloor, 3}, {kWall, 7}}, 2, true},
     {"FloorCakeWall", {{kFloor, 1}, {kCake, 8}, {kWall, 1}}, 2, true},
-    {"RepeatsDoNotCount", {{kWall, 2}, {kWall, 7}, {kCake, 3}, {kCake, 8}, {kWall, 2}, {kFloor, 9}}, 5, false},
+    {"RepeatsDoNotCount",
+     {{kWall, 2}, {kWall, 7}, {kCake, 3}, {kCake, 8}, {kWall, 2}, {kFloor, 9}},
+     5,
+     false},
     {"WallLastAfterRepeats", {{kCake, 1}, {kFloor, 1}, {kFloor, 6}, {kCake, 10}, {kWall, 10}}, 4, true},
 };
 

@@ -25,8 +25,10 @@ struct Step {
 class DressupTest : public ::testing::Test {
 protected:
     DressupTest() {
-        lv.categories = {
-            {kDress, 1, "dressTiles"}, {kHair, 1, "hairTiles"}, {kTiara, 1, "tiaraTiles"}, {kBelt, 2, "beltTiles"}};
+        lv.categories = {{kDress, 1, "dressTiles"},
+                         {kHair, 1, "hairTiles"},
+                         {kTiara, 1, "tiaraTiles"},
+                         {kBelt, 2, "beltTiles"}};
     }
 
     engine::Vec2 beltPlace() { return lv.sprite("beltSprite")->getPosition(); }
