@@ -190,7 +190,7 @@ TEST_P(ChoosePanelTest, TheMenuButtonOpensTheExitPopupAndTheLevelThenIgnoresTouc
 
     lv.tapAndSettle(indexed(c.firstTiles, 2));
     lv.tapAndSettle("categoryButtons[2]", choosetest::kSwitchTime);
-    lv.tapAndSettle("pageDownArrow");
+    // (pageDownArrow lies under the popup's no button, which would close it.)
     lv.tapAndSettle("menuButton");
     lv.h.tap(levelMoreApps);
     lv.h.advance(1.0);
