@@ -168,6 +168,18 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
     } else if (!texture) {
         return;
     }
+    if (std::fabs(world.a) < 1e-4f && std::fabs(world.d) < 1e-4f) {
+        // A quarter turn keeps the quad axis-aligned, and SDL then draws it as
+        // a plain copy with the picture unturned; a fan of four triangles
+        // round the centre keeps the turn.
+        static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
+        fan[4].position = SDL_FPoint{(v[0].position.x + v[2].position.x) * 0.5f,
+                                     (v[0].position.y + v[2].position.y) * 0.5f};
+        fan[4].tex_coord = SDL_FPoint{(u0 + u1) * 0.5f, (v0 + v1) * 0.5f};
+        SDL_RenderGeometry(renderer_, texture, fan, 5, kFan, 12);
+        return;
+    }
     SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// The driver's trace must be the same for the same script and seed, but the
+// game draws its praise voice from the system's cryptographic source, which
+// no seed reaches. The executable (and the driver tests) link with
+// --wrap for engine::secureRandom32, so the game's calls land here: the real
+// source normally, a generator seeded from --seed while the driver runs.
+
+#include <cstdint>
+
+namespace desktop {
+
+// From now on the game's cryptographic draws come from mt19937(seed).
+void useSeededSecureRandom(std::uint32_t seed);
+// Back to the system's source.
+void useSystemSecureRandom();
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+#include "game_launch.h"
+
+#include "app/ApplicationShell.h"
+#include "app/EntryHook.h"
+#include "platform/JavaNames.h"
+
+namespace desktop {
+
+engine::Application* startGame() {
+    velmoraMain();
+    return currentShell();
+}
+
+std::vector<engine::sdl::AdSimulator::Binding> adBindings() {
+    using Effect = engine::sdl::AdSimulator::Effect;
+    struct Row {
+        const JavaMethod& method;
+        Effect effect;
+    };
+    // The host activity's own banner is the same bottom strip on the desktop.
+    const Row rows[] = {
+        {java::kShowAd, Effect::ShowHostBanner},
+        {java::kHideAd, Effect::HideHostBanner},
+        {java::kDisplayInterstitial, Effect::Interstitial},
+        {java::kBannerAdBottom, Effect::BannerBottom},
+        {java::kHideBanner, Effect::HideBanner},
+        {java::kShowRectangleBanner, Effect::ShowRectangle},
+        {java::kRectangleBannerHide, Effect::HideRectangle},
+        {java::kInterstitialAd, Effect::Interstitial},
+        {java::kMoreApps, Effect::MoreApps},
+        {java::kBannerAdTop, Effect::BannerTop},
+        {java::kShowAlertAD, Effect::Alert},
+        {java::kIconAdShow, Effect::IconShow},
+        {java::kIsIconLoaded, Effect::IconLoaded},
+        {java::kIsAlertLoaded, Effect::AlertLoaded},
+        {java::kBannerHeight, Effect::BannerHeight},
+        {java::kShowIconAd, Effect::IconRect},
+    };
+    std::vector<engine::sdl::AdSimulator::Binding> out;
+    for (const Row& r : rows)
+        out.push_back({{r.method.classPath, r.method.name, r.method.signature}, r.effect});
+    return out;
+}
+
+}  // namespace desktop

@@ -1,0 +1,20 @@
+#pragma once
+// What the window and the script driver share about starting the game: the
+// native library's entry hook, and the table of Java ad methods the desktop
+// stand-ins answer.
+
+#include <vector>
+
+#include "engine/ad_simulator.h"
+#include "engine/director.h"
+
+namespace desktop {
+
+// Runs the entry hook (as the Android host does when it loads the library)
+// and returns the application it made. The caller then drives it.
+engine::Application* startGame();
+
+// Every Java method the game can call, with what its stand-in does.
+std::vector<engine::sdl::AdSimulator::Binding> adBindings();
+
+}  // namespace desktop

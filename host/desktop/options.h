@@ -1,0 +1,36 @@
+#pragma once
+// The `velmora` command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct Options {
+    bool help = false;
+    // Window.
+    int windowWidth = 0, windowHeight = 0;  // 0: the largest 3:4 window that fits
+    bool fullscreen = false;
+    bool mute = false;
+    bool noAds = false;
+    int frames = 0;  // quit after this many drawn frames; 0: run until closed
+    // Script driver.
+    bool headless = false;
+    std::string script;
+    std::string trace;  // empty: standard output
+    bool render = false;
+    // Both.
+    std::optional<std::uint32_t> seed;
+    std::string settings;  // empty: the user's config folder (window) or memory (driver)
+    std::string assets;    // empty: next to the executable, then the source tree
+};
+
+// Fills `out` from the arguments. False with a one-line `error` for an
+// unknown flag, a missing or malformed value, or flags that do not go together.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+// The --help text, every flag on its own line.
+std::string usage();
+
+}  // namespace desktop

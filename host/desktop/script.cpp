@@ -1,0 +1,188 @@
+#include "script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace desktop {
+namespace {
+
+struct Command {
+    const char* word;
+    CommandKind kind;
+};
+
+constexpr Command kCommands[] = {
+    {"wait", CommandKind::Wait},       {"tap", CommandKind::Tap},
+    {"down", CommandKind::Down},       {"move", CommandKind::Move},
+    {"up", CommandKind::Up},           {"drag", CommandKind::Drag},
+    {"key", CommandKind::KeyBack},     {"background", CommandKind::Background},
+    {"foreground", CommandKind::Foreground}, {"shot", CommandKind::Shot},
+    {"dump", CommandKind::Dump},
+};
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const std::string x(suffix);
+    return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+}
+
+// Reads a point at words[i]: "@name" (one word) or "X Y" (two). Advances i.
+bool parsePoint(const std::vector<std::string>& words, std::size_t& i, ScriptPoint& p, std::string& error) {
+    if (i >= words.size()) return false;
+    if (words[i][0] == '@') {
+        p.name = words[i].substr(1);
+        if (p.name.empty()) {
+            error = "'@' needs a node name";
+            return false;
+        }
+        ++i;
+        return true;
+    }
+    if (i + 1 >= words.size()) return false;
+    double x = 0, y = 0;
+    if (!parseNumber(words[i], x)) {
+        error = "bad number '" + words[i] + "'";
+        return false;
+    }
+    if (!parseNumber(words[i + 1], y)) {
+        error = "bad number '" + words[i + 1] + "'";
+        return false;
+    }
+    p.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    i += 2;
+    return true;
+}
+
+bool parseSeconds(const std::string& word, double& out, std::string& error) {
+    if (!parseNumber(word, out)) {
+        error = "bad number '" + word + "'";
+        return false;
+    }
+    if (out < 0) {
+        error = "seconds cannot be negative ('" + word + "')";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* commandName(CommandKind kind) {
+    if (kind == CommandKind::KeyBack) return "key back";
+    for (const Command& c : kCommands)
+        if (c.kind == kind) return c.word;
+    return "?";
+}
+
+LineResult parseScriptLine(const std::string& text, int line) {
+    LineResult r;
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) {
+        if (w[0] == '#') break;
+        words.push_back(w);
+    }
+    if (words.empty()) return r;
+
+    const Command* found = nullptr;
+    for (const Command& c : kCommands)
+        if (words[0] == c.word) found = &c;
+    if (!found) {
+        r.error = "unknown command '" + words[0] + "'";
+        return r;
+    }
+    ScriptCommand cmd;
+    cmd.kind = found->kind;
+    cmd.line = line;
+    const std::string& word = words[0];
+    std::size_t i = 1;
+    std::string error;
+    auto fail = [&](const std::string& expected) {
+        r.error = !error.empty() ? error : "'" + word + "' needs " + expected;
+        return r;
+    };
+
+    switch (cmd.kind) {
+    case CommandKind::Wait:
+        if (words.size() < 2) return fail("SECONDS");
+        if (!parseSeconds(words[1], cmd.seconds, error)) return fail("SECONDS");
+        i = 2;
+        break;
+    case CommandKind::Tap:
+    case CommandKind::Down:
+    case CommandKind::Move:
+    case CommandKind::Up:
+        if (!parsePoint(words, i, cmd.from, error)) return fail("X Y or @NAME");
+        break;
+    case CommandKind::Drag:
+        if (!parsePoint(words, i, cmd.from, error) || !parsePoint(words, i, cmd.to, error))
+            return fail("X1 Y1 X2 Y2 SECONDS (points may be @NAME)");
+        if (i >= words.size()) return fail("SECONDS after its two points");
+        if (!parseSeconds(words[i], cmd.seconds, error)) return fail("SECONDS");
+        ++i;
+        break;
+    case CommandKind::KeyBack:
+        if (words.size() < 2) return fail("a key name: back");
+        if (words[1] != "back") {
+            r.error = "unknown key '" + words[1] + "' (only 'back')";
+            return r;
+        }
+        i = 2;
+        break;
+    case CommandKind::Background:
+    case CommandKind::Foreground: break;
+    case CommandKind::Shot:
+        if (words.size() < 2 || !endsWith(words[1], ".png")) return fail("FILE.png");
+        cmd.file = words[1];
+        i = 2;
+        break;
+    case CommandKind::Dump:
+        if (words.size() >= 2) {
+            cmd.file = words[1];
+            i = 2;
+        }
+        break;
+    }
+    if (i < words.size()) {
+        r.error = "too many words for '" + std::string(commandName(cmd.kind)) + "': '" + words[i] + "'";
+        return r;
+    }
+    r.command = cmd;
+    return r;
+}
+
+bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out, std::string& error) {
+    out.clear();
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++line;
+        LineResult r = parseScriptLine(text, line);
+        if (!r.ok()) {
+            error = name + ":" + std::to_string(line) + ": " + r.error;
+            return false;
+        }
+        if (r.command) out.push_back(*r.command);
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read script '" + path + "'";
+        return false;
+    }
+    return parseScript(in, path, out, error);
+}
+
+}  // namespace desktop

@@ -1,0 +1,242 @@
+// The velmora command line: flags, --help, errors and exit statuses, and the
+// script driver run as a program (its trace, errors with line numbers, and
+// that the same script and seed give the same trace byte for byte).
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "options.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path tempDir() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("velmora-driver-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Runs the velmora executable with `args`, standard output and error to files.
+RunResult runVelmora(std::vector<std::string> args) {
+    static int counter = 0;
+    const fs::path out = tempDir() / ("out" + std::to_string(counter) + ".txt");
+    const fs::path err = tempDir() / ("err" + std::to_string(counter++) + ".txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    args.insert(args.begin(), VELMORA_EXE);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    RunResult r;
+    if (posix_spawn(&pid, VELMORA_EXE, &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    r.out = readFile(out);
+    r.err = readFile(err);
+    return r;
+}
+
+fs::path writeScript(const std::string& name, const std::string& text) {
+    const fs::path p = tempDir() / name;
+    std::ofstream(p) << text;
+    return p;
+}
+
+std::size_t lineCount(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+// ---- flags ----------------------------------------------------------------------
+
+TEST(Options, GoodCommandLinesAreAccepted) {
+    const std::vector<std::vector<const char*>> lines = {
+        {"velmora"},
+        {"velmora", "--window", "600x800", "--mute", "--no-ads"},
+        {"velmora", "--fullscreen", "--seed", "42", "--settings", "/tmp/s"},
+        {"velmora", "--headless", "--script", "s.txt", "--trace", "t.jsonl", "--seed", "7", "--render"},
+        {"velmora", "--headless", "--script", "s.txt", "--window", "384x512"},
+    };
+    for (const auto& argv : lines) {
+        desktop::Options o;
+        std::string error;
+        EXPECT_TRUE(desktop::parseOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+    }
+}
+
+TEST(Options, ValuesLandInTheirFields) {
+    const char* argv[] = {"velmora", "--headless", "--script", "s.txt", "--seed", "4294967295", "--window", "300x400"};
+    desktop::Options o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseOptions(8, argv, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "s.txt");
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_EQ(o.windowWidth, 300);
+    EXPECT_EQ(o.windowHeight, 400);
+}
+
+struct BadFlags {
+    std::vector<const char*> argv;
+    const char* error;
+};
+
+TEST(Options, BadCommandLinesGiveOneLineErrors) {
+    const BadFlags cases[] = {
+        {{"velmora", "--bogus"}, "unknown option '--bogus' (try --help)"},
+        {{"velmora", "--seed"}, "--seed needs a value"},
+        {{"velmora", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+        {{"velmora", "--seed", "x1"}, "--seed needs a whole number from 0 to 4294967295, not 'x1'"},
+        {{"velmora", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
+        {{"velmora", "--window", "800"}, "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '800'"},
+        {{"velmora", "--window", "0x800"}, "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '0x800'"},
+        {{"velmora", "--headless"}, "--headless needs --script FILE"},
+        {{"velmora", "--script", "s.txt"}, "--script needs --headless"},
+        {{"velmora", "--render"}, "--render needs --headless"},
+        {{"velmora", "--headless", "--script", "s", "--mute"},
+         "--fullscreen, --mute, --no-ads and --frames are for the window, not --headless"},
+        {{"velmora", "--frames", "0"}, "--frames needs a whole number above 0, not '0'"},
+    };
+    for (const BadFlags& c : cases) {
+        SCOPED_TRACE(c.error);
+        desktop::Options o;
+        std::string error;
+        EXPECT_FALSE(desktop::parseOptions(static_cast<int>(c.argv.size()), c.argv.data(), o, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// ---- the executable -----------------------------------------------------------------
+
+TEST(Executable, HelpListsEveryFlagAndExitsZero) {
+    const RunResult r = runVelmora({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* flag : {"--window", "--fullscreen", "--mute", "--no-ads", "--frames", "--headless", "--script",
+                             "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(Executable, ABadFlagGivesOneLineAndStatusTwo) {
+    const RunResult r = runVelmora({"--no-such-flag"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "velmora: unknown option '--no-such-flag' (try --help)\n");
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST(Executable, WithoutADisplayTheWindowSaysHowToRunAndExitsTwo) {
+    // The tests run with the dummy video driver; take it and the display away.
+    const char* saved[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> restore;
+    for (const char* name : saved) {
+        if (const char* v = std::getenv(name)) restore.emplace_back(name, v);
+        ::unsetenv(name);
+    }
+    const RunResult r = runVelmora({"--mute"});
+    for (auto& [name, value] : restore) ::setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos);
+    EXPECT_NE(r.err.find("xvfb-run -a scripts/play"), std::string::npos);
+    EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos);
+}
+
+TEST(Executable, AMalformedScriptLineStopsTheRunWithItsLineNumber) {
+    const fs::path script = writeScript("bad.txt", "wait 1\n\ntap 10 10\n# fine so far\n\n\ntapp 3 4\n");
+    const RunResult r = runVelmora({"--headless", "--script", script.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, script.string() + ":7: unknown command 'tapp'\n");
+}
+
+TEST(Executable, AnUnknownNodeNameIsAnErrorWithItsLineNumber) {
+    const fs::path script = writeScript("unknown.txt", "wait 0.5\ntap @noSuchNode\nwait 1\n");
+    const RunResult r = runVelmora({"--headless", "--script", script.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, script.string() + ":2: no node named 'noSuchNode' in the running scene\n");
+}
+
+TEST(Executable, TheTraceIsJsonLinesStartingWithTheTitleScene) {
+    const fs::path script = writeScript("title.txt", "wait 0.5\n");
+    const fs::path trace = tempDir() / "title.jsonl";
+    const RunResult r = runVelmora({"--headless", "--script", script.string(), "--trace", trace.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string t = readFile(trace);
+    EXPECT_NE(t.find("\"event\":\"scene\",\"name\":\"MainScreen\""), std::string::npos) << t;
+    // The launch's bottom banner reaches the desktop stand-in.
+    EXPECT_NE(t.find("\"method\":\"bannerAdBottom\""), std::string::npos) << t;
+    EXPECT_EQ(t.find("\"found\":false"), std::string::npos) << t;
+    std::istringstream lines(t);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+        EXPECT_EQ(line.back(), '}') << line;
+    }
+}
+
+TEST(Executable, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
+    for (const char* fixture : {"title_to_level.txt", "level1_play.txt"}) {
+        SCOPED_TRACE(fixture);
+        const std::string script = std::string(DRIVER_FIXTURES) + "/" + fixture;
+        const fs::path a = tempDir() / "a.jsonl", b = tempDir() / "b.jsonl";
+        const RunResult ra = runVelmora({"--headless", "--script", script, "--seed", "11", "--trace", a.string()});
+        const RunResult rb = runVelmora({"--headless", "--script", script, "--seed", "11", "--trace", b.string()});
+        ASSERT_EQ(ra.status, 0) << ra.err;
+        ASSERT_EQ(rb.status, 0) << rb.err;
+        const std::string ta = readFile(a), tb = readFile(b);
+        EXPECT_GT(lineCount(ta), 5u);
+        EXPECT_EQ(ta, tb);
+    }
+}
+
+TEST(Executable, DumpWritesTheSceneGraphWithNamesAndBoxes) {
+    const fs::path json = tempDir() / "graph.json";
+    const fs::path script = writeScript("dump.txt", "wait 0.1\ndump " + json.string() + "\n");
+    const RunResult r = runVelmora({"--headless", "--script", script.string(), "--trace", (tempDir() / "d.jsonl").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string d = readFile(json);
+    EXPECT_NE(d.find("\"name\": \"MainScreen\""), std::string::npos) << d.substr(0, 400);
+    for (const char* key : {"\"picture\"", "\"position\"", "\"box\"", "\"visible\"", "\"opacity\"", "\"scale\"",
+                            "\"rotation\"", "\"tag\"", "\"z\"", "\"actions\"", "\"children\""})
+        EXPECT_NE(d.find(key), std::string::npos) << key;
+}
+
+TEST(Executable, RenderWritesAShotOfTheTitleScreen) {
+    const fs::path png = tempDir() / "title.png";
+    const fs::path script = writeScript("shot.txt", "wait 0.2\nshot " + png.string() + "\n");
+    const RunResult r = runVelmora({"--headless", "--render", "--script", script.string(), "--trace",
+                                    (tempDir() / "s.jsonl").string(), "--window", "384x512"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = readFile(png);
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+}  // namespace

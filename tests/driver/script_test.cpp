@@ -1,0 +1,151 @@
+// The driver's script language: which lines are commands, what they carry,
+// and the one-line errors for lines that are not.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "script.h"
+
+using desktop::CommandKind;
+using desktop::parseScript;
+using desktop::parseScriptLine;
+using desktop::ScriptCommand;
+
+namespace {
+
+struct GoodLine {
+    const char* text;
+    CommandKind kind;
+    double seconds;
+    const char* fromName;
+    float fromX, fromY;
+    const char* toName;
+    float toX, toY;
+    const char* file;
+};
+
+const GoodLine kGood[] = {
+    // text                                   kind                      s     from            to               file
+    {"wait 2.5",                              CommandKind::Wait,        2.5,  "", 0, 0,       "", 0, 0,        ""},
+    {"wait 0",                                CommandKind::Wait,        0,    "", 0, 0,       "", 0, 0,        ""},
+    {"  wait   1e-1  ",                       CommandKind::Wait,        0.1,  "", 0, 0,       "", 0, 0,        ""},
+    {"tap 384 512",                           CommandKind::Tap,         0,    "", 384, 512,   "", 0, 0,        ""},
+    {"tap -3.5 1024.25",                      CommandKind::Tap,         0,    "", -3.5f, 1024.25f, "", 0, 0,   ""},
+    {"tap @levelButtons[0]",                  CommandKind::Tap,         0,    "levelButtons[0]", 0, 0, "", 0, 0, ""},
+    {"down 10 20",                            CommandKind::Down,        0,    "", 10, 20,     "", 0, 0,        ""},
+    {"move @toolCells[1]",                    CommandKind::Move,        0,    "toolCells[1]", 0, 0, "", 0, 0,  ""},
+    {"up 1 2",                                CommandKind::Up,          0,    "", 1, 2,       "", 0, 0,        ""},
+    {"drag 1 2 3 4 0.5",                      CommandKind::Drag,        0.5,  "", 1, 2,       "", 3, 4,        ""},
+    {"drag @a @b 1",                          CommandKind::Drag,        1,    "a", 0, 0,      "b", 0, 0,       ""},
+    {"drag @a 30 40 2",                       CommandKind::Drag,        2,    "a", 0, 0,      "", 30, 40,      ""},
+    {"drag 5 6 @b 0",                         CommandKind::Drag,        0,    "", 5, 6,       "b", 0, 0,       ""},
+    {"key back",                              CommandKind::KeyBack,     0,    "", 0, 0,       "", 0, 0,        ""},
+    {"background",                            CommandKind::Background,  0,    "", 0, 0,       "", 0, 0,        ""},
+    {"foreground",                            CommandKind::Foreground,  0,    "", 0, 0,       "", 0, 0,        ""},
+    {"shot out/title.png",                    CommandKind::Shot,        0,    "", 0, 0,       "", 0, 0,        "out/title.png"},
+    {"dump",                                  CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        ""},
+    {"dump graph.json",                       CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        "graph.json"},
+    {"tap 1 2 # the play button",             CommandKind::Tap,         0,    "", 1, 2,       "", 0, 0,        ""},
+};
+
+TEST(ScriptLine, EachGoodLineGivesItsCommandAndValues) {
+    for (const GoodLine& g : kGood) {
+        SCOPED_TRACE(g.text);
+        const desktop::LineResult r = parseScriptLine(g.text, 7);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_TRUE(r.command.has_value());
+        const ScriptCommand& c = *r.command;
+        EXPECT_EQ(c.kind, g.kind);
+        EXPECT_EQ(c.line, 7);
+        EXPECT_DOUBLE_EQ(c.seconds, g.seconds);
+        EXPECT_EQ(c.from.name, g.fromName);
+        EXPECT_FLOAT_EQ(c.from.at.x, g.fromX);
+        EXPECT_FLOAT_EQ(c.from.at.y, g.fromY);
+        EXPECT_EQ(c.to.name, g.toName);
+        EXPECT_FLOAT_EQ(c.to.at.x, g.toX);
+        EXPECT_FLOAT_EQ(c.to.at.y, g.toY);
+        EXPECT_EQ(c.file, g.file);
+    }
+}
+
+TEST(ScriptLine, BlankAndCommentLinesAreNoCommand) {
+    for (const char* text : {"", "   ", "\t", "# a comment", "   # indented comment"}) {
+        SCOPED_TRACE(text);
+        const desktop::LineResult r = parseScriptLine(text, 1);
+        EXPECT_TRUE(r.ok());
+        EXPECT_FALSE(r.command.has_value());
+    }
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+const BadLine kBad[] = {
+    {"tapp 1 2",            "unknown command 'tapp'"},
+    {"Wait 1",              "unknown command 'Wait'"},
+    {"wait",                "'wait' needs SECONDS"},
+    {"wait soon",           "bad number 'soon'"},
+    {"wait -1",             "seconds cannot be negative ('-1')"},
+    {"wait 1 2",            "too many words for 'wait': '2'"},
+    {"wait nan",            "bad number 'nan'"},
+    {"tap",                 "'tap' needs X Y or @NAME"},
+    {"tap 1",               "'tap' needs X Y or @NAME"},
+    {"tap x 2",             "bad number 'x'"},
+    {"tap 1 2y",            "bad number '2y'"},
+    {"tap @",               "'@' needs a node name"},
+    {"tap 1 2 3",           "too many words for 'tap': '3'"},
+    {"tap @a @b",           "too many words for 'tap': '@b'"},
+    {"down",                "'down' needs X Y or @NAME"},
+    {"drag 1 2 3 4",        "'drag' needs SECONDS after its two points"},
+    {"drag 1 2 3",          "'drag' needs X1 Y1 X2 Y2 SECONDS (points may be @NAME)"},
+    {"drag @a @b soon",     "bad number 'soon'"},
+    {"key",                 "'key' needs a key name: back"},
+    {"key home",            "unknown key 'home' (only 'back')"},
+    {"background now",      "too many words for 'background': 'now'"},
+    {"shot",                "'shot' needs FILE.png"},
+    {"shot title.jpg",      "'shot' needs FILE.png"},
+    {"dump a.json b.json",  "too many words for 'dump': 'b.json'"},
+};
+
+TEST(ScriptLine, EachBadLineGivesItsOneLineError) {
+    for (const BadLine& b : kBad) {
+        SCOPED_TRACE(b.text);
+        const desktop::LineResult r = parseScriptLine(b.text, 3);
+        EXPECT_FALSE(r.command.has_value());
+        EXPECT_EQ(r.error, b.error);
+    }
+}
+
+TEST(Script, AWholeScriptKeepsCommandsInOrderWithTheirLineNumbers) {
+    std::istringstream in("# title\n\nwait 1\ntap @playButton\n  \ndrag 1 2 3 4 0.5\n");
+    std::vector<ScriptCommand> out;
+    std::string error;
+    ASSERT_TRUE(parseScript(in, "play.txt", out, error)) << error;
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].kind, CommandKind::Wait);
+    EXPECT_EQ(out[0].line, 3);
+    EXPECT_EQ(out[1].kind, CommandKind::Tap);
+    EXPECT_EQ(out[1].line, 4);
+    EXPECT_EQ(out[2].kind, CommandKind::Drag);
+    EXPECT_EQ(out[2].line, 6);
+}
+
+TEST(Script, TheFirstBadLineStopsParsingWithFileAndLine) {
+    std::istringstream in("wait 1\ntap 1 2\n\n\n\n\ntapp 3 4\nbogus\n");
+    std::vector<ScriptCommand> out;
+    std::string error;
+    EXPECT_FALSE(parseScript(in, "script.txt", out, error));
+    EXPECT_EQ(error, "script.txt:7: unknown command 'tapp'");
+}
+
+TEST(Script, AMissingFileIsNamedInTheError) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    EXPECT_FALSE(desktop::loadScript("/nonexistent/velmora/script.txt", out, error));
+    EXPECT_EQ(error, "cannot read script '/nonexistent/velmora/script.txt'");
+}
+
+}  // namespace
