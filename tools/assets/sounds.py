@@ -259,6 +259,9 @@ def music():
     fade = int(0.25 * RATE)
     for i in range(fade):
         b[n - 1 - i] *= i / fade
+    rise = int(0.05 * RATE)
+    for i in range(rise):
+        b[i] *= i / rise
     return normalise(b, 0.7)
 
 
