@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ApplicationShell.h"
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "engine/headless.h"
@@ -43,7 +44,9 @@ const PhasePlay kPlays[7] = {
     {},
     {true, {-25, 50}, 3.0 + 0.7, 3.0 + 0.7},                        // stethoscope: listen, return
     {true, {-30, 60}, 8.0 + 0.7, 8.0 + 0.7},                        // thermometer: hold, return
-    {false, {}, 0.5 + 98 * 0.1, 0.5 + 98 * 0.1 + 1.0 + 0.3 + 0.5},  // oximeter: open, 99 readings, close
+    // oximeter: open, 99 readings, close; the closing sequence opens with the
+    // burst, which like any action runs from the frame after it was started.
+    {false, {}, 0.5 + 98 * 0.1 + kFrame, 0.5 + 98 * 0.1 + 1.0 + 0.3 + 0.5},
     {false, {}, 0.7 + 4.0 + 0.7, 0.7 + 4.0 + 0.7},                  // monitor: slide, watch, slide
     {true, {0, 0}, 0.3 + 0.7 + 1.0 + 0.7, 0.3 + 0.7 + 1.0 + 0.7},   // glass: shrink, come, drink, go
     {false, {}, 0.7 + 9 * 0.7 + 0.5, 0.7 + 9 * 0.7 + 0.5},          // scanner: slide, sweep, tail
@@ -121,8 +124,13 @@ protected:
         constexpr int kMoves = 8;
         for (int k = 1; k <= kMoves && hit < 0; ++k) {
             const float f = static_cast<float>(k) / kMoves;
-            h.touchMove(from + (aim - from) * f);
+            const Vec2 finger = from + (aim - from) * f;
+            h.touchMove(finger);
             h.step();
+            // The probe rides at the phase's offset from the finger.
+            const Vec2 probe = node("touchProbe").getPosition() - layer().convertToNodeSpace(finger);
+            EXPECT_NEAR(probe.x, kPlays[tool].probeOffset.x, 0.01);
+            EXPECT_NEAR(probe.y, kPlays[tool].probeOffset.y, 0.01);
             if (!node("targetRing").isVisible()) hit = h.now();
         }
         h.touchUp(aim);
@@ -140,12 +148,13 @@ protected:
     }
     double playPhase(int p) { return kPlays[p].drag ? dragToTarget(p) : tapCell(p); }
 
-    // Plays phases 1 to p - 1 and waits until tool p is offered.
+    // Plays on from the phase offered now to phase p - 1 and waits until
+    // tool p is offered.
     void playUntil(int p) {
-        for (int q = 1; q < p; ++q) {
-            ASSERT_EQ(icon(q), 255) << "phase " << q << " not offered";
-            ASSERT_GE(playPhase(q), 0) << "phase " << q;
-            ASSERT_GE(waitOffered(q + 1), 0) << "phase " << q + 1 << " never offered";
+        for (; reached < p; ++reached) {
+            ASSERT_EQ(icon(reached), 255) << "phase " << reached << " not offered";
+            ASSERT_GE(playPhase(reached), 0) << "phase " << reached;
+            ASSERT_GE(waitOffered(reached + 1), 0) << "phase " << reached + 1 << " never offered";
         }
     }
     // Plays every phase and waits for the overlay. Returns the time it came.
@@ -158,6 +167,7 @@ protected:
 
     std::vector<double> interstitials;
     int moreApps = 0;
+    int reached = 1;  // the phase playUntil has offered
     Harness h;
 };
 
@@ -522,6 +532,29 @@ TEST_F(Level1Test, ATouchThatBeginsUnderThePopupPicksNothing) {
     EXPECT_EQ(node("toolSprites[1]").getPosition(), place);
     EXPECT_TRUE(node("toolIcons[1]").isVisible());
     EXPECT_EQ(count("TapButton.mp3"), taps);
+}
+
+// ============================================================================
+// From the menus
+// ============================================================================
+
+TEST(Level1FromTheMenus, TheLevelOneButtonOpensTheCheckUpThroughTheLoadingScreen) {
+    WhichLevel = 3;
+    isRectAdopen = false;
+    Harness h;
+    ApplicationShell shell;
+    h.launch(shell);
+    h.advance(1.0);  // the play button grows in
+    h.tap("playButton");
+    h.advance(1.0);
+    h.tap("levelButtons[0]");
+    h.advance(0.5 + 5.0 + 0.1);  // the button's wait, then the loading bar and its pause
+    EXPECT_EQ(WhichLevel, 1);
+    const auto scenes = h.recorder().ofKind("scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back().get("name"), "Level1_MomCheckUp");
+    ASSERT_NE(h.find("toolIcons[1]"), nullptr);
+    EXPECT_EQ(h.find("toolIcons[1]")->getOpacity(), 255);
 }
 
 }  // namespace
