@@ -41,14 +41,19 @@ protected:
     }
     int calls(const JavaMethod& m) { return shelltest::callCount(h.jni(), m); }
     // Runs the first scene, or replaces the running one (loops over cases).
+    // The new scene's actions count from the frame it starts in (t0).
     void start(engine::Scene* scene) {
         if (!h.scene()) {
             h.runScene(scene);
-            return;
+        } else {
+            engine::Director::getInstance()->replaceScene(scene);
+            h.step();
         }
-        engine::Director::getInstance()->replaceScene(scene);
-        h.step();
+        t0 = h.now();
     }
+    // Runs frames until `seconds` after the scene started.
+    void at(double seconds) { h.advance(t0 + seconds - h.now()); }
+    double t0 = 0;
     // Time of the last scene change to `name`, or -1.
     double sceneTime(const std::string& name) {
         double t = -1;
@@ -63,37 +68,37 @@ protected:
 // ---- title screen ----------------------------------------------------------------------
 
 TEST_F(MenusTest, TitlePlayButtonGrowsAfterThreeTenthsOfASecond) {
-    h.runScene(MainScreen::createScene());
+    start(MainScreen::createScene());
     engine::Node* play = node("playButton");
     h.advance(0.25);
     EXPECT_FLOAT_EQ(play->getScale(), 0.0f);
     h.tap("playButton");  // nothing there to hit yet
     EXPECT_TRUE(shelltest::showing(h, "MainScreen"));
     EXPECT_EQ(taps(), 0);
-    h.advance(0.8 - h.now());
+    at(0.8);
     EXPECT_NEAR(play->getScale(), 1.0, kEps);
 }
 
 TEST_F(MenusTest, TitleFliesInAndJumpsWhileThePlayButtonPulsesAndTurns) {
-    h.runScene(MainScreen::createScene());
+    start(MainScreen::createScene());
     engine::Node* title = node("titleSprite");
     engine::Node* play = node("playButton");
-    h.advance(0.5 - h.now());
+    at(0.5);
     EXPECT_NEAR(title->getPositionX(), 519, kEps);
     EXPECT_NEAR(title->getPositionY(), 609, kEps);
     // Half-way through the first of the two jumps up to y 630 (from 0.8 s).
-    h.advance(1.3 - h.now());
+    at(1.3);
     EXPECT_NEAR(title->getPositionY(), 609 + 21 * 0.25 + 20, 0.05);
     EXPECT_NEAR(play->getScale(), 1.1, kEps);
     // After the pulse, half of the full turn.
-    h.advance(2.05 - h.now());
+    at(2.05);
     EXPECT_NEAR(play->getRotation(), 180, 0.5);
-    h.advance(2.3 - h.now());
+    at(2.3);
     EXPECT_NEAR(std::fmod(play->getRotation(), 360.0f), 0, 0.5);
 }
 
 TEST_F(MenusTest, TitlePlayButtonOpensLevelSelectionAtOnce) {
-    h.runScene(MainScreen::createScene());
+    start(MainScreen::createScene());
     h.advance(1.0);
     h.tap("playButton");
     EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
@@ -102,7 +107,7 @@ TEST_F(MenusTest, TitlePlayButtonOpensLevelSelectionAtOnce) {
 }
 
 TEST_F(MenusTest, TitleMoreAppsCallsEveryTimeBesideTheIdleLoop) {
-    h.runScene(MainScreen::createScene());
+    start(MainScreen::createScene());
     engine::Node* more = node("moreAppsButton");
     h.advance(0.1);
     for (int i = 1; i <= 3; ++i) {
@@ -115,7 +120,7 @@ TEST_F(MenusTest, TitleMoreAppsCallsEveryTimeBesideTheIdleLoop) {
 }
 
 TEST_F(MenusTest, TitleIgnoresTheBackKey) {
-    h.runScene(MainScreen::createScene());
+    start(MainScreen::createScene());
     h.advance(2.0);
     h.backKey();
     h.advance(0.5);
@@ -126,7 +131,7 @@ TEST_F(MenusTest, TitleIgnoresTheBackKey) {
 // ---- level selection -----------------------------------------------------------------
 
 TEST_F(MenusTest, LevelButtonsStandInTwoColumnsAndFourRows) {
-    h.runScene(LevelScreen::createScene());
+    start(LevelScreen::createScene());
     const Vec2 expected[8] = {{130, 815}, {650, 815}, {130, 615}, {650, 615},
                               {130, 415}, {650, 415}, {130, 215}, {650, 215}};
     for (int i = 0; i < 8; ++i) {
@@ -137,7 +142,7 @@ TEST_F(MenusTest, LevelButtonsStandInTwoColumnsAndFourRows) {
 }
 
 TEST_F(MenusTest, LevelButtonStoresItsNumberAndOpensLoadingHalfASecondLater) {
-    h.runScene(LevelScreen::createScene());
+    start(LevelScreen::createScene());
     h.advance(0.1);
     const double tapped = h.now() + kFrame;  // the down is dispatched next frame
     h.tap("levelButtons[4]");
@@ -150,7 +155,7 @@ TEST_F(MenusTest, LevelButtonStoresItsNumberAndOpensLoadingHalfASecondLater) {
 }
 
 TEST_F(MenusTest, SecondTapOnAPulsingLevelButtonIsIgnored) {
-    h.runScene(LevelScreen::createScene());
+    start(LevelScreen::createScene());
     h.advance(0.1);
     const double first = h.now() + kFrame;
     h.tap("levelButtons[1]");
@@ -163,7 +168,7 @@ TEST_F(MenusTest, SecondTapOnAPulsingLevelButtonIsIgnored) {
 }
 
 TEST_F(MenusTest, LastLevelTappedWithinHalfASecondWinsAndRearmsTheSwitch) {
-    h.runScene(LevelScreen::createScene());
+    start(LevelScreen::createScene());
     h.advance(0.1);
     h.tap("levelButtons[4]");
     h.advance(0.2);
@@ -180,7 +185,7 @@ TEST_F(MenusTest, LastLevelTappedWithinHalfASecondWinsAndRearmsTheSwitch) {
 }
 
 TEST_F(MenusTest, LevelSelectionHomeAndMoreApps) {
-    h.runScene(LevelScreen::createScene());
+    start(LevelScreen::createScene());
     h.tap("moreAppsButton");
     EXPECT_EQ(calls(java::kMoreApps), 1);
     EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
@@ -190,7 +195,7 @@ TEST_F(MenusTest, LevelSelectionHomeAndMoreApps) {
 }
 
 TEST_F(MenusTest, LevelSelectionBackKeyWorksFromOneSecond) {
-    h.runScene(LevelScreen::createScene());
+    start(LevelScreen::createScene());
     h.advance(0.9);
     h.backKey();
     EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
@@ -203,7 +208,7 @@ TEST_F(MenusTest, LevelSelectionBackKeyWorksFromOneSecond) {
 
 TEST_F(MenusTest, LoadingBarFillsInThreeSecondsAndDispatchesAtFive) {
     WhichLevel = 10;
-    h.runScene(LodingScreen::createScene());
+    start(LodingScreen::createScene());
     auto* bar = dynamic_cast<engine::ProgressTimer*>(node("progressBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getParent(), h.find("barFrameSprite"));
@@ -240,7 +245,7 @@ TEST_F(MenusTest, InterstitialFromTheSecondDispatchOnWhateverTheTarget) {
 
 TEST_F(MenusTest, UnknownLevelFillsTheBarAndStaysCountedOnce) {
     WhichLevel = 9;
-    h.runScene(LodingScreen::createScene());
+    start(LodingScreen::createScene());
     h.advance(20);
     EXPECT_TRUE(shelltest::showing(h, "LodingScreen"));
     EXPECT_EQ(Ads_Value, 1);
@@ -261,7 +266,7 @@ TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndNothingForTheOthers) {
 
 TEST_F(MenusTest, TouchesAndBackKeyDuringLoadingChangeNothing) {
     WhichLevel = 10;
-    h.runScene(LodingScreen::createScene());
+    start(LodingScreen::createScene());
     const double start = h.now();
     h.tap(Vec2(384, 512));
     h.advance(1.5);
@@ -306,9 +311,9 @@ TEST_F(LevelDoneTest, PanelPopsInAfterOneSecondAndIsDeadUntilThen) {
     h.tap(overlay->panelSprite->convertToWorldSpace(overlay->panelButtons[0]->getPosition()));
     EXPECT_EQ(taps(), 0);
     EXPECT_TRUE(shelltest::showing(h, "UnderLevel"));
-    h.advance(1.3 - h.now());
+    at(1.3);
     EXPECT_NEAR(overlay->panelSprite->getScale(), 1.1, kEps);
-    h.advance(1.6 - h.now());
+    at(1.6);
     EXPECT_NEAR(overlay->panelSprite->getScale(), 1.0, kEps);
 }
 
