@@ -277,7 +277,7 @@ std::uint8_t TransitionFade::getBlackness() const {
 
 Scene* TransitionFade::getShownScene() const {
     if (duration_ <= 0) return in_.get();
-    return elapsed_ < duration_ * 0.5 ? out_.get() : in_.get();
+    return elapsed_ + kTimeEpsilon < duration_ * 0.5 ? out_.get() : in_.get();
 }
 
 }  // namespace engine

@@ -91,57 +91,89 @@ struct Scheduler::Impl {
             s.dead = true;
             s.action->stop();
         }
-        needsSweep = true;
     }
 
     void killTimers(Target& t) {
         for (TimerSlot& s : t.timers) s.dead = true;
-        needsSweep = true;
     }
 
+    // Outside a walk, removals take effect at once (settle); inside one they
+    // wait for the sweep after it.
+    void sweepOne(Target& t);
+    void dropEmptyRecords();
+    void buryTheDead();
     void sweep();
+    void settle(Target& t);
 };
 
-void Scheduler::Impl::sweep() {
-    if (!needsSweep || walking) return;
-    needsSweep = false;
-    for (Target* t : order) {
-        for (ActionSlot& s : t->actions)
-            if (s.dead) deadActions.push_back(std::move(s.action));
-        t->actions.erase(std::remove_if(t->actions.begin(), t->actions.end(),
-                                        [](const ActionSlot& s) { return s.dead; }),
-                         t->actions.end());
-        for (TimerSlot& s : t->timers)
-            if (s.dead && s.fn) deadFns.push_back(std::move(s.fn));
-        t->timers.erase(std::remove_if(t->timers.begin(), t->timers.end(),
-                                       [](const TimerSlot& s) { return s.dead; }),
-                        t->timers.end());
-        if (t->hasNextUpdate) {
-            deadFns.push_back(std::move(t->updateFn));
-            t->updateFn = std::move(t->nextUpdateFn);
-            t->nextUpdateFn = nullptr;
-            t->hasNextUpdate = false;
-        }
-        if (!t->updateLive && t->updateFn) deadFns.push_back(std::move(t->updateFn));
+void Scheduler::Impl::sweepOne(Target& t) {
+    for (ActionSlot& s : t.actions)
+        if (s.dead) deadActions.push_back(std::move(s.action));
+    t.actions.erase(std::remove_if(t.actions.begin(), t.actions.end(), [](const ActionSlot& s) { return s.dead; }),
+                    t.actions.end());
+    for (TimerSlot& s : t.timers)
+        if (s.dead && s.fn) deadFns.push_back(std::move(s.fn));
+    t.timers.erase(std::remove_if(t.timers.begin(), t.timers.end(), [](const TimerSlot& s) { return s.dead; }),
+                   t.timers.end());
+    if (t.hasNextUpdate) {
+        deadFns.push_back(std::move(t.updateFn));
+        t.updateFn = std::move(t.nextUpdateFn);
+        t.nextUpdateFn = nullptr;
+        t.hasNextUpdate = false;
     }
+    if (!t.updateLive && t.updateFn) deadFns.push_back(std::move(t.updateFn));
+}
+
+void Scheduler::Impl::dropEmptyRecords() {
     // Records without work let go of their node. The reference goes to the
     // pool rather than away: the node may be in the middle of a member
     // function that asked for this.
     std::vector<Node*> released;
     for (Target* t : order)
         if (isEmpty(*t)) released.push_back(t->node);
-    if (!released.empty()) {
-        order.erase(std::remove_if(order.begin(), order.end(), [](const Target* t) { return isEmpty(*t); }),
-                    order.end());
-        for (Node* n : released) {
-            index.erase(n);
-            n->autorelease();
-        }
+    if (released.empty()) return;
+    order.erase(std::remove_if(order.begin(), order.end(), [](const Target* t) { return isEmpty(*t); }), order.end());
+    for (Node* n : released) {
+        index.erase(n);
+        n->autorelease();
     }
+}
+
+void Scheduler::Impl::buryTheDead() {
     // Destroying these may run destructors that call back in; the lists are
-    // consistent by now.
-    deadActions.clear();
-    deadFns.clear();
+    // consistent by now. Swapped out first so that such calls find them empty.
+    std::vector<RefPtr<Action>> actions;
+    std::vector<std::function<void(float)>> fns;
+    actions.swap(deadActions);
+    fns.swap(deadFns);
+    actions.clear();
+    fns.clear();
+    // Keep the capacity for the next time.
+    if (deadActions.empty()) deadActions.swap(actions);
+    if (deadFns.empty()) deadFns.swap(fns);
+}
+
+void Scheduler::Impl::sweep() {
+    if (!needsSweep || walking) return;
+    needsSweep = false;
+    for (Target* t : order) sweepOne(*t);
+    dropEmptyRecords();
+    buryTheDead();
+}
+
+void Scheduler::Impl::settle(Target& t) {
+    if (walking) {
+        needsSweep = true;
+        return;
+    }
+    sweepOne(t);
+    if (isEmpty(t)) {
+        Node* n = t.node;
+        order.erase(std::remove(order.begin(), order.end(), &t), order.end());
+        index.erase(n);  // destroys t
+        n->autorelease();
+    }
+    buryTheDead();
 }
 
 // ---- target records -------------------------------------------------------------
@@ -179,6 +211,7 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
     impl_->killActions(*t);
     impl_->killTimers(*t);
     t->updateLive = false;
+    impl_->settle(*t);
 }
 
 // ---- actions ----------------------------------------------------------------------
@@ -199,16 +232,20 @@ void Scheduler::removeAction(Action* action) {
     if (!action) return;
     Impl::Target* t = impl_->find(action->getTarget());
     if (!t) return;
+    RefPtr<Action> keep(action);  // the slot may hold the last reference
     for (Impl::ActionSlot& s : t->actions) {
         if (s.action.get() != action || s.dead) continue;
         s.dead = true;
         action->stop();
-        impl_->needsSweep = true;
     }
+    impl_->settle(*t);
 }
 
 void Scheduler::removeAllActionsFromTarget(Node* target) {
-    if (Impl::Target* t = impl_->find(target)) impl_->killActions(*t);
+    Impl::Target* t = impl_->find(target);
+    if (!t) return;
+    impl_->killActions(*t);
+    impl_->settle(*t);
 }
 
 std::size_t Scheduler::numberOfRunningActionsInTarget(const Node* target) const {
@@ -249,8 +286,8 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
     for (Impl::TimerSlot& s : t->timers) {
         if (s.dead || s.key != key) continue;
         s.dead = true;
-        impl_->needsSweep = true;
     }
+    impl_->settle(*t);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -282,7 +319,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
     Impl::Target* t = impl_->find(target);
     if (!t || !t->updateLive) return;
     t->updateLive = false;
-    impl_->needsSweep = true;
+    impl_->settle(*t);
 }
 
 // ---- frame ------------------------------------------------------------------------------
