@@ -92,22 +92,38 @@ protected:
         engine::installServices(services);
     }
 
+    // The test's own JNI calls check for exceptions like the bridge does, so
+    // -Xcheck:jni reports nothing.
+    void check(const char* what) {
+        if (env->ExceptionCheck()) {
+            env->ExceptionDescribe();
+            env->ExceptionClear();
+            ADD_FAILURE() << what << " threw";
+        }
+    }
     jclass recorder() {
         jclass cls = env->FindClass(kRecorderClass);
+        check("FindClass");
         EXPECT_NE(cls, nullptr) << "the test listener class is not on the class path";
         return cls;
     }
     void callRecorder(const char* name, const char* signature) {
         jclass cls = recorder();
-        env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, name, signature));
+        jmethodID m = env->GetStaticMethodID(cls, name, signature);
+        check(name);
+        env->CallStaticVoidMethod(cls, m);
+        check(name);
         env->DeleteLocalRef(cls);
     }
     // Every call recorded on the Java side since the last drain, one a line.
     std::string drain() {
         jclass cls = recorder();
-        auto text = static_cast<jstring>(
-            env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "drain", "()Ljava/lang/String;")));
+        jmethodID m = env->GetStaticMethodID(cls, "drain", "()Ljava/lang/String;");
+        check("drain");
+        auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, m));
+        check("drain");
         const char* chars = env->GetStringUTFChars(text, nullptr);
+        check("GetStringUTFChars");
         std::string out = chars;
         env->ReleaseStringUTFChars(text, chars);
         env->DeleteLocalRef(text);
@@ -118,9 +134,15 @@ protected:
     void reply(const char* icon, const char* alert, const char* height) {
         jclass cls = recorder();
         jmethodID m = env->GetStaticMethodID(cls, "reply", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
-        auto str = [&](const char* s) { return s ? env->NewStringUTF(s) : nullptr; };
+        check("reply");
+        auto str = [&](const char* s) {
+            jstring j = s ? env->NewStringUTF(s) : nullptr;
+            check("NewStringUTF");
+            return j;
+        };
         jstring a = str(icon), b = str(alert), c = str(height);
         env->CallStaticVoidMethod(cls, m, a, b, c);
+        check("reply");
         for (jstring s : {a, b, c}) if (s) env->DeleteLocalRef(s);
         env->DeleteLocalRef(cls);
     }

@@ -38,13 +38,12 @@ bool JvmJniBridge::getStaticMethodInfo(MethodInfo& info, const std::string& clas
     JNIEnv* e = env();
     if (!e) return false;
     jclass cls = e->FindClass(classPath.c_str());
-    if (!cls) {
-        clearException(e);
+    if (clearException(e) || !cls) {
+        if (cls) e->DeleteLocalRef(cls);
         return false;
     }
     jmethodID method = e->GetStaticMethodID(cls, name.c_str(), signature.c_str());
-    if (!method) {
-        clearException(e);
+    if (clearException(e) || !method) {
         e->DeleteLocalRef(cls);
         return false;
     }
@@ -81,11 +80,10 @@ std::string JvmJniBridge::callStaticStringMethod(const MethodInfo& info) {
     if (!result) return {};
     std::string text;
     auto str = static_cast<jstring>(result);
-    if (const char* chars = e->GetStringUTFChars(str, nullptr)) {
+    const char* chars = e->GetStringUTFChars(str, nullptr);
+    if (!clearException(e) && chars) {  // an exception here is out of memory
         text = chars;
         e->ReleaseStringUTFChars(str, chars);
-    } else {
-        clearException(e);  // out of memory
     }
     e->DeleteLocalRef(result);
     return text;
