@@ -1,0 +1,305 @@
+// Services: the settings file (persistence, atomic rewrite, corrupt file),
+// the JNI stand-in registry, recorded audio and URLs, logging, the trace's
+// JSON form, and both random sources.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/headless.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using headless::FileSettings;
+using headless::Harness;
+using headless::HarnessOptions;
+
+// A fresh folder under the system's temporary one, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "velmora-services-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeAll(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// ---- settings -------------------------------------------------------------------
+
+TEST(SettingsTest, ValuesSurviveARestartAndEverySetRewritesTheFileAtOnce) {
+    TempDir dir;
+    const std::string path = dir.file("settings.txt");
+    {
+        FileSettings s(nullptr, path);
+        EXPECT_TRUE(s.getBool("isFirstTime", true));
+        s.setBool("isFirstTime", false);
+        EXPECT_EQ(readAll(path), "isFirstTime=false\n");
+        s.setBool("Sound", true);
+        s.setBool("isFirstTime", true);
+        EXPECT_EQ(readAll(path), "isFirstTime=true\nSound=true\n");
+    }
+    FileSettings again(nullptr, path);
+    EXPECT_TRUE(again.getBool("isFirstTime", false));
+    EXPECT_TRUE(again.getBool("Sound", false));
+    EXPECT_FALSE(again.getBool("missing", false));
+    // Only the file itself is left: no temporary beside it.
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.txt"});
+}
+
+TEST(SettingsTest, WithoutAPathSettingsLiveInMemoryOnly) {
+    FileSettings s;
+    s.setBool("Sound", false);
+    EXPECT_FALSE(s.getBool("Sound", true));
+    EXPECT_EQ(s.values().size(), 1u);
+}
+
+class CorruptSettingsTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorruptSettingsTest, ACorruptFileGivesOneWarningNamingItAndTheDefaults) {
+    TempDir dir;
+    const std::string path = dir.file("settings.txt");
+    writeAll(path, GetParam());
+    HarnessOptions options;
+    options.settingsFile = path;
+    Harness h(options);
+    ASSERT_EQ(h.logs().size(), 1u);
+    EXPECT_NE(h.logs()[0].find(path), std::string::npos) << h.logs()[0];
+    EXPECT_NE(h.logs()[0].find("defaults"), std::string::npos) << h.logs()[0];
+    EXPECT_TRUE(settings().getBool("isFirstTime", true));
+    EXPECT_FALSE(settings().getBool("Sound", false));
+    // The game goes on and a set writes a good file again.
+    settings().setBool("Sound", true);
+    EXPECT_EQ(readAll(path), "Sound=true\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
+                         ::testing::Values("Sound=maybe\n", "garbage", "isFirstTime=false\n\x01\x02\x03\n",
+                                           "=true\n", "Sound=true\nSound\n"));
+
+TEST(SettingsTest, AMissingFileIsAFirstLaunchWithoutAWarning) {
+    TempDir dir;
+    HarnessOptions options;
+    options.settingsFile = dir.file("none-yet.txt");
+    Harness h(options);
+    EXPECT_TRUE(h.logs().empty());
+    EXPECT_TRUE(settings().getBool("isFirstTime", true));
+}
+
+TEST(SettingsTest, EverySetIsTraced) {
+    Harness h;
+    settings().setBool("isFirstTime", false);
+    const auto sets = h.recorder().ofKind("setting");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].toJson(), R"({"t":0.000,"event":"setting","key":"isFirstTime","value":false})");
+}
+
+// ---- JNI stand-ins ------------------------------------------------------------------
+
+TEST(JniRegistryTest, AFailedLookUpReturnsNothingHoldsNoReferenceAndIsTraced) {
+    Harness h;
+    JniBridge::MethodInfo info;
+    EXPECT_FALSE(jni().getStaticMethodInfo(info, "org/example/Missing", "showAd", "()V"));
+    EXPECT_EQ(info.classRef, nullptr);
+    EXPECT_EQ(info.methodId, nullptr);
+    jni().callStaticVoidMethod(info, {});  // harmless
+    EXPECT_EQ(jni().callStaticStringMethod(info), "");
+    EXPECT_EQ(h.jni().liveLocalRefs(), 0);
+    EXPECT_TRUE(h.jni().calls().empty());
+    const auto lookups = h.recorder().ofKind("jni");
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_EQ(lookups[0].toJson(),
+              R"({"t":0.000,"event":"jni","class":"org/example/Missing","method":"showAd","signature":"()V","found":false})");
+}
+
+TEST(JniRegistryTest, ARegisteredMethodIsFoundCalledWithItsArgumentsAndItsReferenceReleased) {
+    Harness h;
+    std::vector<std::int32_t> got;
+    h.jni().registerVoid("org/example/Ads", "showIcon", "(IIII)V", [&](const std::vector<std::int32_t>& a) { got = a; });
+    h.jni().registerString("org/example/Ads", "name", "()Ljava/lang/String;", [] { return std::string("ads"); });
+    JniBridge::MethodInfo info;
+    ASSERT_TRUE(jni().getStaticMethodInfo(info, "org/example/Ads", "showIcon", "(IIII)V"));
+    EXPECT_EQ(h.jni().liveLocalRefs(), 1);
+    jni().callStaticVoidMethod(info, {1, 2, 3, 4});
+    EXPECT_EQ(got, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    jni().deleteLocalRef(info);
+    jni().deleteLocalRef(info);  // twice is harmless
+    EXPECT_EQ(h.jni().liveLocalRefs(), 0);
+
+    JniBridge::MethodInfo wrongSignature;
+    EXPECT_FALSE(jni().getStaticMethodInfo(wrongSignature, "org/example/Ads", "showIcon", "()V"));
+    JniBridge::MethodInfo text;
+    ASSERT_TRUE(jni().getStaticMethodInfo(text, "org/example/Ads", "name", "()Ljava/lang/String;"));
+    EXPECT_EQ(jni().callStaticStringMethod(text), "ads");
+    jni().deleteLocalRef(text);
+    ASSERT_EQ(h.jni().calls().size(), 2u);
+    EXPECT_EQ(h.jni().calls()[0].name, "showIcon");
+    ASSERT_EQ(h.jni().lookups().size(), 3u);
+    EXPECT_FALSE(h.jni().lookups()[1].found);
+}
+
+TEST(JniRegistryTest, WithoutABackendTheDefaultBridgeFindsNothing) {
+    resetServices();
+    JniBridge::MethodInfo info;
+    EXPECT_FALSE(jni().getStaticMethodInfo(info, "org/example/Ads", "moreApps", "()V"));
+    EXPECT_EQ(info.classRef, nullptr);
+}
+
+// ---- audio, urls, logs --------------------------------------------------------------------
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeAll(dir.file("tap.mp3"), "not really a sound");
+        writeAll(dir.file("music.mp3"), "not really music");
+        HarnessOptions options;
+        options.assetDir = dir.file("");
+        h = std::make_unique<Harness>(options);
+    }
+    std::vector<std::string> trace() const {
+        std::vector<std::string> lines;
+        for (const auto& e : h->recorder().events()) lines.push_back(e.toJson());
+        return lines;
+    }
+    TempDir dir;
+    std::unique_ptr<Harness> h;
+};
+
+TEST_F(AudioTest, EffectsAndMusicAreRecordedInOrder) {
+    audio().playBackgroundMusic("music.mp3", true);
+    const unsigned tap = audio().playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
+    const unsigned loop = audio().playEffect("tap.mp3", true, 1.0f, 0.0f, 1.0f);
+    EXPECT_NE(tap, 0u);
+    EXPECT_NE(loop, tap);
+    EXPECT_EQ(h->audio().activeEffects(), std::vector<unsigned>{loop});
+    audio().pauseAllEffects();
+    audio().pauseBackgroundMusic();
+    EXPECT_TRUE(h->audio().musicPaused());
+    audio().resumeBackgroundMusic();
+    audio().resumeAllEffects();
+    audio().stopAllEffects();
+    EXPECT_TRUE(h->audio().activeEffects().empty());
+    EXPECT_EQ(trace(), (std::vector<std::string>{
+                           R"({"t":0.000,"event":"music","file":"music.mp3","loop":true})",
+                           R"({"t":0.000,"event":"effect","file":"tap.mp3","loop":false})",
+                           R"({"t":0.000,"event":"effect","file":"tap.mp3","loop":true})",
+                           R"({"t":0.000,"event":"effects_paused"})",
+                           R"({"t":0.000,"event":"music_paused"})",
+                           R"({"t":0.000,"event":"music_resumed"})",
+                           R"({"t":0.000,"event":"effects_resumed"})",
+                           R"({"t":0.000,"event":"effects_stopped"})",
+                       }));
+}
+
+TEST_F(AudioTest, AnEmptyOrMissingFilePlaysNothingAndAMissingOneIsNamedOnce) {
+    EXPECT_EQ(audio().playEffect("", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio().playEffect("nope.mp3", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio().playEffect("nope.mp3", false, 1, 0, 1), 0u);
+    audio().playBackgroundMusic("", true);
+    EXPECT_TRUE(h->audio().effects().empty());
+    EXPECT_EQ(h->audio().musicFile(), "");
+    ASSERT_EQ(h->logs().size(), 1u);
+    EXPECT_NE(h->logs()[0].find("nope.mp3"), std::string::npos);
+}
+
+TEST_F(AudioTest, EventTimesAreTheVirtualClock) {
+    h->runScene(Scene::create());
+    h->advance(5.5);
+    audio().playEffect("tap.mp3", false, 1, 0, 1);
+    EXPECT_EQ(h->recorder().ofKind("effect").back().toJson(),
+              R"({"t":5.517,"event":"effect","file":"tap.mp3","loop":false})");
+}
+
+TEST(ServicesTest, UrlsAndLogLinesAreRecordedAndFormattedPrintfStyle) {
+    Harness h;
+    openUrl("https://example.org/more?a=1&b=\"2\"");
+    log("Vec2(%.0f,%.0f)", 383.6, 511.2);
+    EXPECT_EQ(h.urls(), std::vector<std::string>{"https://example.org/more?a=1&b=\"2\""});
+    EXPECT_EQ(h.logs(), std::vector<std::string>{"Vec2(384,511)"});
+    const auto urls = h.recorder().ofKind("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0].toJson(), R"({"t":0.000,"event":"url","url":"https://example.org/more?a=1&b=\"2\""})");
+    EXPECT_EQ(urls[0].get("url"), "https://example.org/more?a=1&b=\"2\"");
+}
+
+TEST(ServicesTest, ALongLogLineIsKeptWhole) {
+    Harness h;
+    const std::string word(1000, 'x');
+    log("%s|%s", word.c_str(), word.c_str());
+    ASSERT_EQ(h.logs().size(), 1u);
+    EXPECT_EQ(h.logs()[0].size(), 2001u);
+}
+
+// ---- random ------------------------------------------------------------------------------
+
+TEST(RandomTest, TheSharedEngineRepeatsItsDrawsForTheSameSeedAndStaysInRange) {
+    auto draws = [](std::uint32_t seed) {
+        seedRandom(seed);
+        std::vector<int> v;
+        for (int i = 0; i < 200; ++i) v.push_back(randomInt(1, 3));
+        return v;
+    };
+    const std::vector<int> a = draws(42), b = draws(42), c = draws(43);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    const std::set<int> seen(a.begin(), a.end());
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+}
+
+TEST(RandomTest, TheHarnessSeedsTheSharedEngineFromItsOptions) {
+    std::vector<int> first, second;
+    for (std::vector<int>* out : {&first, &second}) {
+        HarnessOptions options;
+        options.seed = 7;
+        Harness h(options);
+        for (int i = 0; i < 20; ++i) out->push_back(randomInt(0, 1000));
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST(RandomTest, SecureRandomNumbersSpreadOverEveryBit) {
+    constexpr int kDraws = 4096;
+    int ones[32] = {};
+    std::set<std::uint32_t> distinct;
+    for (int i = 0; i < kDraws; ++i) {
+        const std::uint32_t v = secureRandom32();
+        distinct.insert(v);
+        for (int bit = 0; bit < 32; ++bit) ones[bit] += (v >> bit) & 1u;
+    }
+    // Each bit is set in about half of the draws (the bounds are more than
+    // eight standard deviations out), and repeats are rare.
+    for (int bit = 0; bit < 32; ++bit) {
+        EXPECT_GT(ones[bit], kDraws * 2 / 5) << "bit " << bit;
+        EXPECT_LT(ones[bit], kDraws * 3 / 5) << "bit " << bit;
+    }
+    EXPECT_GT(distinct.size(), static_cast<std::size_t>(kDraws - 10));
+}
+
+}  // namespace
+}  // namespace engine
