@@ -40,6 +40,7 @@ fs::path fixtureDir() {
         const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255},
             green{0, 255, 0, 255};
         writePicture(d / "halves.png", 20, 10, red, blue);
+        writePicture(d / "big_halves.png", 768, 1024, red, blue);
         writePicture(d / "white.png", 20, 20, white, white);
         writePicture(d / "green.png", 20, 20, green, green);
         return d;
@@ -99,6 +100,22 @@ TEST_F(RenderTest, ARotatedNonUniformlyScaledSpriteCoversItsTurnedRectangle) {
         {"lower end, blue", 100, 254, 0, 0, 255},
         {"beside it, where the unturned sprite would be", 115, 224, 0, 0, 0},
         {"past its top", 100, 178, 0, 0, 0},
+    });
+}
+
+TEST_F(RenderTest, ASpriteReachingFarPastTheEdgesKeepsItsPictureInPlace) {
+    // A level's background: a full-screen picture stretched 1.5 inside a
+    // layer squashed to 0.85 of its height. Red left of the middle, blue right.
+    engine::Layer* layer = engine::Layer::create();
+    layer->setScaleY(0.85f);
+    scene->addChild(layer);
+    engine::Sprite* s = add("big_halves.png", {384, 512}, layer);
+    s->setScale(1.5f);
+    expectPixels({
+        {"upper left, red", 20, 40, 255, 0, 0},
+        {"lower left, red", 150, 1000, 255, 0, 0},
+        {"upper right, blue", 230, 40, 0, 0, 255},
+        {"lower right, blue", 360, 1000, 0, 0, 255},
     });
 }
 

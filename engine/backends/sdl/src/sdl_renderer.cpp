@@ -86,6 +86,8 @@ void SdlRenderer::drawScene(Scene* scene) {
     map_.sx = static_cast<float>(outW) / design.width;
     map_.sy = static_cast<float>(outH) / design.height;
     map_.height = design.height;
+    map_.width = static_cast<float>(outW);
+    map_.pixelHeight = static_cast<float>(outH);
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -160,7 +162,6 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
     const SDL_FPoint tex[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{toPixels(world.apply(corners[i])), tint, tex[i]};
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     if (!texture && image && image->placeholder) {
         // A picture that could not be read and carries no pixels still shows
         // where it is: a plain magenta quad.
@@ -168,19 +169,68 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
     } else if (!texture) {
         return;
     }
-    if (std::fabs(world.a) < 1e-4f && std::fabs(world.d) < 1e-4f) {
-        // A quarter turn keeps the quad axis-aligned, and SDL then draws it as
-        // a plain copy with the picture unturned; a fan of four triangles
-        // round the centre keeps the turn.
-        static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-        SDL_Vertex fan[5] = {v[0], v[1], v[2], v[3], v[0]};
-        fan[4].position = SDL_FPoint{(v[0].position.x + v[2].position.x) * 0.5f,
-                                     (v[0].position.y + v[2].position.y) * 0.5f};
-        fan[4].tex_coord = SDL_FPoint{(u0 + u1) * 0.5f, (v0 + v1) * 0.5f};
-        SDL_RenderGeometry(renderer_, texture, fan, 5, kFan, 12);
-        return;
+    // SDL's software rasteriser maps the picture wrongly on triangles that
+    // reach far outside the target (the stretched level backgrounds), so the
+    // quad is first cut to the target; the map is affine, so texture
+    // coordinates interpolate exactly along the cut edges.
+    std::vector<SDL_Vertex> poly(v, v + 4);
+    clipToTarget(poly);
+    if (poly.size() < 3) return;
+    // A quarter turn keeps the quad axis-aligned, and SDL then draws it as a
+    // plain copy with the picture unturned; a fan round the centre keeps the
+    // turn. Other quads go as they are (SDL copies unturned rectangles fast).
+    const bool quarterTurn = std::fabs(world.a) < 1e-4f && std::fabs(world.d) < 1e-4f;
+    indices_.clear();
+    if (quarterTurn) {
+        SDL_Vertex centre = poly[0];
+        centre.position = SDL_FPoint{0, 0};
+        centre.tex_coord = SDL_FPoint{0, 0};
+        for (const SDL_Vertex& p : poly) {
+            centre.position.x += p.position.x / poly.size();
+            centre.position.y += p.position.y / poly.size();
+            centre.tex_coord.x += p.tex_coord.x / poly.size();
+            centre.tex_coord.y += p.tex_coord.y / poly.size();
+        }
+        const int c = static_cast<int>(poly.size());
+        for (int i = 0; i < c; ++i) indices_.insert(indices_.end(), {c, i, (i + 1) % c});
+        poly.push_back(centre);
+    } else {
+        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+    SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+// Sutherland-Hodgman against the four edges of the target.
+void SdlRenderer::clipToTarget(std::vector<SDL_Vertex>& poly) const {
+    auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        SDL_Vertex r = a;
+        r.position = SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t,
+                                a.position.y + (b.position.y - a.position.y) * t};
+        r.tex_coord = SDL_FPoint{a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                                 a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+        return r;
+    };
+    // Each edge as (axis, limit, keep-below): distance d >= 0 is inside.
+    const struct { bool x; float limit; bool below; } edges[4] = {
+        {true, 0.0f, false}, {true, map_.width, true}, {false, 0.0f, false}, {false, map_.pixelHeight, true}};
+    std::vector<SDL_Vertex> out;
+    for (const auto& e : edges) {
+        auto dist = [&](const SDL_Vertex& p) {
+            const float c = e.x ? p.position.x : p.position.y;
+            return e.below ? e.limit - c : c - e.limit;
+        };
+        out.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            const float da = dist(a), db = dist(b);
+            if (da >= 0) out.push_back(a);
+            if ((da >= 0) != (db >= 0)) out.push_back(lerp(a, b, da / (da - db)));
+        }
+        poly.swap(out);
+        if (poly.empty()) return;
+    }
 }
 
 void SdlRenderer::drawParticles(ParticleSystem* system, float opacity) {

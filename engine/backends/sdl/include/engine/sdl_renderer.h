@@ -59,12 +59,14 @@ public:
 private:
     struct Mapping {
         float sx = 1, sy = 1, height = 1024;  // design to pixels
+        float width = 768, pixelHeight = 1024;  // the target, in pixels
     };
     void visit(Node* node, float inheritedOpacity);
     void drawNode(Node* node, float opacity);
     void drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
                   float opacity, bool flipX, bool flipY);
     void drawParticles(ParticleSystem* system, float opacity);
+    void clipToTarget(std::vector<SDL_Vertex>& poly) const;
     SDL_FPoint toPixels(Vec2 design) const;
 
     SDL_Renderer* renderer_;
