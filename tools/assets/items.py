@@ -475,8 +475,8 @@ def hairstyle(p, style, color):
     w, h = p.w, p.h
     fx, fy = 111 - (96 - 140), 764 - (694 - 210)   # face centre in canvas space: (155, 280)
     c = p.c
-    length = (220, 120, 260, 60, 200, 160, 240, 90, 180, 260, 140)[style]
-    width = (70, 80, 90, 72, 100, 78, 88, 74, 95, 82, 86)[style]
+    length = (120, 90, 200, 40, 160, 110, 190, 70, 140, 210, 100)[style]
+    width = (58, 64, 70, 58, 76, 62, 68, 60, 74, 64, 66)[style]
     pts = [(fx - width, fy - length), (fx - width - 12, fy + 10), (fx - 50, fy + 92), (fx, fy + 104),
            (fx + 50, fy + 92), (fx + width + 12, fy + 10), (fx + width, fy - length)]
     if style in (3, 7):        # bun on top
@@ -487,7 +487,9 @@ def hairstyle(p, style, color):
     smooth(p, pts, color, INK, 3)
     c.save()
     c.set_operator(cairo.OPERATOR_CLEAR)
-    ellipse(p, fx, fy - 6, 52, 62, BLACK, None)
+    ellipse(p, fx, fy, 43, 51, BLACK, None)
+    # below the chin the hair falls behind the shoulders, leaving neck and dress free
+    rrect(p, fx - 40, 0, 80, fy - 40, 30, BLACK, None)
     c.restore()
     # bangs over the forehead, leaving the eyes (at fy - 2) free
     fringe = [(fx - 56, fy + 14), (fx - 40, fy + 60), (fx, fy + 72), (fx + 40, fy + 60), (fx + 56, fy + 14)]

@@ -1538,9 +1538,11 @@ add('L7_food.png', 44, 26, lambda p: ellipse(p, 22, 13, 19, 10, hexc('#ffe7b0'),
 @pic('L3_BG.jpg', 768, 1024)
 def _(p):
     room(p, hexc('#f3e1ff'), hexc('#ffd1e8'), 'l3', window=False, floor_y=230)
-    for x in (230, 540):
-        rrect(p, x - 5, 400, 10, 500, 4, hexc('#ffd166'), None)
-        star(p, x, 920, 26, hexc('#ffd166'), INK, 3)
+    curve(p, [(0, 900), (192, 840), (384, 880), (576, 840), (768, 900)], hexc('#c77dff'), 4)
+    for i in range(13):
+        x = 30 + i * 58
+        y = 900 - 60 * abs(math.sin(math.pi * x / 384.0)) + 10
+        poly(p, [(x - 16, y), (x + 16, y), (x, y - 34)], PALETTE[i % 10], INK, 2)
 
 
 # face parts of the dress-up mother (in L3_Body.png): face centre (111, 764),
