@@ -28,18 +28,18 @@ namespace {
 // 1. Layout tables
 // ============================================================================
 
-constexpr const char* kLayer = "";        // parent: the level layer itself
-constexpr float kHalfW = -1.0e9f;         // x: half the parent's width
+constexpr const char* kLayer = "";  // parent: the level layer itself
+constexpr float kHalfW = -1.0e9f;   // x: half the parent's width
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kHangs{0.5f, 0.9f};        // the stethoscope hangs from its top
-constexpr Vec2 kProbeTip{0.2f, 1.0f};     // the scanner's probe is held at its tip
+constexpr Vec2 kHangs{0.5f, 0.9f};     // the stethoscope hangs from its top
+constexpr Vec2 kProbeTip{0.2f, 1.0f};  // the scanner's probe is held at its tip
 constexpr bool kHidden = false;
 constexpr bool kShown = true;
-constexpr std::uint8_t kOffered = 255;    // icon opacity: the tool may be picked
-constexpr std::uint8_t kNotOffered = 150; // icon opacity: used or not yet offered
+constexpr std::uint8_t kOffered = 255;     // icon opacity: the tool may be picked
+constexpr std::uint8_t kNotOffered = 150;  // icon opacity: used or not yet offered
 
 constexpr Vec2 kOffScreen{3840, 512};
-constexpr Vec2 kMonitorHome{108, 1698};   // above the screen, the monitor slides down from here
+constexpr Vec2 kMonitorHome{108, 1698};  // above the screen, the monitor slides down from here
 
 struct SpriteRow {
     const char* name;
@@ -53,6 +53,7 @@ struct SpriteRow {
     std::uint8_t opacity = 255;
 };
 
+// clang-format off
 // In the order they are added: children of the layer at equal z draw in it.
 const SpriteRow kSprites[] = {
     // name              picture                  parent            position       z  scale anchor     visible  opacity
@@ -90,6 +91,7 @@ const SpriteRow kSprites[] = {
     {"sonogramSprite",   "L1_image.png",          "machineSprite",  {100, 197},    0, 1,    kCentre,   kShown,  0},
     {"probeSprite",      "L1_usetool6.png",       "machineSprite",  {215, 118},    -1, 1,   kProbeTip},
 };
+// clang-format on
 
 struct LabelRow {
     const char* name;
@@ -100,6 +102,7 @@ struct LabelRow {
     bool visible = kShown;
 };
 
+// clang-format off
 // The readings, in the seven-segment font, black.
 const LabelRow kLabels[] = {
     // name            text     size  parent            position     visible
@@ -108,20 +111,22 @@ const LabelRow kLabels[] = {
     {"readingLabelB",  "00",    60,   "oximeterBox",    {223, 197}},
     {"pulseLabel",     "P-155", 40,   "oximeterBox",    {225, 137},  kHidden},
 };
+// clang-format on
 
 enum class Kind { Drag, Tap };
 
 struct PhaseRow {
     Kind kind;
-    Vec2 hint;                    // hintStart of the nudging hand
-    std::optional<Vec2> target;   // targetRing / targetMarker; none: left where it was
-    Vec2 probe;                   // touchProbe relative to the finger while dragging
-    Vec2 placed;                  // where a dragged tool is fixed on a hit
-    Vec2 completion;              // completionPos of the phase's burst
+    Vec2 hint;                   // hintStart of the nudging hand
+    std::optional<Vec2> target;  // targetRing / targetMarker; none: left where it was
+    Vec2 probe;                  // touchProbe relative to the finger while dragging
+    Vec2 placed;                 // where a dragged tool is fixed on a hit
+    Vec2 completion;             // completionPos of the phase's burst
 };
 
 constexpr float kHintRotation = -200;
 
+// clang-format off
 // Indexed by phase, 1 to 6.
 const PhaseRow kPhases[] = {
     {},
@@ -133,9 +138,12 @@ const PhaseRow kPhases[] = {
     {Kind::Drag, {500, 550}, Vec2{379, 723}, {0, 0},    {379, 723}, {374, 723}},  // glass of water
     {Kind::Tap,  {500, 410}, std::nullopt,   {},        {},         {384, 512}},  // scanner
 };
+// clang-format on
 constexpr int kFinale = 7;
 
-bool isDragPhase(int phase) { return phase >= 1 && phase <= 6 && kPhases[phase].kind == Kind::Drag; }
+bool isDragPhase(int phase) {
+    return phase >= 1 && phase <= 6 && kPhases[phase].kind == Kind::Drag;
+}
 
 // The scanner's probe sweeps the belly along these points, one move each.
 const Vec2 kScanPath[] = {
@@ -152,27 +160,27 @@ constexpr float kPanelGoneX = 1200;
 // 2. Timings (seconds) and sounds
 // ============================================================================
 
-constexpr float kOfferDelay = 1.2f;       // a phase's end to the next tool's offer
-constexpr float kReturnTime = 0.7f;       // a used tool back to its cell
-constexpr float kDropBackTime = 0.5f;     // a tool dropped off target back to its cell
-constexpr float kPagePopTime = 0.2f;      // page two of the panel unfolds
+constexpr float kOfferDelay = 1.2f;    // a phase's end to the next tool's offer
+constexpr float kReturnTime = 0.7f;    // a used tool back to its cell
+constexpr float kDropBackTime = 0.5f;  // a tool dropped off target back to its cell
+constexpr float kPagePopTime = 0.2f;   // page two of the panel unfolds
 constexpr float kPanelLeaveTime = 0.5f;
 constexpr float kRingPulseTime = 0.6f;
 constexpr float kBlinkEvery = 2.0f;
 constexpr float kBlinkLength = 0.3f;
 
-constexpr float kSlideTime = 0.7f;        // monitor, stethoscope copy, glass, machine
+constexpr float kSlideTime = 0.7f;  // monitor, stethoscope copy, glass, machine
 constexpr float kSlideDistance = 800;
 
-constexpr float kListenTime = 3.0f;       // stethoscope on the belly
+constexpr float kListenTime = 3.0f;  // stethoscope on the belly
 constexpr float kThermometerHold = 8.0f;
 constexpr float kTempStep = 0.2f;
 constexpr int kTempLast = 30;
 
 constexpr float kBoxOpenTime = 0.5f;
 constexpr float kOxStep = 0.1f;
-constexpr int kPulseShownAt = 20;         // readingLabelA stops here and the pulse appears
-constexpr int kOxLast = 98;               // readingLabelB stops here
+constexpr int kPulseShownAt = 20;  // readingLabelA stops here and the pulse appears
+constexpr int kOxLast = 98;        // readingLabelB stops here
 constexpr float kBoxHold = 1.0f;
 constexpr float kBoxCloseTime = 0.3f;
 constexpr float kAfterBoxClosed = 0.5f;
@@ -199,13 +207,27 @@ constexpr const char* kGlassDrinking = "L1_Glass_2.png";
 
 // ---- action shorthands ------------------------------------------------------
 
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* moveBy(float t, Vec2 d) { return engine::MoveBy::create(t, d); }
-engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-engine::Action* stopSounds() { return call([] { engine::audio().stopAllEffects(); }); }
+engine::Action* wait(float t) {
+    return engine::DelayTime::create(t);
+}
+engine::Action* call(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
+}
+engine::Action* seq(std::initializer_list<engine::Action*> steps) {
+    return engine::Sequence::create(steps);
+}
+engine::Action* moveTo(float t, Vec2 p) {
+    return engine::MoveTo::create(t, p);
+}
+engine::Action* moveBy(float t, Vec2 d) {
+    return engine::MoveBy::create(t, d);
+}
+engine::Action* scaleTo(float t, float s) {
+    return engine::ScaleTo::create(t, s);
+}
+engine::Action* stopSounds() {
+    return call([] { engine::audio().stopAllEffects(); });
+}
 
 std::string twoDigits(int n) {
     char text[16];
@@ -213,7 +235,9 @@ std::string twoDigits(int n) {
     return text;
 }
 
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
+std::string indexed(const char* array, int i) {
+    return std::string(array) + "[" + std::to_string(i) + "]";
+}
 
 }  // namespace
 
@@ -221,7 +245,9 @@ std::string indexed(const char* array, int i) { return std::string(array) + "[" 
 // 3. Creation
 // ============================================================================
 
-engine::Scene* Level1_MomCheckUp::createScene() { return createSceneOf<Level1_MomCheckUp>(); }
+engine::Scene* Level1_MomCheckUp::createScene() {
+    return createSceneOf<Level1_MomCheckUp>();
+}
 
 Level1_MomCheckUp::Level1_MomCheckUp() : ActivityScene("Level1_MomCheckUp") {}
 
@@ -349,10 +375,18 @@ bool Level1_MomCheckUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
         if (toolIcons[i]->getOpacity() <= kNotOffered) continue;
         playTap();
         switch (i) {
-            case 3: startOximeter(); break;
-            case 4: startHeartMonitor(); break;
-            case 6: startScanner(); break;
-            default: pickUpTool(i); break;
+            case 3:
+                startOximeter();
+                break;
+            case 4:
+                startHeartMonitor();
+                break;
+            case 6:
+                startScanner();
+                break;
+            default:
+                pickUpTool(i);
+                break;
         }
     }
     if (!handleMenuButton()) handleMoreAppsButton();
@@ -382,10 +416,17 @@ void Level1_MomCheckUp::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (dragging != 1 || !isDragPhase(phase)) return;
     if (!followFinger(kPhases[phase].probe)) return;
     switch (phase) {
-        case 1: landStethoscope(); break;
-        case 2: landThermometer(); break;
-        case 5: landGlass(); break;
-        default: break;
+        case 1:
+            landStethoscope();
+            break;
+        case 2:
+            landThermometer();
+            break;
+        case 5:
+            landGlass();
+            break;
+        default:
+            break;
     }
 }
 
@@ -441,11 +482,11 @@ void Level1_MomCheckUp::landThermometer() {
     thermometer->setPosition(kPhases[2].placed);
     playEffect(kTempGunSound);
     TempratureShow();
-    thermometer->runAction(seq({wait(kThermometerHold), moveTo(kReturnTime, dragHome), engine::Hide::create(),
-                                call([this, tool] {
-                                    toolIcons[tool]->setVisible(true);
-                                    finishPhase(kPhases[2].completion, 3);
-                                })}));
+    thermometer->runAction(seq(
+        {wait(kThermometerHold), moveTo(kReturnTime, dragHome), engine::Hide::create(), call([this, tool] {
+             toolIcons[tool]->setVisible(true);
+             finishPhase(kPhases[2].completion, 3);
+         })}));
 }
 
 void Level1_MomCheckUp::landGlass() {
@@ -512,9 +553,9 @@ void Level1_MomCheckUp::startHeartMonitor() {
 
     engine::Sprite* monitor = toolSprites[4];
     const Vec2 monitorFrom = monitor->getPosition();
-    monitor->runAction(seq({moveBy(kSlideTime, {0, -kSlideDistance}), call([] { playEffect(kHeartbeatSound); }),
-                            wait(kMonitorWatch), stopSounds(),
-                            moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
+    monitor->runAction(
+        seq({moveBy(kSlideTime, {0, -kSlideDistance}), call([] { playEffect(kHeartbeatSound); }),
+             wait(kMonitorWatch), stopSounds(), moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
 
     const Vec2 copyFrom = toolOneCopy->getPosition();
     toolOneCopy->runAction(seq({moveBy(kSlideTime, {0, kSlideDistance}), wait(kMonitorWatch),

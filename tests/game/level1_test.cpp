@@ -26,35 +26,39 @@ using engine::headless::kFrame;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;      // well under a frame
-constexpr double kOfferDelay = 1.2;    // a phase's end to the next tool's offer
-constexpr double kDropBack = 0.5;      // a tool dropped off target flies back
-constexpr double kPanelPopIn = 1.6;    // the overlay's panel: wait 1.0, 0.3 up, 0.3 down
+constexpr double kTimeTol = 1e-4;    // well under a frame
+constexpr double kOfferDelay = 1.2;  // a phase's end to the next tool's offer
+constexpr double kDropBack = 0.5;    // a tool dropped off target flies back
+constexpr double kPanelPopIn = 1.6;  // the overlay's panel: wait 1.0, 0.3 up, 0.3 down
 
 // How each phase is played and how long it runs: from the hit (drag tools) or
 // the tap (tap tools) to its burst and to the call of the next phase.
 struct PhasePlay {
     bool drag;
-    Vec2 probeOffset;    // where the probe sits relative to the finger
-    double toBurst;      // to SetToolPlist
-    double toNext;       // to SetNextTool(next)
+    Vec2 probeOffset;  // where the probe sits relative to the finger
+    double toBurst;    // to SetToolPlist
+    double toNext;     // to SetNextTool(next)
 };
 
 const PhasePlay kPlays[7] = {
     {},
-    {true, {-25, 50}, 3.0 + 0.7, 3.0 + 0.7},                        // stethoscope: listen, return
-    {true, {-30, 60}, 8.0 + 0.7, 8.0 + 0.7},                        // thermometer: hold, return
+    {true, {-25, 50}, 3.0 + 0.7, 3.0 + 0.7},  // stethoscope: listen, return
+    {true, {-30, 60}, 8.0 + 0.7, 8.0 + 0.7},  // thermometer: hold, return
     // oximeter: open, 99 readings, close; the closing sequence opens with the
     // burst, which like any action runs from the frame after it was started.
     {false, {}, 0.5 + 98 * 0.1 + kFrame, 0.5 + 98 * 0.1 + 1.0 + 0.3 + 0.5},
-    {false, {}, 0.7 + 4.0 + 0.7, 0.7 + 4.0 + 0.7},                  // monitor: slide, watch, slide
-    {true, {0, 0}, 0.3 + 0.7 + 1.0 + 0.7, 0.3 + 0.7 + 1.0 + 0.7},   // glass: shrink, come, drink, go
-    {false, {}, 0.7 + 9 * 0.7 + 0.5, 0.7 + 9 * 0.7 + 0.5},          // scanner: slide, sweep, tail
+    {false, {}, 0.7 + 4.0 + 0.7, 0.7 + 4.0 + 0.7},                 // monitor: slide, watch, slide
+    {true, {0, 0}, 0.3 + 0.7 + 1.0 + 0.7, 0.3 + 0.7 + 1.0 + 0.7},  // glass: shrink, come, drink, go
+    {false, {}, 0.7 + 9 * 0.7 + 0.5, 0.7 + 9 * 0.7 + 0.5},         // scanner: slide, sweep, tail
 };
 
-std::string at(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
+std::string at(const char* array, int i) {
+    return std::string(array) + "[" + std::to_string(i) + "]";
+}
 
-std::string toolName(const ::testing::TestParamInfo<int>& param) { return "Tool" + std::to_string(param.param); }
+std::string toolName(const ::testing::TestParamInfo<int>& param) {
+    return "Tool" + std::to_string(param.param);
+}
 
 bool isPraise(const std::string& file) {
     return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
@@ -110,7 +114,9 @@ protected:
         }
         return h.now();
     }
-    double waitOffered(int tool) { return stepUntil([&] { return icon(tool) == 255; }, 20.0); }
+    double waitOffered(int tool) {
+        return stepUntil([&] { return icon(tool) == 255; }, 20.0);
+    }
 
     // ---- playing ------------------------------------------------------------
     // Touches the cell, drags the tool until the probe meets the marker and
@@ -318,15 +324,17 @@ TEST_P(Level1DropTest, ADropOffTargetFliesBackWithTouchOffThenTheHintRestarts) {
     EXPECT_EQ(count("TapButton.mp3"), taps + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(DragTools, Level1DropTest, ::testing::Values(1, 2, 5),
-                         toolName);
+INSTANTIATE_TEST_SUITE_P(DragTools, Level1DropTest, ::testing::Values(1, 2, 5), toolName);
 
 // ============================================================================
 // Taps that must do nothing
 // ============================================================================
 
 TEST_F(Level1Test, ACellWhoseToolIsNotOfferedIgnoresTheTapAndStaysSilent) {
-    struct Case { int phase; int cell; };
+    struct Case {
+        int phase;
+        int cell;
+    };
     const Case cases[] = {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("phase " + std::to_string(c.phase) + ", cell " + std::to_string(c.cell));
@@ -373,8 +381,7 @@ TEST_P(Level1TapToolTest, ATapToolTappedTwiceStartsOnce) {
     EXPECT_EQ(interstitials.size(), p == 6 ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(TapTools, Level1TapToolTest, ::testing::Values(3, 4, 6),
-                         toolName);
+INSTANTIATE_TEST_SUITE_P(TapTools, Level1TapToolTest, ::testing::Values(3, 4, 6), toolName);
 
 // ============================================================================
 // The readings
@@ -454,7 +461,7 @@ TEST_F(Level1Test, AfterTheFinaleThePanelIsGoneAndNoToolCanBePicked) {
     std::vector<Vec2> places;
     for (int i = 1; i <= 6; ++i) places.push_back(node(at("toolSprites", i)).getPosition());
     for (int i = 1; i <= 6; ++i) {
-        tapCell(i);  // where the cells are now
+        tapCell(i);                       // where the cells are now
         h.touchDown(cellsBefore[i - 1]);  // where they were
         h.step();
         h.touchUp(cellsBefore[i - 1]);
@@ -485,7 +492,7 @@ TEST_F(Level1Test, RestartFromTheOverlayReplaysTheLevelBehindAFadeWithNoAd) {
     EXPECT_NE(h.find("Level1_MomCheckUp"), oldLayer);
     EXPECT_EQ(h.find("LevelDone"), nullptr);
 
-    h.advance(1.0);  // the fade
+    h.advance(1.0);                       // the fade
     EXPECT_EQ(interstitials.size(), 1u);  // the finale's, no second one
     EXPECT_EQ(Ads_Value, adsBefore);
     for (std::size_t i = lookupsBefore; i < h.jni().lookups().size(); ++i)
