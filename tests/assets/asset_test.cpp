@@ -206,6 +206,13 @@ std::set<std::string> gameNames() {
   return names;
 }
 
+size_t countGameNamesEndingIn(std::initializer_list<const char*> extensions) {
+  size_t n = 0;
+  for (const auto& name : gameNames())
+    for (const char* ext : extensions) n += fs::path(name).extension() == ext;
+  return n;
+}
+
 // ---------------------------------------------------------------- fixture
 
 class AssetTest : public ::testing::Test {
@@ -272,7 +279,7 @@ TEST_F(AssetTest, ManifestHoldsOnlyGameNamesAndParticleTextures) {
 }
 
 TEST_F(AssetTest, EveryManifestEntryExistsWithAKnownKind) {
-  ASSERT_GT(manifest.size(), 500u);
+  ASSERT_GE(manifest.size(), gameNames().size());
   const std::set<std::string> kinds = {"png", "jpg", "mp3", "plist", "ttf"};
   for (const auto& e : manifest) {
     EXPECT_TRUE(fs::is_regular_file(kAssetDir / e.name)) << e.name;
@@ -282,7 +289,7 @@ TEST_F(AssetTest, EveryManifestEntryExistsWithAKnownKind) {
 }
 
 TEST_F(AssetTest, PicturesAreRealPngOrJpegAndDecodeAtTheirManifestSize) {
-  int checked = 0;
+  size_t checked = 0;
   for (const auto& e : manifest) {
     if (e.kind != "png" && e.kind != "jpg") continue;
     SCOPED_TRACE(e.name);
@@ -296,7 +303,7 @@ TEST_F(AssetTest, PicturesAreRealPngOrJpegAndDecodeAtTheirManifestSize) {
     SDL_FreeSurface(s);
     ++checked;
   }
-  EXPECT_GT(checked, 450);
+  EXPECT_GE(checked, countGameNamesEndingIn({".png", ".jpg"}));
 }
 
 // Alpha of the pixel at (x, y) of a picture, counted from its top-left corner.
@@ -350,7 +357,7 @@ TEST_F(AssetTest, BackgroundsCoverTheDesignScreen) {
 }
 
 TEST_F(AssetTest, EverySoundDecodesToItsManifestLength) {
-  int checked = 0;
+  size_t checked = 0;
   for (const auto& e : entriesOfKind(manifest, "mp3")) {
     SCOPED_TRACE(e.name);
     Mix_Chunk* chunk = Mix_LoadWAV(path(e.name).c_str());
@@ -362,7 +369,7 @@ TEST_F(AssetTest, EverySoundDecodesToItsManifestLength) {
     Mix_FreeChunk(chunk);
     ++checked;
   }
-  EXPECT_EQ(checked, 23);
+  EXPECT_EQ(checked, countGameNamesEndingIn({".mp3"}));
 }
 
 TEST_F(AssetTest, MusicOpensAsAStreamOfAtLeastThirtySeconds) {
@@ -393,7 +400,7 @@ TEST_F(AssetTest, ParticleDescriptionsParseAndNameAListedTexture) {
   std::map<std::string, std::string> listed;
   for (const auto& e : manifest) listed[e.name] = e.kind;
   const auto plists = entriesOfKind(manifest, "plist");
-  EXPECT_EQ(plists.size(), 3u);
+  EXPECT_EQ(plists.size(), countGameNamesEndingIn({".plist"}));
   for (const auto& e : plists) {
     SCOPED_TRACE(e.name);
     pugi::xml_document doc;
