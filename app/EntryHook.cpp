@@ -16,9 +16,8 @@ std::unique_ptr<ApplicationShell>& holder() {
 
 void velmoraMain() {
     engine::logTag(engine::LogLevel::Debug, "main", "velmoraMain: creating the application");
-    // The earlier application goes first, so that two never exist at once
-    // (the engine keeps a single application instance).
-    holder().reset();
+    // The new instance registers itself with the engine; the earlier one then
+    // goes, which leaves that registration alone.
     holder() = std::make_unique<ApplicationShell>();
 }
 
