@@ -328,6 +328,77 @@ TEST(HarnessTest, LayersAddedAndRemovedUnderTheRunningSceneAreTraced) {
                                                R"({"t":0.033,"event":"remove","name":"Exitpopup"})"}));
 }
 
+TEST(HarnessTest, ADragMovesEveryFrameAlongTheLineAndLiftsAtTheEndWhenItsTimeHasPassed) {
+    Harness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    struct Seen {
+        char phase;
+        std::uint64_t frame;
+        Vec2 at;
+    };
+    std::vector<Seen> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    auto note = [&seen](char phase, Touch* t) { seen.push_back({phase, director().getTotalFrames(), t->getLocation()}); };
+    l->onTouchBegan = [note](Touch* t, Event*) {
+        note('b', t);
+        return true;
+    };
+    l->onTouchMoved = [note](Touch* t, Event*) { note('m', t); };
+    l->onTouchEnded = [note](Touch* t, Event*) { note('e', t); };
+    director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+    const std::uint64_t before = director().getTotalFrames();
+    h.drag(Vec2(0, 100), Vec2(60, 40), 0.5);
+    EXPECT_EQ(director().getTotalFrames() - before, 31u);
+    ASSERT_EQ(seen.size(), 32u);  // down, 30 moves, up
+    EXPECT_EQ(seen.front().phase, 'b');
+    EXPECT_EQ(seen.back().phase, 'e');
+    EXPECT_EQ(seen.back().frame - seen.front().frame, 30u);
+    for (std::size_t i = 1; i <= 30; ++i) {
+        EXPECT_EQ(seen[i].phase, 'm');
+        EXPECT_EQ(seen[i].frame, seen.front().frame + i);
+        EXPECT_NEAR(seen[i].at.x, 2.0f * static_cast<float>(i), 1e-3) << "move " << i;
+        EXPECT_NEAR(seen[i].at.y, 100.0f - 2.0f * static_cast<float>(i), 1e-3) << "move " << i;
+    }
+    EXPECT_EQ(seen.back().at, Vec2(60, 40));
+}
+
+TEST(HarnessTest, ATapIsADownAndOneFrameLaterAnUpAtTheSamePoint) {
+    Harness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    std::vector<std::uint64_t> frames;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&frames](Touch*, Event*) {
+        frames.push_back(director().getTotalFrames());
+        return true;
+    };
+    l->onTouchEnded = [&frames](Touch*, Event*) { frames.push_back(director().getTotalFrames()); };
+    director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+    const std::uint64_t before = director().getTotalFrames();
+    h.tap(Vec2(10, 10));
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{before + 1, before + 2}));
+}
+
+TEST(HarnessTest, AParticleSystemEnteringTheSceneIsTracedAtItsDesignSpacePosition) {
+    Harness h;
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    Node* holder = Node::create();
+    holder->setPosition(50, 50);
+    holder->setScale(2.0f);
+    layer->addChild(holder);
+    h.runScene(scene);
+    ParticleSystem* burst = ParticleSystem::create("PhaseCompleteParticle.plist");
+    burst->setPosition(100, 200);
+    holder->addChild(burst);
+    const auto bursts = h.recorder().ofKind("particles");
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0].toJson(),
+              R"({"t":0.017,"event":"particles","file":"PhaseCompleteParticle.plist","x":250.0,"y":450.0})");
+}
+
 TEST(HarnessTest, ATeardownLeavesACleanDirectorForTheNextTest) {
     {
         SceneLog a;
