@@ -12,6 +12,11 @@
 // them and only ever changes them the way the design says. The panel's
 // sprites are children of the level layer and named for the scene graph.
 //
+// A level whose category buttons are its own (not a button panel) sets
+// hasButtonPanel false, calls tapTiles / tapPageArrows from its handler,
+// slideToCategory or openFirstPage from its buttons, and gives the tile panel
+// its own layout (name, picture, place, slots, slide) and shownCategoryOnly.
+//
 // State on sprites, as everywhere in the game: an arrow at opacity 150 is
 // dim and ignores taps; a button with tag 10 lies on the button panel's
 // hidden page; a running action on a tile, button or arrow blocks its tap.
