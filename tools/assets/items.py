@@ -55,9 +55,9 @@ def temp_gun(p):
 def oximeter(p):
     w, h = p.w, p.h
     rrect(p, 10, 10, w - 20, h - 40, 40, hexc('#ffffff'), INK, 4)
-    rrect(p, 30, 60, w - 60, 190, 16, hexc('#0d2b3a'), INK, 3)   # screen for the readings
+    rrect(p, 30, 60, w - 60, 190, 16, hexc('#c8f7c5'), INK, 3)   # light screen: the readings are black
     rrect(p, 60, h - 50, w - 120, 45, 18, hexc('#ff8fb1'), INK, 4)  # finger clip
-    text(p, 52, 240, 'SpO2', 14, hexc('#7fe3ff'), None, bold=True, anchor='l')
+    text(p, 52, 240, 'SpO2', 14, hexc('#2f6b3a'), None, bold=True, anchor='l')
 
 
 def monitor(p):
