@@ -169,6 +169,10 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
     } else if (!texture) {
         return;
     }
+    if (texture && std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f) {
+        copyUpright(texture, v, tint);
+        return;
+    }
     // SDL's software rasteriser maps the picture wrongly on triangles that
     // reach far outside the target (the stretched level backgrounds), so the
     // quad is first cut to the target; the map is affine, so texture
@@ -199,6 +203,37 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
     }
     SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+}
+
+// An unturned quad is a scaled copy, which every SDL renderer blits far
+// faster than it fills two triangles (the software one by about four times).
+// Flips come from the order of the texture coordinates.
+void SdlRenderer::copyUpright(SDL_Texture* texture, const SDL_Vertex (&v)[4], SDL_Color tint) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
+    const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
+    // The texture coordinates at the quad's left and top edges.
+    const bool leftIsV0 = v[0].position.x <= v[2].position.x;
+    const bool topIsV0 = v[0].position.y <= v[2].position.y;
+    const float uLeft = leftIsV0 ? v[0].tex_coord.x : v[2].tex_coord.x;
+    const float uRight = leftIsV0 ? v[2].tex_coord.x : v[0].tex_coord.x;
+    const float vTop = topIsV0 ? v[0].tex_coord.y : v[2].tex_coord.y;
+    const float vBottom = topIsV0 ? v[2].tex_coord.y : v[0].tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
+    const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
+    const SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
+                       static_cast<int>(std::lround((su1 - su0) * tw)), static_cast<int>(std::lround((sv1 - sv0) * th))};
+    if (src.w <= 0 || src.h <= 0 || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return;  // folded to nothing
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 // Sutherland-Hodgman against the four edges of the target.

@@ -67,6 +67,7 @@ private:
                   float opacity, bool flipX, bool flipY);
     void drawParticles(ParticleSystem* system, float opacity);
     void clipToTarget(std::vector<SDL_Vertex>& poly) const;
+    void copyUpright(SDL_Texture* texture, const SDL_Vertex (&v)[4], SDL_Color tint);
     SDL_FPoint toPixels(Vec2 design) const;
 
     SDL_Renderer* renderer_;
