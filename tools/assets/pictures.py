@@ -839,7 +839,7 @@ def _(p):
 
 
 for _k in range(1, 11):
-    add('RD_wall_%d.png' % _k, 768, 620, wallpaper, k=_k)
+    add('RD_wall_%d.png' % _k, 768, 530, wallpaper, k=_k)
     add('RD_Floor_%d.png' % _k, 768, 440, floor_pic, k=_k)
     add('RD_Cake_%d.png' % _k, 200, 200, cake_pic, k=_k)
 
