@@ -163,7 +163,17 @@ int randomInt(int lo, int hi) {
     return pick(randomEngine());
 }
 
+namespace {
+std::function<std::uint32_t()>& secureSource() {
+    static std::function<std::uint32_t()> source;
+    return source;
+}
+}  // namespace
+
+void setSecureRandomSource(std::function<std::uint32_t()> source) { secureSource() = std::move(source); }
+
 std::uint32_t secureRandom32() {
+    if (const auto& source = secureSource()) return source();
     std::uint32_t value = 0;
     auto* out = reinterpret_cast<unsigned char*>(&value);
     std::size_t have = 0;

@@ -1,9 +1,8 @@
 #pragma once
 // The driver's trace must be the same for the same script and seed, but the
 // game draws its praise voice from the system's cryptographic source, which
-// no seed reaches. The executable (and the driver tests) link with
-// --wrap for engine::secureRandom32, so the game's calls land here: the real
-// source normally, a generator seeded from --seed while the driver runs.
+// no seed reaches. While a script runs, the engine's secure source is
+// replaced by a generator seeded from --seed; the window never does this.
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 // its own, silent defaults answer (no sound, in-memory settings, no Java side).
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -103,5 +104,9 @@ void seedRandom(std::uint32_t seed);
 int randomInt(int lo, int hi);
 // A uniformly distributed number from the system's cryptographic source (getrandom).
 std::uint32_t secureRandom32();
+// Replaces the source behind secureRandom32; an empty function restores the
+// system's. Only a replay that must repeat itself exactly (the script driver)
+// sets one.
+void setSecureRandomSource(std::function<std::uint32_t()> source);
 
 }  // namespace engine
