@@ -3,29 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace desktop {
+#include "engine/headless_json.h"
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
+namespace desktop {
 
 // Three decimals at most, trailing zeros dropped: 384, 12.5, -0.333.
 std::string jsonNumber(double v) {
@@ -63,9 +43,9 @@ void dumpNode(const engine::Node* node, bool pretty, int depth, std::string& out
     const engine::Vec2 pos = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
     const engine::Rect box = worldBoundingBox(node);
     out += "{";
-    out += "\"name\":" + sp + jsonString(node->getName());
-    out += "," + sp + "\"type\":" + sp + jsonString(node->typeName());
-    out += "," + sp + "\"picture\":" + sp + jsonString(pictureOf(node));
+    out += "\"name\":" + sp + engine::headless::json::string(node->getName());
+    out += "," + sp + "\"type\":" + sp + engine::headless::json::string(node->typeName());
+    out += "," + sp + "\"picture\":" + sp + engine::headless::json::string(pictureOf(node));
     out += "," + sp + "\"position\":" + sp + "[" + jsonNumber(pos.x) + "," + jsonNumber(pos.y) + "]";
     out += "," + sp + "\"box\":" + sp + "[" + jsonNumber(box.getMinX()) + "," + jsonNumber(box.getMinY()) + "," +
            jsonNumber(box.size.width) + "," + jsonNumber(box.size.height) + "]";

@@ -20,8 +20,7 @@ std::string pictureOf(const engine::Node* node);
 // The node's bounding box in design space.
 engine::Rect worldBoundingBox(const engine::Node* node);
 
-// JSON helpers shared with the trace.
-std::string jsonString(const std::string& s);
+// Three decimals at most, trailing zeros dropped (the dump's numbers).
 std::string jsonNumber(double v);
 
 }  // namespace desktop

@@ -7,7 +7,7 @@
 
 #include "engine/headless.h"
 #include "internal.h"
-#include "json.h"
+#include "engine/headless_json.h"
 
 namespace engine::headless {
 namespace {

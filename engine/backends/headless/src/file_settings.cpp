@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "engine/headless.h"
-#include "json.h"
+#include "engine/headless_json.h"
 
 namespace engine::headless {
 namespace {

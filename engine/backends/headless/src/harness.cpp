@@ -10,7 +10,7 @@
 
 #include "engine/headless.h"
 #include "engine/scheduler.h"
-#include "json.h"
+#include "engine/headless_json.h"
 #ifdef VELMORA_HEADLESS_HAS_LOADER
 #include "engine/sdl_assets.h"
 #endif

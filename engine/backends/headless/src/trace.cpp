@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/headless.h"
-#include "json.h"
+#include "engine/headless_json.h"
 
 namespace engine::headless {
 namespace json {

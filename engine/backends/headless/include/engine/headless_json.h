@@ -1,5 +1,5 @@
 #pragma once
-// The few JSON encodings the trace needs.
+// The few JSON encodings the trace and the scene dump need.
 
 #include <string>
 
