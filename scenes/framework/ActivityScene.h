@@ -8,21 +8,14 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "scenes/framework/SceneFactory.h"
 
 class ActivityScene : public engine::Layer {
 public:
     // The scene factory every level uses: a new scene holding a new T layer.
     template <class T>
     static engine::Scene* createSceneOf() {
-        auto* scene = engine::Scene::create();
-        auto* layer = new T();
-        if (layer->init()) {
-            layer->autorelease();
-            scene->addChild(layer, 0);
-        } else {
-            delete layer;
-        }
-        return scene;
+        return sceneWith<T>();
     }
 
     // Creation step: the fixed part (listeners, dispatch on, showAd, frame,

@@ -5,7 +5,7 @@
 #include "platform/Promivo.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LodingScreen.h"
-#include "scenes/menus/SceneFactory.h"
+#include "scenes/framework/SceneFactory.h"
 
 namespace {
 

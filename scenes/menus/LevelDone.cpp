@@ -5,7 +5,7 @@
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LevelRegistry.h"
 #include "scenes/menus/LevelScreen.h"
-#include "scenes/menus/SceneFactory.h"
+#include "scenes/framework/SceneFactory.h"
 
 using engine::Vec2;
 

@@ -8,7 +8,7 @@
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LodingScreen.h"
 #include "scenes/menus/MainScreen.h"
-#include "scenes/menus/SceneFactory.h"
+#include "scenes/framework/SceneFactory.h"
 
 using namespace engine;
 

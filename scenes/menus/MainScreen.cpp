@@ -4,7 +4,7 @@
 #include "platform/Promivo.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LevelScreen.h"
-#include "scenes/menus/SceneFactory.h"
+#include "scenes/framework/SceneFactory.h"
 
 using namespace engine;
 
