@@ -11,6 +11,7 @@
 
 class Dressup : public ActivityScene {
 public:
+    Dressup();
     static engine::Scene* createScene();
 
     // The switch call-back: the new category opens on its first page.
@@ -24,8 +25,6 @@ public:
     void LevelDone();
 
 protected:
-    friend class ActivityScene;
-    Dressup();
 
     const char* backgroundFile() const override { return "L3_BG.jpg"; }
     bool hasDragMarkers() const override { return false; }

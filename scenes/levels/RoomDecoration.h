@@ -9,6 +9,7 @@
 
 class RoomDecoration : public ActivityScene {
 public:
+    RoomDecoration();
     static engine::Scene* createScene();
 
     // The switch call-back: the new category opens on its first page.
@@ -21,8 +22,6 @@ public:
     void LevelDone();
 
 protected:
-    friend class ActivityScene;
-    RoomDecoration();
 
     const char* backgroundFile() const override { return "RD_BG.jpg"; }
     bool hasDragMarkers() const override { return false; }
