@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <memory>
+#include <random>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -19,6 +22,17 @@ using engine::headless::Harness;
 using engine::headless::HarnessOptions;
 
 namespace {
+
+// Declared first so that it runs before anything writes the globals (ctest
+// also runs every test in a process of its own).
+TEST(GameState, GlobalsStartWithTheirInitialValues) {
+    EXPECT_EQ(WhichLevel, 3);
+    EXPECT_EQ(Ads_Value, 0);
+    EXPECT_FALSE(isRectAdopen);
+    EXPECT_FALSE(isIphone5);
+    EXPECT_TRUE(CommonClass::isAdShowing);
+    EXPECT_STREQ(AppActivityClassName, kAppActivityClass);
+}
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -89,6 +103,63 @@ TEST_F(ShellTest, LaunchSetsUpTheViewMusicBannerAndTitle) {
     EXPECT_EQ(shelltest::callCount(h.jni(), java::kBannerAdBottom), 1);
     EXPECT_TRUE(shelltest::showing(h, "MainScreen"));
     EXPECT_EQ(shelltest::sceneChangesTo(h, "MainScreen"), 1);
+}
+
+// The harness's engine starts with the values launch asks for, so here it
+// starts with others: no view at all, or a view with another design size, a
+// slower frame and the statistics on.
+TEST_F(ShellTest, LaunchConfiguresTheEngineWhateverItHadBefore) {
+    for (bool hadView : {false, true}) {
+        Harness h;
+        auto* director = engine::Director::getInstance();
+        std::vector<std::string> made;
+        director->setViewFactory([&made](const std::string& name) {
+            made.push_back(name);
+            auto view = std::make_unique<engine::View>(name, engine::Size(1080, 2340));
+            view->setDesignResolutionSize(100, 100, engine::ResolutionPolicy::ExactFit);
+            return view;
+        });
+        director->setOpenGLView(nullptr);
+        if (hadView) director->createView("host view");
+        const engine::View* before = director->getOpenGLView();
+        director->setAnimationInterval(1.0 / 30.0);
+        director->setDisplayStats(true);
+
+        ApplicationShell app;
+        h.launch(app);
+        const engine::View* view = director->getOpenGLView();
+        ASSERT_NE(view, nullptr) << hadView;
+        if (hadView) {
+            EXPECT_EQ(view, before);
+            EXPECT_EQ(made, (std::vector<std::string>{"host view"}));
+        } else {
+            EXPECT_EQ(made, (std::vector<std::string>{"Velmora"}));
+            EXPECT_EQ(view->getName(), "Velmora");
+        }
+        EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(768, 1024)) << hadView;
+        EXPECT_NEAR(view->designToView({768, 0}).x, 1080, 1e-3) << hadView;
+        EXPECT_NEAR(view->designToView({768, 0}).y, 2340, 1e-3) << hadView;
+        EXPECT_NEAR(director->getAnimationInterval(), 1.0 / 60.0, 1e-9) << hadView;
+        EXPECT_FALSE(director->isDisplayStats()) << hadView;
+        EXPECT_TRUE(isIphone5) << hadView;
+    }
+}
+
+TEST_F(ShellTest, LaunchStepsComeInTheirOrder) {
+    Harness h;
+    shelltest::registerJavaStandIns(h.jni());
+    ApplicationShell app;
+    h.launch(app);
+    std::vector<std::string> steps;
+    for (const auto& e : h.recorder().events()) {
+        if (e.kind == "setting") steps.push_back("setting " + e.get("key"));
+        if (e.kind == "music") steps.push_back("music");
+        if (e.kind == "jni") steps.push_back(e.get("method"));
+        if (e.kind == "scene") steps.push_back("scene " + e.get("name"));
+    }
+    // The title's creation step asks the host for its banner before it runs.
+    EXPECT_EQ(steps, (std::vector<std::string>{"setting isFirstTime", "setting Sound", "music", "bannerAdBottom",
+                                               "showAd", "scene MainScreen"}));
 }
 
 TEST_F(ShellTest, EveryScreenSizeIsTallAndStretchedWithoutCropping) {
@@ -222,6 +293,26 @@ TEST_F(ShellTest, PraiseSoundsAreSpreadOverTheSixFilesAndNeverCutEachOther) {
         EXPECT_LT(counts[file], 1200) << file;
     }
     EXPECT_TRUE(h.recorder().ofKind("effects_stopped").empty());
+}
+
+TEST_F(ShellTest, PraiseIndexIsTheCryptographicNumberModuloSix) {
+    Harness h;
+    struct Draw { std::uint32_t value; const char* file; };
+    const Draw draws[] = {{0, "Good Job.mp3"},       {1, "fantastic.mp3"},   {8, "Nice.mp3"},
+                          {0xFFFFFFFFu, "Osm.mp3"},  {10, "verry good.mp3"}, {0xFFFFFFFBu, "well done.mp3"}};
+    std::uint32_t next = 0;
+    engine::setSecureRandomSource([&next] { return next; });
+    const std::mt19937 seeded = engine::randomEngine();
+    for (const Draw& d : draws) {
+        next = d.value;
+        CommonClass::PlayVocal();
+        ASSERT_FALSE(h.effectFiles().empty());
+        EXPECT_EQ(h.effectFiles().back(), d.file) << d.value;
+    }
+    engine::setSecureRandomSource(nullptr);
+    EXPECT_EQ(h.effectFiles().size(), std::size(draws));
+    // The level's own seeded generator is left alone.
+    EXPECT_TRUE(engine::randomEngine() == seeded);
 }
 
 }  // namespace
