@@ -154,6 +154,17 @@ protected:
     }
     double playPhase(int p) { return kPlays[p].drag ? dragToTarget(p) : tapCell(p); }
 
+    // Whether any of the node can be seen: it and its parents are visible and
+    // its box in design space has an area and overlaps the screen.
+    bool inSight(const std::string& name) {
+        Node& n = node(name);
+        for (Node* p = &n; p; p = p->getParent())
+            if (!p->isVisible()) return false;
+        const engine::Size size = n.getContentSize();
+        const engine::Rect box = n.getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+        return !box.isEmpty() && box.intersectsRect({0, 0, 768, 1024});
+    }
+
     // Plays on from the phase offered now to phase p - 1 and waits until
     // tool p is offered.
     void playUntil(int p) {
@@ -256,6 +267,78 @@ TEST_F(Level1Test, TheFifthIconStaysHiddenOnceTheWaterIsDrunk) {
     tapCell(6);
     h.advance(kPlays[6].toNext + 1.0);
     EXPECT_FALSE(node("toolIcons[5]").isVisible());
+}
+
+// ============================================================================
+// Out of sight until their phase
+// ============================================================================
+
+TEST_F(Level1Test, EachToolComesIntoSightOnlyInItsPhaseAndLeavesAgain) {
+    // A piece, the phase that brings it on, and a moment well inside that
+    // phase (from the hit or the tap) when it must be seen.
+    struct Piece {
+        const char* name;
+        int phase;
+        double into;
+    };
+    const Piece pieces[] = {
+        {"toolSprites[1]", 1, 2.0}, {"toolSprites[4]", 1, 2.0},  // the monitor shows the heartbeat
+        {"toolSprites[2]", 2, 2.0}, {"oximeterBox", 3, 2.0},     //
+        {"toolSprites[4]", 4, 2.0}, {"toolOneCopy", 4, 2.0},     //
+        {"toolSprites[5]", 5, 0.1}, {"glassSprite", 5, 1.5},     // the tool folds as the glass comes
+        {"machineSprite", 6, 2.0},  {"probeSprite", 6, 2.0},     //
+    };
+    auto noneInSight = [&](const std::string& when) {
+        for (const Piece& piece : pieces) {
+            EXPECT_FALSE(inSight(piece.name)) << piece.name << " " << when;
+        }
+        for (const char* unused : {"toolSprites[3]", "toolSprites[6]"}) {
+            EXPECT_FALSE(inSight(unused)) << unused << " " << when;
+        }
+    };
+
+    for (int p = 1; p <= 6; ++p) {
+        SCOPED_TRACE("phase " + std::to_string(p));
+        if (p > 1) {
+            ASSERT_GE(waitOffered(p), 0);
+        }
+        noneInSight("when phase " + std::to_string(p) + " is offered");
+        const double start = playPhase(p);
+        ASSERT_GE(start, 0);
+        for (const Piece& piece : pieces) {
+            if (piece.phase != p) continue;
+            stepUntil(start + piece.into);
+            EXPECT_TRUE(inSight(piece.name)) << piece.name;
+        }
+    }
+    ASSERT_GE(stepUntil([&] { return h.find("LevelDone") != nullptr; }, 10.0), 0);
+    h.advance(1.0);  // the machine rolls away
+    noneInSight("after the finale");
+}
+
+TEST_F(Level1Test, PageTwoLiesFoldedOnPageOneUntilTheMonitorsPhaseThenUnfolds) {
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(node(at("toolCells", c + 3)).getPosition(), node(at("toolCells", c)).getPosition()) << c;
+        EXPECT_TRUE(inSight(at("toolCells", c))) << c;
+    }
+    playUntil(3);
+    tapCell(3);
+    for (int c = 4; c <= 6; ++c) EXPECT_FALSE(inSight(at("toolCells", c))) << c;
+
+    // SetNextTool(4) folds page one at once and unfolds page two in 0.2 s;
+    // the monitor is offered 1.2 s after that.
+    const double flipped = stepUntil([&] { return node("toolCells[1]").getScaleX() == 0.0f; }, 15.0);
+    ASSERT_GE(flipped, 0);
+    for (int c = 1; c <= 3; ++c) EXPECT_FALSE(inSight(at("toolCells", c))) << c;
+    EXPECT_EQ(node("toolCells[4]").getScaleX(), 0.0f);
+    h.step();
+    EXPECT_GT(node("toolCells[4]").getScaleX(), 0.0f);
+    EXPECT_LT(node("toolCells[4]").getScaleX(), 1.0f);
+    stepUntil(flipped + 0.2 - kFrame);
+    EXPECT_LT(node("toolCells[6]").getScaleX(), 1.0f);
+    h.step();
+    for (int c = 4; c <= 6; ++c) EXPECT_FLOAT_EQ(node(at("toolCells", c)).getScaleX(), 1.0f) << c;
+    EXPECT_NEAR(waitOffered(4), flipped + kOfferDelay, kTimeTol);
 }
 
 // ============================================================================
