@@ -41,10 +41,14 @@ bool arrowTaken(engine::Sprite* arrow, engine::Vec2 local) {
            idle(arrow);
 }
 
+// A page turn scales a tile or button for good: a pulse still running on it
+// (it was tapped a moment ago) would otherwise end at 1.0 and leave it drawn,
+// and answering, on the page that hid it.
 void scaleTo(engine::Node* n, float s, float seconds) {
     if (seconds <= 0) {
         n->setScale(s);
     } else {
+        n->stopAllActions();
         n->runAction(engine::ScaleTo::create(seconds, s));
     }
 }
@@ -259,7 +263,7 @@ void ChoosePanel::turnButtonPage(int shownPage) {
     for (std::size_t i = 0; i < config_.categories.size(); ++i) {
         engine::Sprite* button = categoryButtons[i + 1];
         const bool show = config_.categories[i].buttonPage == shownPage;
-        button->runAction(engine::ScaleTo::create(kPageTurnTime, show ? 1.0f : 0.0f));
+        scaleTo(button, show ? 1.0f : 0.0f, kPageTurnTime);
         button->setTag(show ? kShownPageTag : kHiddenPageTag);
     }
 }

@@ -125,6 +125,17 @@ TEST_P(ChoosePanelTest, ThePageUpArrowBringsBackTheFirstPage) {
     EXPECT_EQ(lv.sprite("pageUpArrow")->getOpacity(), 150);
 }
 
+TEST_P(ChoosePanelTest, ATileTappedJustBeforeThePageTurnsLeavesWithItsPage) {
+    lv.h.tap(indexed(c.firstTiles, 1));
+    lv.h.tap("pageDownArrow");  // tile 1 is still pulsing
+    lv.h.advance(choosetest::kPulseTime);
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(scaleOf(c.firstTiles, k), k <= 5 ? 0.0f : 1.0f) << k;
+
+    // Tile 6 stands in tile 1's place and is the only one to answer there.
+    lv.tapAndSettle(indexed(c.firstTiles, 6));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 6));
+}
+
 // ---- category switches --------------------------------------------------------------
 
 TEST_P(ChoosePanelTest, ACategorySwitchSlidesThePanelOutAndBackWithTheNewTiles) {

@@ -255,6 +255,14 @@ TEST_F(DressupTest, AButtonOnItsWayToTheHiddenPageNoLongerAnswers) {
     EXPECT_EQ(lv.sprite("hairTiles[1]")->getScale(), 0.0f);
 }
 
+TEST_F(DressupTest, AButtonTappedJustBeforeTheButtonPageTurnsLeavesWithItsPage) {
+    lv.h.tap("categoryButtons[2]");
+    lv.h.tap("buttonDownArrow");  // the hair button is still pulsing
+    lv.h.advance(choosetest::kSwitchTime);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(lv.sprite(indexed("categoryButtons", i))->getScale(), 0.0f) << i;
+    EXPECT_EQ(lv.sprite("categoryButtons[4]")->getScale(), 1.0f);
+}
+
 TEST_F(DressupTest, TheButtonArrowsDoNotTurnTheTilePage) {
     lv.tapAndSettle("buttonDownArrow");
     for (int k = 1; k <= 10; ++k) {
