@@ -52,6 +52,10 @@ Node::Node() = default;
 
 Node::~Node() {
     for (RefPtr<Node>& child : children_) child->parent_ = nullptr;
+    // A node that dies without a cleanup (never added, or a scene that was
+    // asked for and then replaced before it ran) must not leave listeners
+    // pointing at it: the next event would read freed memory.
+    Director::getInstance()->getEventDispatcher()->removeEventListenersForNode(this);
 }
 
 Node* Node::create() {

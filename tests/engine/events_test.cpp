@@ -194,6 +194,31 @@ TEST_F(EventsTest, ADisabledDispatcherDropsEventsRatherThanQueueingThem) {
     EXPECT_TRUE(take().empty());
 }
 
+TEST_F(EventsTest, AListenerGoesWithItsNodeWhenTheNodeDiesWithoutACleanup) {
+    // A node that never entered the graph, or a scene asked for and replaced
+    // before it ran, is destroyed without a cleanup.
+    bool destroyed = false;
+    Probe* loose = Probe::create(&destroyed);
+    EventListenerTouchOneByOne* l = listen(loose, "loose");
+    l->retain();
+    Scene* dropped = Scene::create();
+    Layer* droppedLayer = Layer::create();
+    dropped->addChild(droppedLayer);
+    EventListenerTouchOneByOne* d = listen(droppedLayer, "dropped");
+    d->retain();
+    Director::getInstance()->replaceScene(dropped);
+    Director::getInstance()->replaceScene(Scene::create());
+    h.step();
+    ASSERT_TRUE(destroyed);
+    EXPECT_FALSE(l->isRegistered());
+    EXPECT_FALSE(d->isRegistered());
+    listen(h.scene(), "new scene", true);
+    h.tap(Vec2(1, 1));  // reads no freed node
+    EXPECT_EQ(take(), (Log{"new scene:began", "new scene:ended"}));
+    l->release();
+    d->release();
+}
+
 // ---- changes during a dispatch -----------------------------------------------------------
 
 TEST_F(EventsTest, AListenerAddedDuringADispatchJoinsFromTheNextEvent) {
