@@ -1,5 +1,6 @@
 // The screens around the levels: title, level selection, loading screen and
-// the level-complete overlay, driven through the headless backend.
+// the level-complete overlay (and the exit popup's layout), driven through
+// the headless backend.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,9 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "scenes/menus/Exitpopup.h"
 #include "scenes/menus/LevelDone.h"
 #include "scenes/menus/LevelRegistry.h"
 #include "scenes/menus/LevelScreen.h"
@@ -65,6 +68,116 @@ protected:
     Harness h;
 };
 
+// ---- layout tables -------------------------------------------------------------------
+
+constexpr float kHalf = -1;  // a coordinate at half the parent's content size
+
+struct LayoutRow {
+    const char* name;
+    const char* picture;  // sprite picture, particle file, or the progress bar's sprite
+    Vec2 pos;             // kHalf: the parent's centre on that axis
+    float scaleX, scaleY;
+    int opacity;
+};
+
+// What a node was made from.
+std::string pictureOf(const engine::Node* n) {
+    if (auto* s = dynamic_cast<const engine::Sprite*>(n)) return s->getTextureFile();
+    if (auto* p = dynamic_cast<const engine::ParticleSystem*>(n)) return p->getFile();
+    if (auto* b = dynamic_cast<const engine::ProgressTimer*>(n)) return b->getSprite()->getTextureFile();
+    return "";
+}
+
+// The children of `parent`, in the order they were added, against the table.
+void expectChildren(const engine::Node* parent, const std::vector<LayoutRow>& rows, const std::string& where) {
+    const auto& children = parent->getChildren();
+    ASSERT_EQ(children.size(), rows.size()) << where;
+    const engine::Size size = parent->getContentSize();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const engine::Node* c = children[i].get();
+        const LayoutRow& r = rows[i];
+        const Vec2 pos{r.pos.x == kHalf ? size.width / 2 : r.pos.x, r.pos.y == kHalf ? size.height / 2 : r.pos.y};
+        EXPECT_EQ(c->getName(), r.name) << where << " #" << i;
+        EXPECT_EQ(pictureOf(c), r.picture) << where << " " << r.name;
+        EXPECT_EQ(c->getPosition(), pos) << where << " " << r.name;
+        EXPECT_FLOAT_EQ(c->getScaleX(), r.scaleX) << where << " " << r.name;
+        EXPECT_FLOAT_EQ(c->getScaleY(), r.scaleY) << where << " " << r.name;
+        EXPECT_EQ(c->getOpacity(), r.opacity) << where << " " << r.name;
+        EXPECT_EQ(c->getLocalZOrder(), 0) << where << " " << r.name;
+        EXPECT_EQ(c->getAnchorPoint(), Vec2(0.5f, 0.5f)) << where << " " << r.name;
+    }
+}
+
+TEST_F(MenusTest, EveryScreenIsLaidOutAsItsTableSays) {
+    start(MainScreen::createScene());
+    expectChildren(node("MainScreen"),
+                   {{"backgroundSprite", "ms_bg.png", {384, 512}, 1, 1, 255},
+                    {"characterSprite", "ms_ch.png", {175, 311}, 1, 1, 255},
+                    {"playButton", "ms_playbtn.png", {509, 232}, 0, 0, 255},
+                    {"titleSprite", "ms_title.png", {1500, 609}, 1, 1, 255},
+                    {"moreAppsButton", "btnMoreApp.png", {705, 925}, 1, 1, 255}},
+                   "MainScreen");
+
+    start(LevelScreen::createScene());
+    std::vector<LayoutRow> levelScreen = {{"backgroundSprite", "LevelscreenBg.png", {384, 512}, 1, 1, 255},
+                                          {"moreAppsButton", "btnMoreApp.png", {710, 960}, 1, 1, 255},
+                                          {"homeButton", "btnhome.png", {70, 960}, 1, 1, 255},
+                                          {"characterSprite", "ms_ch.png", {384, 342}, 1, 1, 255}};
+    const char* const buttonNames[8] = {"levelButtons[0]", "levelButtons[1]", "levelButtons[2]", "levelButtons[3]",
+                                        "levelButtons[4]", "levelButtons[5]", "levelButtons[6]", "levelButtons[7]"};
+    const char* const buttonPictures[8] = {"ls_level_1.png", "ls_level_2.png", "ls_level_3.png", "ls_level_4.png",
+                                           "ls_level_5.png", "ls_level_6.png", "ls_level_7.png", "ls_level_8.png"};
+    const Vec2 buttonPlaces[8] = {{130, 815}, {650, 815}, {130, 615}, {650, 615},
+                                  {130, 415}, {650, 415}, {130, 215}, {650, 215}};
+    for (int i = 0; i < 8; ++i) levelScreen.push_back({buttonNames[i], buttonPictures[i], buttonPlaces[i], 0.7f, 0.7f, 255});
+    expectChildren(node("LevelScreen"), levelScreen, "LevelScreen");
+
+    start(LodingScreen::createScene());
+    expectChildren(node("LodingScreen"),
+                   {{"backgroundSprite", "loading_bg.png", {384, 512}, 1, 1, 255},
+                    {"titleSprite", "ms_title.png", {384, 814}, 1, 1, 255},
+                    {"loadingTextSprite", "loading_Loading.png", {384, 255}, 1, 1, 255},
+                    {"barFrameSprite", "loading_progress2.jpg", {384, 197}, 1, 1, 255}},
+                   "LodingScreen");
+    expectChildren(node("barFrameSprite"), {{"progressBar", "loading_progress1.jpg", {kHalf, kHalf}, 1, 1, 255}},
+                   "barFrameSprite");
+    auto* bar = dynamic_cast<engine::ProgressTimer*>(node("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::Bar);
+    EXPECT_EQ(bar->getMidpoint(), Vec2(0, 0));
+    EXPECT_EQ(bar->getBarChangeRate(), Vec2(1, 0));
+
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* level = engine::Layer::create();
+    scene->addChild(level, 0);
+    LevelDone* done = LevelDone::create();
+    Exitpopup* popup = Exitpopup::create();
+    ASSERT_NE(done, nullptr);
+    ASSERT_NE(popup, nullptr);
+    level->addChild(done, 100);
+    level->addChild(popup, 100);
+    start(scene);
+    expectChildren(done,
+                   {{"blackLayerSprite", "L6_black_layer.png", {384, 512}, 1, 1.5f, 150},
+                    {"phaseCompleteParticle", "PhaseCompleteParticle.plist", {384, 512}, 1, 1, 255},
+                    {"panelSprite", "LevelDone_BG.png", {384, 512}, 0, 0, 255}},
+                   "LevelDone");
+    expectChildren(done->panelSprite,
+                   {{"starSprite", "LevelDone_Star.png", {kHalf, 404}, 1, 1, 255},
+                    {"doneSprite", "LevelDone_done.png", {278, 243}, 1, 1, 255},
+                    {"panelButtons[0]", "LevelDone_Home.png", {118, 115}, 1, 1, 255},
+                    {"panelButtons[1]", "LevelDone_Moreapps.png", {288, 115}, 1, 1, 255},
+                    {"panelButtons[2]", "LevelDone_Restart.png", {447, 115}, 1, 1, 255}},
+                   "panelSprite");
+    expectChildren(popup,
+                   {{"backgroundSprite", "Exitpopup_BlackBg.png", {384, 512}, 1, 1.5f, 200},
+                    {"titleSprite", "Exitpopup_TitleText.png", {383, 353}, 1, 1, 255},
+                    {"yesButton", "Exitpopup_BtnYes.png", {196, 193}, 1, 1, 255},
+                    {"noButton", "Exitpopup_BtnNo.png", {616, 192}, 1, 1, 255},
+                    {"moreAppsButton", "btnMoreApp.png", {406, 192}, 1, 1, 255}},
+                   "Exitpopup");
+}
+
 // ---- title screen ----------------------------------------------------------------------
 
 TEST_F(MenusTest, TitlePlayButtonGrowsAfterThreeTenthsOfASecond) {
@@ -104,6 +217,15 @@ TEST_F(MenusTest, TitlePlayButtonOpensLevelSelectionAtOnce) {
     EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
     EXPECT_EQ(taps(), 1);
     EXPECT_GE(calls(java::kShowAd), 2);  // title, then level selection
+}
+
+TEST_F(MenusTest, TitlePlayButtonWorksWhileTheTitleIsStillFlyingIn) {
+    start(MainScreen::createScene());
+    at(0.4);  // the down lands one frame later, still inside the title's 0.5 s
+    EXPECT_GT(node("titleSprite")->getPositionX(), 519 + 100);
+    h.tap("playButton");
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    EXPECT_EQ(taps(), 1);
 }
 
 TEST_F(MenusTest, TitleMoreAppsCallsEveryTimeBesideTheIdleLoop) {
@@ -329,6 +451,33 @@ TEST_F(LevelDoneTest, HomeFadesToLevelSelectionWithoutTheLoadingScreen) {
     EXPECT_EQ(calls(java::kInterstitialAd), 0);
 }
 
+TEST_F(LevelDoneTest, HomeAndRestartFadeForOneSecond) {
+    // Restart needs a built level that ends with the overlay.
+    const int restartable[] = {1, 2, 4, 5, 7};
+    int level = 0;
+    for (int which : restartable) {
+        if (levelFactory(which)) level = which;
+    }
+    struct Case { const char* button; int whichLevel; std::string target; };
+    std::vector<Case> cases = {{"panelButtons[0]", 3, "LevelScreen"}};
+    if (level) cases.push_back({"panelButtons[2]", level, levelClassName(level)});
+    for (const Case& c : cases) {
+        shelltest::resetGameState();
+        WhichLevel = c.whichLevel;
+        showOverlay();
+        h.advance(2.0);
+        h.tap(c.button);
+        auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(fade, nullptr) << c.button;
+        EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f) << c.button;
+        EXPECT_TRUE(shelltest::showing(h, c.target)) << c.button;
+        h.advance(1.0);
+        EXPECT_EQ(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()), nullptr)
+            << c.button;
+        EXPECT_TRUE(shelltest::showing(h, c.target)) << c.button;
+    }
+}
+
 TEST_F(LevelDoneTest, MoreAppsOpensTheLinkThenTheSdkPage) {
     showOverlay();
     h.advance(2.0);
@@ -337,6 +486,28 @@ TEST_F(LevelDoneTest, MoreAppsOpensTheLinkThenTheSdkPage) {
     EXPECT_EQ(h.urls()[0], LevelDone::kMoreAppsUrl);
     EXPECT_EQ(calls(java::kMoreApps), 1);
     EXPECT_TRUE(shelltest::showing(h, "UnderLevel"));
+    std::vector<std::string> order;
+    for (const auto& e : h.recorder().events()) {
+        if (e.kind == "url") order.push_back("url");
+        if (e.kind == "jni" && e.get("method") == java::kMoreApps.name) order.push_back("moreApps");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"url", "moreApps"}));
+}
+
+TEST_F(LevelDoneTest, PressedButtonPulsesDownAndBack) {
+    showOverlay();
+    h.advance(2.0);
+    engine::Node* more = overlay->panelButtons[LevelDone::kMoreApps];
+    h.touchDown(h.centreOf("panelButtons[1]"));
+    h.step();
+    const double pressed = h.now();
+    h.touchUp(h.centreOf("panelButtons[1]"));
+    EXPECT_EQ(taps(), 1);
+    h.advance(pressed + 0.2 - h.now());
+    EXPECT_NEAR(more->getScale(), 0.9, kEps);
+    h.advance(0.2);
+    EXPECT_NEAR(more->getScale(), 1.0, kEps);
+    EXPECT_EQ(more->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(LevelDoneTest, RestartReopensOnlyTheLevelsThatEndWithTheOverlay) {
