@@ -30,6 +30,8 @@ const LevelCase kLevels[] = {
      "tiaraTiles"},
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.level; }
+
 std::string pictureOf(const char* pattern, int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, pattern, n);
@@ -136,6 +138,17 @@ TEST_P(ChoosePanelTest, ATileTappedJustBeforeThePageTurnsLeavesWithItsPage) {
     EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 6));
 }
 
+TEST_P(ChoosePanelTest, AnArrowStillPulsingIgnoresTaps) {
+    lv.h.tap("pageDownArrow");
+    lv.h.tap("pageUpArrow");    // bright again at once, and idle
+    lv.h.tap("pageDownArrow");  // bright again, but its pulse lasts 0.4 s
+    lv.h.advance(choosetest::kPulseTime);
+    EXPECT_EQ(lv.taps(), 2);
+    expectFirstPageOf(c.firstTiles);
+    EXPECT_EQ(lv.sprite("pageDownArrow")->getOpacity(), 255);
+    EXPECT_EQ(lv.sprite("pageUpArrow")->getOpacity(), 150);
+}
+
 // ---- category switches --------------------------------------------------------------
 
 TEST_P(ChoosePanelTest, ACategorySwitchSlidesThePanelOutAndBackWithTheNewTiles) {
@@ -185,6 +198,19 @@ TEST_P(ChoosePanelTest, PagingDownThenSwitchingAwayAndBackOpensTheFirstPage) {
 }
 
 // ---- the frame ----------------------------------------------------------------------
+
+TEST_P(ChoosePanelTest, AfterTheExitPopupsNoButtonTheLevelAnswersAtOnce) {
+    lv.tapAndSettle("menuButton");
+    lv.tapAndSettle("noButton");
+    ASSERT_EQ(lv.h.find("Exitpopup"), nullptr);
+    EXPECT_FALSE(isRectAdopen);
+
+    lv.switchTo(2);
+    expectFirstPageOf(c.secondTiles);
+    lv.h.backKey();
+    EXPECT_NE(lv.h.find("Exitpopup"), nullptr);
+}
+
 
 TEST_P(ChoosePanelTest, TheMenuButtonOpensTheExitPopupAndTheLevelThenIgnoresTouches) {
     const engine::Vec2 levelMoreApps = lv.h.centreOf("moreAppsButton");  // the popup has one too

@@ -263,6 +263,17 @@ TEST_F(DressupTest, AButtonTappedJustBeforeTheButtonPageTurnsLeavesWithItsPage) 
     EXPECT_EQ(lv.sprite("categoryButtons[4]")->getScale(), 1.0f);
 }
 
+TEST_F(DressupTest, AButtonArrowStillPulsingIgnoresTaps) {
+    lv.h.tap("buttonDownArrow");
+    lv.h.tap("buttonUpArrow");
+    lv.h.tap("buttonDownArrow");  // bright again, but its pulse lasts 0.4 s
+    lv.h.advance(choosetest::kPulseTime);
+    EXPECT_EQ(lv.taps(), 2);
+    EXPECT_EQ(lv.sprite("categoryButtons[4]")->getScale(), 0.0f);
+    EXPECT_EQ(lv.sprite("categoryButtons[1]")->getScale(), 1.0f);
+    EXPECT_EQ(lv.sprite("buttonDownArrow")->getOpacity(), 255);
+}
+
 TEST_F(DressupTest, TheButtonArrowsDoNotTurnTheTilePage) {
     lv.tapAndSettle("buttonDownArrow");
     for (int k = 1; k <= 10; ++k) {
