@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "choose_support.h"
@@ -148,6 +149,18 @@ TEST_F(RoomTest, EveryCategorysTileStandsWhereTheWallTileOfTheSameNumberStands) 
         EXPECT_EQ(lv.sprite(indexed("cakeTiles", k))->getPosition(), wall) << k;
         EXPECT_EQ(lv.sprite(indexed("floorTiles", k))->getPosition(), wall) << k;
     }
+}
+
+TEST_F(RoomTest, TheWallTilesComeFirstThenCakeAndFloorTilesInTurn) {
+    std::vector<std::string> expected = {"pageDownArrow", "pageUpArrow"};
+    for (int k = 1; k <= 10; ++k) expected.push_back(indexed("wallTiles", k));
+    for (int k = 1; k <= 10; ++k) {
+        expected.push_back(indexed("cakeTiles", k));
+        expected.push_back(indexed("floorTiles", k));
+    }
+    std::vector<std::string> made;
+    for (const auto& child : lv.h.find("rightPanel")->getChildren()) made.push_back(child->getName());
+    EXPECT_EQ(made, expected);
 }
 
 // ---- the hand -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "choose_support.h"
@@ -119,6 +120,19 @@ TEST_F(DressupTest, TheMotherBlinksEveryTwoSeconds) {
     EXPECT_TRUE(blink->isVisible());
     lv.h.advance(0.3);
     EXPECT_FALSE(blink->isVisible());
+}
+
+TEST_F(DressupTest, HairTilesFollowTheDressTilesThenTiaraAndBeltTilesInTurn) {
+    std::vector<std::string> expected = {"pageDownArrow", "pageUpArrow"};
+    for (int k = 1; k <= 10; ++k) expected.push_back(indexed("dressTiles", k));
+    for (int k = 1; k <= 10; ++k) expected.push_back(indexed("hairTiles", k));
+    for (int k = 1; k <= 5; ++k) {
+        expected.push_back(indexed("tiaraTiles", k));
+        expected.push_back(indexed("beltTiles", k));
+    }
+    std::vector<std::string> made;
+    for (const auto& child : lv.h.find("rightPanel")->getChildren()) made.push_back(child->getName());
+    EXPECT_EQ(made, expected);
 }
 
 // ---- the belt -----------------------------------------------------------------------
