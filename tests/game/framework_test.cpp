@@ -8,6 +8,7 @@
 
 #include "scenes/framework/ActivityScene.h"
 #include "scenes/menus/Exitpopup.h"
+#include "scenes/menus/LevelDone.h"
 #include "shell_test_support.h"
 
 using engine::Vec2;
@@ -200,6 +201,42 @@ TEST_F(FrameworkTest, MenuButtonOpensThePopupOverTheLevel) {
     EXPECT_FLOAT_EQ(popup->backgroundSprite->getScaleY(), 1.5f);
 }
 
+TEST_F(FrameworkTest, MenuButtonPulsesDownAndBack) {
+    TestLevel* level = open();
+    h.touchDown(h.centreOf("menuButton"));
+    h.step();
+    const double pressed = h.now();
+    h.touchUp(h.centreOf("menuButton"));
+    h.advance(pressed + 0.2 - h.now());
+    EXPECT_NEAR(level->menuButton->getScale(), 0.9, kEps);
+    h.advance(0.2);
+    EXPECT_NEAR(level->menuButton->getScale(), 1.0, kEps);
+    EXPECT_EQ(level->menuButton->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(FrameworkTest, BackKeyOverTheLevelCompleteOverlayOpensThePopupAboveIt) {
+    TestLevel* level = open();
+    LevelDone* done = LevelDone::create();
+    ASSERT_NE(done, nullptr);
+    level->addChild(done, 100);
+    h.advance(2.0);
+    h.backKey();
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popups()[0]->getParent(), level);
+    // Same z, later arrival: drawn above the overlay, so it gets touches first.
+    const auto& children = level->getChildren();
+    auto indexOf = [&children](const engine::Node* n) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (children[i].get() == n) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    EXPECT_GT(indexOf(popups()[0]), indexOf(done));
+    h.tap("noButton");
+    EXPECT_TRUE(popups().empty());
+    EXPECT_NE(h.find("LevelDone"), nullptr);
+}
+
 TEST_F(FrameworkTest, BackKeyWaitsOneSecondThenOpensOnePopupAndRepeatsOnlyTheAdCalls) {
     open();
     h.advance(0.9);
@@ -266,6 +303,30 @@ TEST_F(FrameworkTest, NoClosesThePopupAndTheLevelSeesThatSameTouch) {
     h.backKey();
     EXPECT_EQ(popups().size(), 1u);
     EXPECT_TRUE(isRectAdopen);
+}
+
+// Each ad call notes whether the popup's flag was set when it was made.
+TEST_F(FrameworkTest, PopupFlagIsSetAfterTheAdCallsAndClearedAfterTheirUndoing) {
+    std::vector<std::string> seen;
+    for (const char* button : {"yesButton", "noButton"}) {
+        shelltest::resetGameState();
+        h.jni().clear();
+        shelltest::registerJavaStandIns(h.jni());
+        for (const JavaMethod* m : {&java::kHideBanner, &java::kShowRectangleBanner, &java::kShowAd,
+                                    &java::kBannerAdBottom, &java::kRectangleBannerHide}) {
+            h.jni().registerVoid(m->classPath, m->name, m->signature, [&seen, m](const std::vector<std::int32_t>&) {
+                seen.push_back(std::string(m->name) + (isRectAdopen ? " open" : " closed"));
+            });
+        }
+        open();
+        seen.clear();
+        h.tap("menuButton");
+        h.tap(button);
+        EXPECT_EQ(seen, (std::vector<std::string>{"hideBanner closed", "showRectangleBanner closed", "showAd open",
+                                                  "bannerAdBottom open", "rectangleBannerHide open"}))
+            << button;
+        EXPECT_FALSE(isRectAdopen) << button;
+    }
 }
 
 TEST_F(FrameworkTest, PopupMoreAppsAndOutsideTaps) {
@@ -340,6 +401,16 @@ TEST_F(FrameworkTest, EachCompletionAddsOneMoreBurstAndPlaysPraise) {
     int praise = 0;
     for (const char* f : CommonClass::kPraiseSounds) praise += effects(f);
     EXPECT_EQ(praise, 2);
+    // Each burst: the praise first, then the burst's sound, then the burst.
+    std::vector<std::string> order;
+    for (const auto& e : h.recorder().events()) {
+        if (e.kind == "effect") order.push_back(e.get("file") == "particle 1.mp3" ? "sound" : "praise");
+        if (e.kind == "particles") {
+            EXPECT_EQ(e.get("file"), "Tool_Completion_Particle.plist");
+            order.push_back("burst");
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"praise", "sound", "burst", "praise", "sound", "burst"}));
     h.advance(3.0);
     EXPECT_EQ(h.findAll("completionParticle").size(), 2u);  // never removed
 }
