@@ -48,14 +48,16 @@ JNIEnv* Jvm::env = nullptr;
 
 const auto* const kJvm = ::testing::AddGlobalTestEnvironment(new Jvm);
 
-// A bridge that sends every look-up to a class that does not exist, so the
-// game's operations meet a real failed FindClass.
+// A bridge that sends every look-up to another class: one that does not
+// exist (a real failed FindClass) or one without the game's methods (a real
+// failed GetStaticMethodID).
 class MissingClassBridge : public engine::JniBridge {
 public:
-    explicit MissingClassBridge(engine::JniBridge& real) : real_(real) {}
+    explicit MissingClassBridge(engine::JniBridge& real, const char* classPath = "com/velmora/missing/NoSuchClass")
+        : real_(real), classPath_(classPath) {}
     bool getStaticMethodInfo(MethodInfo& info, const std::string&, const std::string& name,
                              const std::string& signature) override {
-        return real_.getStaticMethodInfo(info, "com/velmora/missing/NoSuchClass", name, signature);
+        return real_.getStaticMethodInfo(info, classPath_, name, signature);
     }
     void callStaticVoidMethod(const MethodInfo& info, std::initializer_list<std::int32_t> args) override {
         real_.callStaticVoidMethod(info, args);
@@ -65,6 +67,7 @@ public:
 
 private:
     engine::JniBridge& real_;
+    const char* classPath_;
 };
 
 class JniBridgeTest : public ::testing::Test {
@@ -238,29 +241,35 @@ TEST_F(JniBridgeTest, IconAdRectangleIsScaledToTheScreen) {
 }
 
 TEST_F(JniBridgeTest, MissingHostActivityChangesNothingAndLeavesNoException) {
-    AppActivityClassName = "com/velmora/game/NoSuchActivity";
-    CommonClass::hideAd();
-    EXPECT_TRUE(CommonClass::isAdShowing);
-    CommonClass::isAdShowing = false;
-    CommonClass::showAd();
-    EXPECT_FALSE(CommonClass::isAdShowing);
-    CommonClass::FullAd();
-    EXPECT_FALSE(env->ExceptionCheck());
-    EXPECT_EQ(drain(), "");
+    // No such class; a class without the three methods.
+    for (const char* host : {"com/velmora/game/NoSuchActivity", kPromivoBridgeClass}) {
+        AppActivityClassName = host;
+        CommonClass::isAdShowing = true;
+        CommonClass::hideAd();
+        EXPECT_TRUE(CommonClass::isAdShowing) << host;
+        CommonClass::isAdShowing = false;
+        CommonClass::showAd();
+        EXPECT_FALSE(CommonClass::isAdShowing) << host;
+        CommonClass::FullAd();
+        EXPECT_FALSE(env->ExceptionCheck()) << host;
+        EXPECT_EQ(drain(), "") << host;
+    }
 }
 
-TEST_F(JniBridgeTest, MissingAdClassMakesEveryOperationDoNothing) {
-    MissingClassBridge missing(*bridge);
-    install(missing);
-    reply("YES", "YES", "50");
-    for (const CallCase& c : kCalls) {
-        c.call();
-        EXPECT_FALSE(env->ExceptionCheck()) << c.operation;
+TEST_F(JniBridgeTest, MissingAdClassOrMethodsMakeEveryOperationDoNothing) {
+    for (const char* target : {"com/velmora/missing/NoSuchClass", kRecorderClass}) {
+        MissingClassBridge missing(*bridge, target);
+        install(missing);
+        reply("YES", "YES", "50");
+        for (const CallCase& c : kCalls) {
+            c.call();
+            EXPECT_FALSE(env->ExceptionCheck()) << c.operation << " " << target;
+        }
+        EXPECT_FALSE(Promivo::isIconADLoaded()) << target;
+        EXPECT_FALSE(Promivo::isAlertADLoaded()) << target;
+        EXPECT_EQ(Promivo::getBannerHeight(), 0) << target;
+        EXPECT_EQ(drain(), "") << target;
     }
-    EXPECT_FALSE(Promivo::isIconADLoaded());
-    EXPECT_FALSE(Promivo::isAlertADLoaded());
-    EXPECT_EQ(Promivo::getBannerHeight(), 0);
-    EXPECT_EQ(drain(), "");
 }
 
 TEST_F(JniBridgeTest, MissingMethodOrWrongSignatureFailsCleanly) {
