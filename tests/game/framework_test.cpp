@@ -336,6 +336,17 @@ TEST_F(FrameworkTest, PopupMoreAppsAndOutsideTaps) {
     h.tap(Vec2(384, 900));
     EXPECT_EQ(effects("TapButton.mp3"), taps);
     EXPECT_EQ(popups().size(), 1u);
+    // Claimed all the same: the popup follows that touch's moves.
+    auto* popup = dynamic_cast<Exitpopup*>(popups()[0]);
+    ASSERT_NE(popup, nullptr);
+    h.touchDown(Vec2(300, 900));
+    h.step();
+    h.touchMove(Vec2(320, 880));
+    h.step();
+    EXPECT_NEAR(popup->touchWorld.x, 320, kEps);
+    EXPECT_NEAR(popup->touchWorld.y, 880, kEps);
+    h.touchUp(Vec2(320, 880));
+    h.step();
     h.tap("moreAppsButton");  // the popup's, drawn last
     EXPECT_EQ(calls(java::kMoreApps), 1);
     EXPECT_EQ(effects("TapButton.mp3"), taps + 1);
