@@ -1,8 +1,9 @@
 // Level 1, the mother's check-up, played through the headless backend.
 //
-// Index: fixture and play helpers; a whole play; drops off target; taps that
-// must do nothing; the readings; the finale and restart; a drag under the
-// exit popup.
+// Index: fixture and play helpers; a whole play; out of sight until their
+// phase; drops off target; taps that must do nothing; the readings, the
+// glass and the scanner; the room (blink, ring, menu button); the finale and
+// restart; a drag under the exit popup; from the menus.
 
 #include <gtest/gtest.h>
 
@@ -418,7 +419,7 @@ TEST_F(Level1Test, ACellWhoseToolIsNotOfferedIgnoresTheTapAndStaysSilent) {
         int phase;
         int cell;
     };
-    const Case cases[] = {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}};
+    const Case cases[] = {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 2}, {4, 5}, {4, 6}, {5, 4}, {5, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE("phase " + std::to_string(c.phase) + ", cell " + std::to_string(c.cell));
         if (icon(c.phase) != 255) playUntil(c.phase);
@@ -467,7 +468,7 @@ TEST_P(Level1TapToolTest, ATapToolTappedTwiceStartsOnce) {
 INSTANTIATE_TEST_SUITE_P(TapTools, Level1TapToolTest, ::testing::Values(3, 4, 6), toolName);
 
 // ============================================================================
-// The readings
+// The readings, the glass and the scanner
 // ============================================================================
 
 TEST_F(Level1Test, TheThermometerCountsFromOneToThirtyInTwoDigits) {
@@ -529,6 +530,119 @@ TEST_F(Level1Test, TheOximeterSoundIsStoppedWhenTheReadingsAreDone) {
     EXPECT_EQ(h.recorder().ofKind("effects_stopped").size(), 2u);
 }
 
+TEST_F(Level1Test, TheGlassComesToHerLipsForADrinkAndGoesAway) {
+    playUntil(5);
+    h.touchDown(cell(5));
+    h.step();
+    EXPECT_EQ(sprite("momLip").getTextureFile(), "L1_Open_Lip.png");
+    const Vec2 aim = onScreen(node("targetMarker").getPosition());
+    h.touchMove(aim);
+    h.step();
+    const double hit = h.now();
+    ASSERT_FALSE(node("targetRing").isVisible());
+    EXPECT_EQ(sprite("momLip").getTextureFile(), "L1_close_lip.png");
+    h.touchUp(aim);
+    h.step();
+
+    engine::Sprite& glass = sprite("glassSprite");
+    stepUntil(hit + 0.3 + 0.7 - kFrame);  // the tool folds, then the glass comes
+    EXPECT_EQ(glass.getTextureFile(), "L1_Glass_1.png");
+    EXPECT_EQ(count("mom_drink.mp3"), 0);
+    h.step();
+    EXPECT_EQ(glass.getPosition(), Vec2(377, 681));
+    EXPECT_EQ(glass.getTextureFile(), "L1_Glass_2.png");
+    ASSERT_EQ(count("mom_drink.mp3"), 1);
+    EXPECT_TRUE(h.audio().effects().back().loop);
+
+    stepUntil(hit + 0.3 + 0.7 + 1.0);
+    EXPECT_TRUE(h.audio().activeEffects().empty());  // the drinking stopped
+    stepUntil(hit + kPlays[5].toNext);
+    EXPECT_EQ(glass.getPosition(), Vec2(-377, 681));
+    EXPECT_EQ(glass.getTextureFile(), "L1_Glass_1.png");
+}
+
+TEST_F(Level1Test, TheScannerRollsInSweepsTheBellyWhileTheScanAppearsAndRollsAway) {
+    playUntil(6);
+    Node& machine = node("machineSprite");
+    Node& probe = node("probeSprite");
+    Node& scan = node("sonogramSprite");
+    const Vec2 rest = probe.getPosition();
+    const double tap = tapCell(6);
+
+    stepUntil(tap + 0.7);
+    EXPECT_EQ(machine.getPosition(), Vec2(107, 485));
+    EXPECT_EQ(effects().back(), "sonogrambaby.mp3");
+    EXPECT_EQ(probe.getPosition(), rest);
+    EXPECT_EQ(scan.getOpacity(), 0);
+    // One move of 0.7 s to each point of the sweep, the last back at rest.
+    const Vec2 sweep[] = {{224, 118}, {224, 100}, {200, 118}, {224, 100}, {224, 118},
+                          {153, 100}, {224, 118}, {153, 118}, {215, 118}};
+    double t = tap + 0.7;
+    for (const Vec2& p : sweep) {
+        t += 0.7;
+        stepUntil(t);
+        EXPECT_NEAR(probe.getPositionX(), p.x, 0.01) << t - tap;
+        EXPECT_NEAR(probe.getPositionY(), p.y, 0.01) << t - tap;
+        // The scan fades in over 5 s from the machine's arrival.
+        const double fade = std::min(1.0, (t - tap - 0.7) / 5.0);
+        EXPECT_NEAR(scan.getOpacity(), 255 * fade, 1.0) << t - tap;
+    }
+    EXPECT_EQ(probe.getPosition(), rest);
+
+    stepUntil(tap + kPlays[6].toNext - kFrame);
+    EXPECT_EQ(h.recorder().ofKind("effects_stopped").size(), 4u);  // earlier phases' only
+    EXPECT_EQ(machine.getPosition(), Vec2(107, 485));
+    h.step();
+    EXPECT_EQ(h.recorder().ofKind("effects_stopped").size(), 5u);
+    h.advance(1.0);
+    EXPECT_EQ(machine.getPosition(), Vec2(-1500, 485));
+}
+
+// ============================================================================
+// The room
+// ============================================================================
+
+TEST_F(Level1Test, TheMotherBlinksForAMomentEveryTwoSecondsAndTheRingPulsesForever) {
+    Node& blink = node("momBlink");
+    Node& ring = node("targetRing");
+    EXPECT_FALSE(blink.isVisible());
+    EXPECT_FALSE(ring.isVisible());
+    std::vector<double> shown, hidden;
+    std::vector<double> ringSmall, ringFull;  // times the ring is at 0.9 and back at 1.0
+    bool wasShown = false;
+    const double end = h.now() + 3 * 2.3 + 0.1;
+    while (h.now() < end) {
+        h.step();
+        if (blink.isVisible() != wasShown) {
+            wasShown = blink.isVisible();
+            (wasShown ? shown : hidden).push_back(h.now());
+        }
+        if (std::abs(ring.getScaleX() - 0.9f) < 1e-4f) ringSmall.push_back(h.now());
+        if (!ringSmall.empty() && std::abs(ring.getScaleX() - 1.0f) < 1e-4f &&
+            (ringFull.empty() || ringFull.back() < ringSmall.back()))
+            ringFull.push_back(h.now());
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(hidden.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(hidden[i] - shown[i], 0.3, kTimeTol) << i;
+        if (i > 0) {
+            EXPECT_NEAR(shown[i] - hidden[i - 1], 2.0, kTimeTol) << i;
+        }
+    }
+    // Down to 0.9 in 0.6 s and back in 0.6 s, round after round.
+    ASSERT_GE(ringSmall.size(), 5u);
+    ASSERT_GE(ringFull.size(), 5u);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_NEAR(ringSmall[i] - ringSmall[i - 1], 1.2, kTimeTol) << i;
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(ringFull[i] - ringSmall[i], 0.6, kTimeTol) << i;
+}
+
+TEST_F(Level1Test, TheMenuButtonStandsAFewPointsRightOfTheOtherLevelsAndOpensThePopup) {
+    EXPECT_EQ(node("menuButton").getPosition(), Vec2(70, 1040));
+    h.tap(onScreen({70, 1040}));
+    EXPECT_NE(h.find("Exitpopup"), nullptr);
+}
+
 // ============================================================================
 // The finale and restart
 // ============================================================================
@@ -560,6 +674,17 @@ TEST_F(Level1Test, AfterTheFinaleThePanelIsGoneAndNoToolCanBePicked) {
     EXPECT_NE(h.find("Exitpopup"), nullptr);
     EXPECT_TRUE(isRectAdopen);
     EXPECT_EQ(count("TapButton.mp3"), taps + 2);
+}
+
+TEST_F(Level1Test, TheBackKeyStillOpensThePopupAboveTheOverlay) {
+    ASSERT_GE(playToFinale(), 0);
+    h.backKey();
+    Node* popup = h.find("Exitpopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(isRectAdopen);
+    const auto& drawn = layer().getSortedChildren();
+    const auto pos = [&](Node* n) { return std::find(drawn.begin(), drawn.end(), n) - drawn.begin(); };
+    EXPECT_GT(pos(popup), pos(h.find("LevelDone")));
 }
 
 TEST_F(Level1Test, RestartFromTheOverlayReplaysTheLevelBehindAFadeWithNoAd) {
