@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "options.h"
@@ -75,6 +76,42 @@ fs::path writeScript(const std::string& name, const std::string& text) {
 }
 
 std::size_t lineCount(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// Sets (or, with null, removes) environment variables for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> vars) {
+        for (const auto& [name, value] : vars) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value) {
+                ::setenv(name, value, 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 // ---- flags ----------------------------------------------------------------------
 
@@ -168,6 +205,15 @@ TEST(Executable, WithoutADisplayTheWindowSaysHowToRunAndExitsTwo) {
     EXPECT_NE(r.err.find("no display"), std::string::npos);
     EXPECT_NE(r.err.find("xvfb-run -a scripts/play"), std::string::npos);
     EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos);
+}
+
+TEST(Executable, WithNoSoundDeviceTheWindowSaysSoInOneLineAndPlaysOn) {
+    // ALSA asked for a device that no machine has: the open fails everywhere.
+    const ScopedEnv env{{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "velmora-no-such-device"}};
+    const RunResult r = runVelmora({"--frames", "3", "--settings", (tempDir() / "nosound.settings").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(linesWith(r.err, "no sound device").size(), 1u) << r.err;
+    EXPECT_TRUE(linesWith(r.err, "ALSA lib").empty()) << r.err;
 }
 
 TEST(Executable, AMalformedScriptLineStopsTheRunWithItsLineNumber) {

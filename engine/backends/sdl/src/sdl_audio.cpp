@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +18,42 @@ std::string resolveAsset(const std::string& file) {
     return loader ? loader->resolve(file) : std::string();
 }
 
+// libasound writes each failed probe of a missing sound card to stderr, eight
+// lines or so, before SDL gives up; the game says it once itself. While the
+// device is opened, ALSA's own reports go nowhere. The library is reached the
+// way SDL reaches it (loaded at run time), so nothing links against it.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib_) return;
+        setHandler_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&ignore);
+    }
+    ~QuietAlsa() {
+        if (setHandler_) setHandler_(nullptr);  // ALSA's default reporting again
+        if (lib_) dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* lib_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
+bool openDevice() {
+    QuietAlsa quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(bool muted) : muted_(muted) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    if (!openDevice()) {
         logTag(LogLevel::Warning, "audio", "no sound device (%s): playing on silently", SDL_GetError());
         return;
     }
