@@ -216,6 +216,32 @@ TEST(Executable, WithNoSoundDeviceTheWindowSaysSoInOneLineAndPlaysOn) {
     EXPECT_TRUE(linesWith(r.err, "ALSA lib").empty()) << r.err;
 }
 
+TEST(Executable, TheWindowKeepsItsSettingsUnderTheUsersConfigFolder) {
+    const fs::path xdg = tempDir() / "xdg", home = tempDir() / "home";
+    fs::remove_all(xdg);
+    fs::remove_all(home);
+    {
+        const ScopedEnv env{{"XDG_CONFIG_HOME", xdg.c_str()}};
+        ASSERT_EQ(runVelmora({"--frames", "1", "--mute"}).status, 0);
+    }
+    EXPECT_EQ(readFile(xdg / "velmora" / "settings"), "isFirstTime=true\nSound=true\n");
+    {
+        const ScopedEnv env{{"XDG_CONFIG_HOME", nullptr}, {"HOME", home.c_str()}};
+        ASSERT_EQ(runVelmora({"--frames", "1", "--mute"}).status, 0);
+    }
+    EXPECT_EQ(readFile(home / ".config" / "velmora" / "settings"), "isFirstTime=true\nSound=true\n");
+    // --settings chooses the file; the config folder is left alone.
+    const fs::path chosen = tempDir() / "chosen.settings";
+    fs::remove(chosen);
+    fs::remove_all(xdg);
+    {
+        const ScopedEnv env{{"XDG_CONFIG_HOME", xdg.c_str()}};
+        ASSERT_EQ(runVelmora({"--frames", "1", "--mute", "--settings", chosen.string()}).status, 0);
+    }
+    EXPECT_EQ(readFile(chosen), "isFirstTime=true\nSound=true\n");
+    EXPECT_FALSE(fs::exists(xdg / "velmora" / "settings"));
+}
+
 TEST(Executable, AMalformedScriptLineStopsTheRunWithItsLineNumber) {
     const fs::path script = writeScript("bad.txt", "wait 1\n\ntap 10 10\n# fine so far\n\n\ntapp 3 4\n");
     const RunResult r = runVelmora({"--headless", "--script", script.string()});
