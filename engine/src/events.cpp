@@ -52,8 +52,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->registered_) return;
     listener->registered_ = false;
     if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->claimed_.clear();
-    // Keep the object alive until the erase is over: the vector may hold the last reference.
-    RefPtr<EventListener> keep(listener);
+    // The dispatcher's reference goes to the pool, not away, as a removed
+    // node's does: the caller (a handler, a call-back of the listener's node)
+    // may still reach the listener through a plain pointer until it returns.
+    listener->retain();
+    listener->autorelease();
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [listener](const RefPtr<EventListener>& l) { return l.get() == listener; }),
                      listeners_.end());

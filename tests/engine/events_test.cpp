@@ -298,6 +298,41 @@ TEST_F(EventsTest, ANodeRemovedInsideItsOwnHandlerIsDestroyedOnlyAfterTheHandler
     EXPECT_TRUE(take().empty());
 }
 
+// A listener that says when it is destroyed.
+class TrackedListener : public EventListenerTouchOneByOne {
+public:
+    static TrackedListener* create(bool* destroyed) {
+        auto* l = new TrackedListener();
+        l->destroyed_ = destroyed;
+        l->autorelease();
+        return l;
+    }
+    ~TrackedListener() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_ = nullptr;
+};
+
+TEST_F(EventsTest, AListenerRemovedWithItsNodeOutsideADispatchLivesUntilTheCallBackReturns) {
+    // A layer's call-back removes the layer and then still switches its own
+    // touch listener off, as the game's TouchOff does through a plain pointer.
+    Node* overlay = child(layer, 100);
+    bool destroyed = false;
+    TrackedListener* l = TrackedListener::create(&destroyed);
+    dispatcher().addEventListenerWithSceneGraphPriority(l, overlay);
+    bool aliveAfterRemoval = false;
+    overlay->scheduleOnce(
+        [&, overlay, l](float) {
+            overlay->removeFromParent();
+            aliveAfterRemoval = !destroyed && !l->isRegistered();
+            l->setEnabled(false);
+        },
+        0.1f, "close");
+    h.advance(0.1);
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(destroyed) << "released at the frame's release point";
+}
+
 // ---- locations and keys --------------------------------------------------------------------
 
 struct LocationCase {
