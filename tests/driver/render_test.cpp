@@ -4,6 +4,8 @@
 //
 // Fixture pictures are made here: "halves.png" is 20 x 10, red on its left
 // half and blue on its right; "white.png" and "green.png" are solid.
+// "add.plist" and "mix.plist" are particle systems of dull red squares that
+// stay where they are born, additive and ordinarily blended.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/engine.h"
 #include "engine/headless.h"
@@ -33,6 +36,26 @@ void writePicture(const fs::path& path, int w, int h, SDL_Color left, SDL_Color 
     SDL_FreeSurface(s);
 }
 
+// Still particles of 40 points, colour (0.5, 0, 0), about one a frame, source
+// factor GL_SRC_ALPHA and the given destination factor.
+void writeParticles(const fs::path& path, int destinationFactor) {
+    const std::pair<const char*, std::string> values[] = {
+        {"textureFileName", "<string>white.png</string>"}, {"maxParticles", "<integer>120</integer>"},
+        {"duration", "<real>-1</real>"},                   {"particleLifespan", "<real>2</real>"},
+        {"startParticleSize", "<real>40</real>"},          {"finishParticleSize", "<real>40</real>"},
+        {"startColorRed", "<real>0.5</real>"},             {"finishColorRed", "<real>0.5</real>"},
+        {"startColorGreen", "<real>0</real>"},             {"finishColorGreen", "<real>0</real>"},
+        {"startColorBlue", "<real>0</real>"},              {"finishColorBlue", "<real>0</real>"},
+        {"startColorAlpha", "<real>1</real>"},             {"finishColorAlpha", "<real>1</real>"},
+        {"blendFuncSource", "<integer>770</integer>"},
+        {"blendFuncDestination", "<integer>" + std::to_string(destinationFactor) + "</integer>"},
+    };
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& [key, value] : values) out << "  <key>" << key << "</key>" << value << "\n";
+    out << "</dict>\n</plist>\n";
+}
+
 fs::path fixtureDir() {
     static const fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / ("velmora-render-" + std::to_string(::getpid()));
@@ -43,6 +66,8 @@ fs::path fixtureDir() {
         writePicture(d / "big_halves.png", 768, 1024, red, blue);
         writePicture(d / "white.png", 20, 20, white, white);
         writePicture(d / "green.png", 20, 20, green, green);
+        writeParticles(d / "add.plist", 1);
+        writeParticles(d / "mix.plist", 771);
         return d;
     }();
     return dir;
@@ -117,6 +142,68 @@ TEST_F(RenderTest, ASpriteReachingFarPastTheEdgesKeepsItsPictureInPlace) {
         {"upper right, blue", 230, 40, 0, 0, 255},
         {"lower right, blue", 360, 1000, 0, 0, 255},
     });
+}
+
+TEST_F(RenderTest, ATurnedChildOfANonUniformlyScaledParentIsSheared) {
+    // The parent stretches x by 2; its child, scaled 4 (80 x 40 points), is
+    // turned 45 degrees clockwise inside it, so on screen it is a slanted
+    // parallelogram, not a turned rectangle. Worked out by hand: content
+    // point (u, v) lands at design (384 + 2 (a + b), 512 + b - a), with
+    // a = 2.83 (u - 10) and b = 2.83 (v - 5).
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(384, 512);
+    parent->setScale(2, 1);
+    scene->addChild(parent);
+    engine::Sprite* s = add("halves.png", {0, 0}, parent);
+    s->setScale(4);
+    s->setRotation(45);
+    expectPixels({
+        {"left half, red", 158, 500, 255, 0, 0},
+        {"right half, blue", 222, 524, 0, 0, 255},
+        // Where the child would be if the parent's stretch ran along the
+        // child's own axes (a turned rectangle 160 x 40).
+        {"above the slant, nothing", 170, 458, 0, 0, 0},
+        {"below the slant, nothing", 210, 566, 0, 0, 0},
+    });
+}
+
+TEST_F(RenderTest, AnAnchorPutsThatPointOfThePictureAtThePosition) {
+    // Anchor (0, 0): the 40 x 40 point square reaches up and right from
+    // (600, 100), pixels x 300..320 and y 884..924.
+    engine::Sprite* s = add("white.png", {600, 100});
+    s->setScale(2);
+    s->setAnchorPoint({0, 0});
+    expectPixels({
+        {"inside, at its bottom-left corner", 302, 922, 255, 255, 255},
+        {"inside, at its top-right corner", 318, 886, 255, 255, 255},
+        {"left of the position", 296, 922, 0, 0, 0},
+        {"below the position", 302, 928, 0, 0, 0},
+    });
+}
+
+TEST_F(RenderTest, ParticlesBlendAsTheirFileSays) {
+    // Each system sits on a green square; its particles are dull red. Added
+    // light keeps the green under them; ordinary blending covers it.
+    for (float x : {200.0f, 550.0f}) add("green.png", {x, 300})->setScale(4);
+    engine::ParticleSystem* added = engine::ParticleSystem::create("add.plist");
+    added->setPosition(200, 300);
+    scene->addChild(added);
+    engine::ParticleSystem* mixed = engine::ParticleSystem::create("mix.plist");
+    mixed->setPosition(550, 300);
+    scene->addChild(mixed);
+    harness.runScene(scene);
+    harness.step(10);
+    ASSERT_GT(added->getParticleCount(), 1u);
+    ASSERT_GT(mixed->getParticleCount(), 1u);
+    canvas.draw(scene);
+    const SDL_Color lit = canvas.pixel(100, 724), covered = canvas.pixel(275, 724);
+    EXPECT_GT(lit.r, 120) << "additive: red light added";
+    EXPECT_EQ(lit.g, 255) << "additive: the green under it stays";
+    EXPECT_NEAR(covered.r, 128, 3) << "blended: the particles' own red";
+    EXPECT_EQ(covered.g, 0) << "blended: the green is covered";
+    const SDL_Color beside = canvas.pixel(100 + 15, 724);
+    EXPECT_EQ(beside.r, 0) << "green square beside the 40-point particles";
+    EXPECT_EQ(beside.g, 255);
 }
 
 TEST_F(RenderTest, AFlippedSpriteShowsItsPictureMirrored) {
