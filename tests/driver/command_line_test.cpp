@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "options.h"
@@ -286,6 +288,96 @@ TEST(Executable, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
         EXPECT_GT(lineCount(ta), 5u);
         EXPECT_EQ(ta, tb);
     }
+}
+
+// The field names of one trace line, in order, after "t" and "event".
+std::vector<std::string> fieldsOf(const std::string& line, std::string& kind) {
+    std::vector<std::string> keys;
+    std::size_t at = 0;
+    while ((at = line.find("\":", at)) != std::string::npos) {
+        const std::size_t open = line.rfind('"', at - 1);
+        keys.push_back(line.substr(open + 1, at - open - 1));
+        at += 2;
+    }
+    const std::size_t k = line.find("\"event\":\"");
+    kind = k == std::string::npos ? "" : line.substr(k + 9, line.find('"', k + 9) - k - 9);
+    return keys;
+}
+
+TEST(Executable, EveryScriptCommandDrivesTheGameAndEveryTraceLineCarriesItsKindsFields) {
+    const fs::path trace = tempDir() / "all.jsonl";
+    const fs::path script = writeScript("all.txt",
+                                        "wait 1\n"
+                                        "tap @playButton\n"
+                                        "wait 1.5\n"
+                                        "down @levelButtons[0]\n"
+                                        "wait 0.1\n"
+                                        "move @levelButtons[0]\n"
+                                        "up @levelButtons[0]\n"
+                                        "wait 8\n"
+                                        "drag @toolCells[1] 355 543 0.5\n"
+                                        "wait 5\n"
+                                        "key back\n"
+                                        "wait 0.5\n"
+                                        // The popup's more-apps button, drawn after the level's own.
+                                        "tap @moreAppsButton\n"
+                                        "wait 0.5\n"
+                                        "tap @noButton\n"
+                                        "wait 0.5\n"
+                                        "background\n"
+                                        "wait 0.5\n"
+                                        "foreground\n"
+                                        "dump\n");
+    const RunResult r = runVelmora({"--headless", "--script", script.string(), "--trace", trace.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::map<std::string, std::vector<std::string>> kFields = {
+        {"scene", {"name"}},
+        {"add", {"name"}},
+        {"remove", {"name"}},
+        {"effect", {"file", "loop"}},
+        {"effects_stopped", {}},
+        {"effects_paused", {}},
+        {"effects_resumed", {}},
+        {"music", {"file", "loop"}},
+        {"music_paused", {}},
+        {"music_resumed", {}},
+        {"jni", {"class", "method", "signature", "found"}},
+        {"url", {"url"}},
+        {"setting", {"key", "value"}},
+        {"log", {"text"}},
+        {"particles", {"file", "x", "y"}},
+    };
+    std::set<std::string> seen;
+    std::istringstream lines(readFile(trace));
+    for (std::string line; std::getline(lines, line);) {
+        std::string kind;
+        std::vector<std::string> keys = fieldsOf(line, kind);
+        ASSERT_GE(keys.size(), 2u) << line;
+        EXPECT_EQ(keys[0], "t") << line;
+        EXPECT_EQ(keys[1], "event") << line;
+        const auto expected = kFields.find(kind);
+        ASSERT_NE(expected, kFields.end()) << line;
+        EXPECT_EQ(std::vector<std::string>(keys.begin() + 2, keys.end()), expected->second) << line;
+        seen.insert(kind);
+    }
+    for (const auto& [kind, fields] : kFields) {
+        if (kind == "url") continue;  // a link needs a finished level
+        EXPECT_EQ(seen.count(kind), 1u) << kind;
+    }
+    const std::string t = readFile(trace);
+    // down, move and up on a level button open the loading screen; the drag
+    // ends in the completion burst.
+    EXPECT_NE(t.find("\"event\":\"scene\",\"name\":\"LodingScreen\""), std::string::npos);
+    EXPECT_NE(t.find("\"event\":\"particles\",\"file\":\"Tool_Completion_Particle.plist\""), std::string::npos);
+    // Two nodes are called moreAppsButton; the tap went to the popup's.
+    const std::size_t popup = t.find("\"event\":\"add\",\"name\":\"Exitpopup\"");
+    ASSERT_NE(popup, std::string::npos);
+    EXPECT_NE(t.find("\"method\":\"moreApps\"", popup), std::string::npos);
+    EXPECT_NE(t.find("\"event\":\"remove\",\"name\":\"Exitpopup\"", popup), std::string::npos);
+    // A dump without a file is one line on standard output.
+    EXPECT_EQ(lineCount(r.out), 1u);
+    EXPECT_EQ(r.out.rfind("{\"name\":\"\",\"type\":\"Scene\"", 0), 0u) << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("\"name\":\"Level1_MomCheckUp\""), std::string::npos);
 }
 
 TEST(Executable, DumpWritesTheSceneGraphWithNamesAndBoxes) {
