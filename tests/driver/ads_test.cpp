@@ -119,6 +119,37 @@ TEST_F(AdsTest, ThePlaceholdersAreDrawnWhereEachAdWouldBe) {
     EXPECT_TRUE(lit(10, 10)) << "the interstitial over everything";
 }
 
+TEST_F(AdsTest, APlaceholdersTextStaysInsideItsBoxInANarrowWindow) {
+    // 240 x 900: the rectangle banner is 140 pixels wide, far narrower than
+    // its title at the size its height allows.
+    constexpr int kW = 240, kH = 900;
+    desktop::OffscreenCanvas canvas(kW, kH);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    call(java::kShowRectangleBanner, {1});
+    canvas.draw(nullptr);
+    SDL_Renderer* r = canvas.renderer()->sdl();
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_RenderFillRect(r, nullptr);  // white, so dark text shows anywhere
+    ads.draw(r, kW, kH);
+    SDL_RenderPresent(r);
+    const int boxW = 450 * kW / 768, boxH = 375 * kH / 1024;
+    const int left = (kW - boxW) / 2, top = (kH - boxH) / 2;
+    int textInside = 0, textOutside = 0;
+    for (int y = top; y < top + boxH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const SDL_Color c = canvas.pixel(x, y);
+            if (c.r > 100) continue;  // not text
+            if (x < left - 1 || x > left + boxW) {
+                ++textOutside;
+            } else if (x > left + 3 && x < left + boxW - 4) {
+                ++textInside;
+            }
+        }
+    }
+    EXPECT_GT(textInside, 30) << "the box is marked";
+    EXPECT_EQ(textOutside, 0) << "no text spills over the game";
+}
+
 TEST(Links, OnlyHttpAndHttpsLinksAreOpened) {
     const struct {
         const char* url;

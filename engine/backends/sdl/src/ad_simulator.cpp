@@ -113,9 +113,19 @@ TTF_Font* AdSimulator::font(int size) {
     return f;
 }
 
-void AdSimulator::text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy) {
+void AdSimulator::text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy, int maxWidth) {
     TTF_Font* f = font(std::max(6, size));
     if (!f || s.empty()) return;
+    // Smaller type where the box is narrow (a thin window), never past it.
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 && w > maxWidth && size > 6) {
+        const int smaller = std::max(6, size * maxWidth / w);
+        if (smaller < size) {
+            text(renderer, s, smaller, cx, cy, maxWidth);
+            return;
+        }
+    }
+    if (w > maxWidth) return;  // not even the smallest type fits
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{20, 20, 20, 255});
     if (!surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -140,11 +150,12 @@ void AdSimulator::box(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color fill,
     }
     const int size = std::clamp(r.h / 4, 8, 48);
     const int cx = r.x + r.w / 2;
+    const int room = r.w - 12;  // inside the border, with a little air
     if (detail.empty()) {
-        text(renderer, title, size, cx, r.y + r.h / 2);
+        text(renderer, title, size, cx, r.y + r.h / 2, room);
     } else {
-        text(renderer, title, size, cx, r.y + r.h / 2 - size * 2 / 3);
-        text(renderer, detail, size * 3 / 4, cx, r.y + r.h / 2 + size * 2 / 3);
+        text(renderer, title, size, cx, r.y + r.h / 2 - size * 2 / 3, room);
+        text(renderer, detail, size * 3 / 4, cx, r.y + r.h / 2 + size * 2 / 3, room);
     }
 }
 
@@ -170,7 +181,7 @@ void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
     }
     if (interstitial_) {
         box(renderer, SDL_Rect{0, 0, w, h}, SDL_Color{250, 250, 250, 250}, kMark, "interstitial");
-        text(renderer, "tap anywhere to close", std::clamp(h / 40, 8, 36), w / 2, h * 3 / 4);
+        text(renderer, "tap anywhere to close", std::clamp(h / 40, 8, 36), w / 2, h * 3 / 4, w - 12);
     }
 }
 

@@ -75,7 +75,8 @@ private:
     void apply(Effect effect, const std::vector<std::int32_t>& args);
     void box(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color fill, const std::string& title,
              const std::string& detail);
-    void text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy);
+    // Centred on (cx, cy), at most maxWidth pixels wide (smaller type if need be).
+    void text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy, int maxWidth);
     TTF_Font* font(int size);
 
     std::function<double()> now_;
