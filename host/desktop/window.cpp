@@ -49,6 +49,14 @@ SDL_Point fitPortrait(SDL_Rect usable) {
     return SDL_Point{std::max(w, 1), std::max(h, 1)};
 }
 
+SDL_Point initialWindowSize(const Options& options, SDL_Rect usable, SDL_Point desktop) {
+    // Made at the screen's size, a full-screen window covers it even where no
+    // window manager acts on the full-screen request (a bare X server).
+    if (options.fullscreen && desktop.x > 0 && desktop.y > 0) return desktop;
+    if (options.windowWidth > 0 && options.windowHeight > 0) return {options.windowWidth, options.windowHeight};
+    return fitPortrait(usable);
+}
+
 namespace {
 
 // ---- services --------------------------------------------------------------------
@@ -145,10 +153,11 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
-    SDL_Point size{options.windowWidth, options.windowHeight};
     SDL_Rect usable{0, 0, 768, 1024};
     const bool haveBounds = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-    if (size.x == 0) size = fitPortrait(usable);
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop.w = desktop.h = 0;
+    const SDL_Point size = initialWindowSize(options, usable, SDL_Point{desktop.w, desktop.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =

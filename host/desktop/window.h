@@ -24,4 +24,8 @@ const char* noDisplayMessage();
 // The largest 3:4 (portrait) size that fits in `usable`.
 SDL_Point fitPortrait(SDL_Rect usable);
 
+// The size the window is made at: the desktop's for --fullscreen, else
+// --window's, else the largest 3:4 window in the usable area.
+SDL_Point initialWindowSize(const Options& options, SDL_Rect usable, SDL_Point desktop);
+
 }  // namespace desktop
