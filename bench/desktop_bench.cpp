@@ -6,7 +6,8 @@
 //
 // DrawFrame/<screen>: CPU time of one drawn frame of a screen with the
 // software renderer at 768 x 1024, the scene as the game left it after a
-// scripted play (level 1 is caught during its completion burst).
+// scripted play (level 1 is caught during its completion burst; the two
+// choose levels, the screens with the most nodes, as they open).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -55,20 +56,28 @@ void StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-enum Screen { kTitle, kLevelSelection, kLevel1Burst };
+enum Screen { kTitle, kLevelSelection, kLevel1Burst, kRoomDecoration, kDressup };
 
 void DrawFrame(benchmark::State& state) {
     engine::headless::Harness h;
     velmoraMain();
     h.launch(*currentShell());
     h.advance(1.0);
-    if (state.range(0) >= kLevelSelection) {
+    const auto screen = static_cast<Screen>(state.range(0));
+    if (screen != kTitle) {
         h.tap(h.centreOf("playButton"));
         h.advance(1.5);
     }
-    if (state.range(0) >= kLevel1Burst) {
-        h.tap(h.centreOf("levelButtons[0]"));
+    // The level button, then the loading screen's 5 s.
+    const char* level = screen == kLevel1Burst      ? "levelButtons[0]"
+                        : screen == kRoomDecoration ? "levelButtons[2]"
+                        : screen == kDressup        ? "levelButtons[7]"
+                                                    : nullptr;
+    if (level) {
+        h.tap(h.centreOf(level));
         h.advance(8.0);
+    }
+    if (screen == kLevel1Burst) {
         h.drag(h.centreOf("toolCells[1]"), {355, 543}, 0.5);
         h.advance(3.8);  // the completion burst is under way
     }
@@ -81,7 +90,13 @@ void DrawFrame(benchmark::State& state) {
     canvas.draw(scene);  // textures made once, as in the window
     for (auto _ : state) canvas.draw(scene);
 }
-BENCHMARK(DrawFrame)->Arg(kTitle)->Arg(kLevelSelection)->Arg(kLevel1Burst)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawFrame)
+    ->Arg(kTitle)
+    ->Arg(kLevelSelection)
+    ->Arg(kLevel1Burst)
+    ->Arg(kRoomDecoration)
+    ->Arg(kDressup)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
