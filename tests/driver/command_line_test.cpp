@@ -71,6 +71,14 @@ RunResult runVelmora(std::vector<std::string> args) {
     return r;
 }
 
+// The windows started here draw with SDL's dummy video driver and play
+// through its dummy sound driver, unless the caller chose others.
+const bool kDummyDrivers = [] {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+
 fs::path writeScript(const std::string& name, const std::string& text) {
     const fs::path p = tempDir() / name;
     std::ofstream(p) << text;
