@@ -79,11 +79,7 @@ bool ActivityScene::init() {
 void ActivityScene::TouchOn() { touchListener->setEnabled(true); }
 void ActivityScene::TouchOff() { touchListener->setEnabled(false); }
 
-void ActivityScene::Touch_Method(float t) {
-    touchListener->setEnabled(false);
-    unschedule("TouchOn");
-    scheduleOnce([this](float) { TouchOn(); }, t, "TouchOn");
-}
+void ActivityScene::Touch_Method(float t) { scenekit::holdTouch(this, touchListener, t); }
 
 void ActivityScene::EnabledKeyBack() { keyListener->setEnabled(true); }
 void ActivityScene::DisableKeyBack() { keyListener->setEnabled(false); }

@@ -45,6 +45,12 @@ engine::Vec2 touchToDesign(const engine::Touch* touch) {
     return engine::Director::getInstance()->convertToGL(touch->getLocationInView());
 }
 
+void holdTouch(engine::Node* owner, engine::EventListenerTouchOneByOne* listener, float seconds) {
+    listener->setEnabled(false);
+    owner->unschedule("TouchOn");
+    owner->scheduleOnce([listener](float) { listener->setEnabled(true); }, seconds, "TouchOn");
+}
+
 void logPoint(engine::Vec2 p) { engine::log("Vec2(%.0f,%.0f)", p.x, p.y); }
 
 }  // namespace scenekit

@@ -33,6 +33,10 @@ engine::EventListenerTouchOneByOne* addTouchListener(engine::Node* owner,
                                                      std::function<void(engine::Touch*)> moved,
                                                      std::function<void(engine::Touch*)> ended);
 
+// Touch_Method's rule: `listener` off now and on again `seconds` later, a
+// pending re-enable on `owner` being replaced rather than doubled.
+void holdTouch(engine::Node* owner, engine::EventListenerTouchOneByOne* listener, float seconds);
+
 // The touch location from view coordinates to design space.
 engine::Vec2 touchToDesign(const engine::Touch* touch);
 

@@ -81,11 +81,7 @@ void LevelDone::create_playarea() {
 void LevelDone::TouchOn() { touchListener->setEnabled(true); }
 void LevelDone::TouchOff() { touchListener->setEnabled(false); }
 
-void LevelDone::Touch_Method(float t) {
-    touchListener->setEnabled(false);
-    unschedule("TouchOn");
-    scheduleOnce([this](float) { TouchOn(); }, t, "TouchOn");
-}
+void LevelDone::Touch_Method(float t) { scenekit::holdTouch(this, touchListener, t); }
 
 void LevelDone::EnabledKeyBack() { keyListener->setEnabled(true); }
 void LevelDone::DisableKeyBack() { keyListener->setEnabled(false); }
