@@ -11,11 +11,13 @@ void CommonClass::showAd() {
 }
 
 void CommonClass::hideAd() {
-    if (java::callVoid(AppActivityClassName, java::kHideAd.name, java::kHideAd.signature)) isAdShowing = false;
+    if (java::callVoid(AppActivityClassName, java::kHideAd.name, java::kHideAd.signature))
+        isAdShowing = false;
 }
 
 void CommonClass::FullAd() {
-    java::callVoid(AppActivityClassName, java::kDisplayInterstitial.name, java::kDisplayInterstitial.signature);
+    java::callVoid(AppActivityClassName, java::kDisplayInterstitial.name,
+                   java::kDisplayInterstitial.signature);
 }
 
 void CommonClass::PlayVocal() {

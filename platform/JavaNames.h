@@ -29,13 +29,16 @@ namespace java {
 // Host activity.
 inline constexpr JavaMethod kShowAd{kAppActivityClass, "showAd", kVoidSignature, false};
 inline constexpr JavaMethod kHideAd{kAppActivityClass, "hideAd", kVoidSignature, false};
-inline constexpr JavaMethod kDisplayInterstitial{kAppActivityClass, "displayInterstitial", kVoidSignature, false};
+inline constexpr JavaMethod kDisplayInterstitial{kAppActivityClass, "displayInterstitial", kVoidSignature,
+                                                 false};
 
 // Ad SDK bridge.
 inline constexpr JavaMethod kBannerAdBottom{kPromivoBridgeClass, "bannerAdBottom", kVoidSignature, false};
 inline constexpr JavaMethod kHideBanner{kPromivoBridgeClass, "hideBanner", kVoidSignature, false};
-inline constexpr JavaMethod kShowRectangleBanner{kPromivoBridgeClass, "showRectangleBanner", kIntSignature, false};
-inline constexpr JavaMethod kRectangleBannerHide{kPromivoBridgeClass, "rectangleBannerHide", kVoidSignature, false};
+inline constexpr JavaMethod kShowRectangleBanner{kPromivoBridgeClass, "showRectangleBanner", kIntSignature,
+                                                 false};
+inline constexpr JavaMethod kRectangleBannerHide{kPromivoBridgeClass, "rectangleBannerHide", kVoidSignature,
+                                                 false};
 inline constexpr JavaMethod kInterstitialAd{kPromivoBridgeClass, "interstitialAd", kVoidSignature, false};
 inline constexpr JavaMethod kMoreApps{kPromivoBridgeClass, "moreApps", kVoidSignature, false};
 inline constexpr JavaMethod kBannerAdTop{kPromivoBridgeClass, "bannerAdTop", kVoidSignature, false};
@@ -48,9 +51,21 @@ inline constexpr JavaMethod kShowIconAd{kPromivoBridgeClass, "showIconAd", kRect
 
 // Every method above, host activity first.
 inline constexpr JavaMethod kAllMethods[] = {
-    kShowAd,         kHideAd,      kDisplayInterstitial, kBannerAdBottom, kHideBanner,
-    kShowRectangleBanner, kRectangleBannerHide, kInterstitialAd, kMoreApps, kBannerAdTop,
-    kShowAlertAD,    kIconAdShow,  kIsIconLoaded,        kIsAlertLoaded,  kBannerHeight,
+    kShowAd,
+    kHideAd,
+    kDisplayInterstitial,
+    kBannerAdBottom,
+    kHideBanner,
+    kShowRectangleBanner,
+    kRectangleBannerHide,
+    kInterstitialAd,
+    kMoreApps,
+    kBannerAdTop,
+    kShowAlertAD,
+    kIconAdShow,
+    kIsIconLoaded,
+    kIsAlertLoaded,
+    kBannerHeight,
     kShowIconAd,
 };
 inline constexpr std::size_t kMethodCount = sizeof(kAllMethods) / sizeof(kAllMethods[0]);

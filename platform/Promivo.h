@@ -17,23 +17,23 @@ class Promivo {
 public:
     Promivo() = delete;
 
-    static void showBannerAdsBottom();   // "bannerAdBottom"
-    static void hideBannerAds();         // "hideBanner"
+    static void showBannerAdsBottom();                                 // "bannerAdBottom"
+    static void hideBannerAds();                                       // "hideBanner"
     static void showRectangleBanner(rectangleBannerPostion position);  // "showRectangleBanner" (I)V
-    static void hideRectangleBanner();   // "rectangleBannerHide"
-    static void showInterstitialAds();   // "interstitialAd"
-    static void showMoreApps();          // "moreApps"
+    static void hideRectangleBanner();                                 // "rectangleBannerHide"
+    static void showInterstitialAds();                                 // "interstitialAd"
+    static void showMoreApps();                                        // "moreApps"
 
     // Offered by the SDK; nothing in the game calls these.
-    static void showBannerAdsTop();      // "bannerAdTop"
-    static void ShowAlertAD();           // "ShowAlertAD"
-    static void ShowIconAD();            // "IconAdShow"
+    static void showBannerAdsTop();  // "bannerAdTop"
+    static void ShowAlertAD();       // "ShowAlertAD"
+    static void ShowIconAD();        // "IconAdShow"
     // True when Java answers "YES"; false otherwise or when not found.
-    static bool isIconADLoaded();        // "isIconLoaded"
-    static bool isAlertADLoaded();       // "isAlertLoaded"
+    static bool isIconADLoaded();   // "isIconLoaded"
+    static bool isAlertADLoaded();  // "isAlertLoaded"
     // Java's text read as a decimal integer (leading digits; 0 when there are
     // none or the method is not found).
-    static int getBannerHeight();        // "bannerHeight"
+    static int getBannerHeight();  // "bannerHeight"
     // The design-space rectangle (bottom-left x, y, width, height) in whole
     // screen pixels, origin top-left: "showIconAd" (IIII)V.
     static void showIconAd(float x, float y, float width, float height);

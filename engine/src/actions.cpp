@@ -98,7 +98,9 @@ void ScaleTo::update(float t) {
     target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return autoreleased(new RotateTo(duration, degrees));
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -148,7 +150,9 @@ void JumpTo::startWithTarget(Node* target) {
 
 // ---- appearance -------------------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
+    return autoreleased(new FadeTo(duration, opacity));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -350,7 +354,8 @@ void RepeatForever::stop() {
 
 // ---- easing --------------------------------------------------------------------------------
 
-EaseBackIn::EaseBackIn(ActionInterval* inner) : ActionInterval(inner ? inner->getDuration() : 0), inner_(inner) {
+EaseBackIn::EaseBackIn(ActionInterval* inner)
+    : ActionInterval(inner ? inner->getDuration() : 0), inner_(inner) {
     assert(inner && "EaseBackIn of a null action");
 }
 
@@ -385,7 +390,8 @@ Animation* Animation::createWithFiles(const std::vector<std::string>& files, flo
 }
 
 Animate::Animate(Animation* animation)
-    : ActionInterval(animation ? animation->getDelayPerFrame() * static_cast<float>(animation->getFiles().size()) : 0),
+    : ActionInterval(
+          animation ? animation->getDelayPerFrame() * static_cast<float>(animation->getFiles().size()) : 0),
       animation_(animation) {
     assert(animation && "Animate of a null animation");
 }
@@ -405,7 +411,8 @@ void Animate::update(float t) {
     if (!sprite || files.empty()) return;
     const double delay = animation_->getDelayPerFrame();
     const double at = static_cast<double>(t) * duration_;
-    int frame = delay > 0 ? static_cast<int>(std::floor((at + kTimeEpsilon) / delay)) : static_cast<int>(files.size());
+    int frame = delay > 0 ? static_cast<int>(std::floor((at + kTimeEpsilon) / delay))
+                          : static_cast<int>(files.size());
     frame = std::clamp(frame, 0, static_cast<int>(files.size()) - 1);
     if (frame == shown_) return;
     shown_ = frame;

@@ -20,7 +20,9 @@ Application::~Application() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-void Application::setAnimationInterval(double seconds) { Director::getInstance()->setAnimationInterval(seconds); }
+void Application::setAnimationInterval(double seconds) {
+    Director::getInstance()->setAnimationInterval(seconds);
+}
 
 Application* Application::getInstance() { return gCurrent; }
 

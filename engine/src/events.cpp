@@ -57,9 +57,10 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     // may still reach the listener through a plain pointer until it returns.
     listener->retain();
     listener->autorelease();
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [listener](const RefPtr<EventListener>& l) { return l.get() == listener; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(),
+                       [listener](const RefPtr<EventListener>& l) { return l.get() == listener; }),
+        listeners_.end());
 }
 
 void EventDispatcher::removeEventListenersForNode(Node* node) {
@@ -90,7 +91,8 @@ using DrawOrder = std::unordered_map<const Node*, int>;
 void numberInDrawOrder(const Node* node, int& next, DrawOrder& order) {
     const std::vector<Node*>& children = node->getSortedChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], next, order);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], next, order);
     order[node] = next++;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], next, order);
 }
@@ -165,18 +167,19 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         auto* t = static_cast<EventListenerTouchOneByOne*>(c.listener.get());
         if (!canReceive(*t)) continue;
         switch (phase) {
-        case TouchPhase::Began:
-            if (t->onTouchBegan && t->onTouchBegan(&current, &event) && t->isRegistered()) t->claimed_.push_back(id);
-            break;
-        case TouchPhase::Moved:
-            if (t->onTouchMoved) t->onTouchMoved(&current, &event);
-            break;
-        case TouchPhase::Ended:
-            if (t->onTouchEnded) t->onTouchEnded(&current, &event);
-            break;
-        case TouchPhase::Cancelled:
-            if (t->onTouchCancelled) t->onTouchCancelled(&current, &event);
-            break;
+            case TouchPhase::Began:
+                if (t->onTouchBegan && t->onTouchBegan(&current, &event) && t->isRegistered())
+                    t->claimed_.push_back(id);
+                break;
+            case TouchPhase::Moved:
+                if (t->onTouchMoved) t->onTouchMoved(&current, &event);
+                break;
+            case TouchPhase::Ended:
+                if (t->onTouchEnded) t->onTouchEnded(&current, &event);
+                break;
+            case TouchPhase::Cancelled:
+                if (t->onTouchCancelled) t->onTouchCancelled(&current, &event);
+                break;
         }
     }
 

@@ -171,8 +171,16 @@ float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 BlendFactor toBlend(int v, BlendFactor fallback) {
     switch (v) {
-        case 0: case 1: case 0x0300: case 0x0301: case 0x0302:
-        case 0x0303: case 0x0304: case 0x0305: case 0x0306: case 0x0307:
+        case 0:
+        case 1:
+        case 0x0300:
+        case 0x0301:
+        case 0x0302:
+        case 0x0303:
+        case 0x0304:
+        case 0x0305:
+        case 0x0306:
+        case 0x0307:
             return static_cast<BlendFactor>(v);
         default:
             return fallback;
@@ -249,7 +257,10 @@ void birth(const ParticleSystem::Config& c, Vec2 emitterPos, Particle& p) {
         end[i] = clamp01(c.endColor[i] + c.endColorVar[i] * spread());
     }
     const float ttl = p.timeToLive > 0.0f ? p.timeToLive : 1.0f;
-    p.r = start[0]; p.g = start[1]; p.b = start[2]; p.a = start[3];
+    p.r = start[0];
+    p.g = start[1];
+    p.b = start[2];
+    p.a = start[3];
     p.dr = (end[0] - start[0]) / ttl;
     p.dg = (end[1] - start[1]) / ttl;
     p.db = (end[2] - start[2]) / ttl;
@@ -344,7 +355,8 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, [this](float dt) { update(dt); }, false);
+    Director::getInstance()->getScheduler()->scheduleUpdate(
+        this, [this](float dt) { update(dt); }, false);
 
     Scene* scene = getScene();
     Scene* running = Director::getInstance()->getRunningScene();

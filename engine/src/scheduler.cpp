@@ -109,12 +109,14 @@ struct Scheduler::Impl {
 void Scheduler::Impl::sweepOne(Target& t) {
     for (ActionSlot& s : t.actions)
         if (s.dead) deadActions.push_back(std::move(s.action));
-    t.actions.erase(std::remove_if(t.actions.begin(), t.actions.end(), [](const ActionSlot& s) { return s.dead; }),
-                    t.actions.end());
+    t.actions.erase(
+        std::remove_if(t.actions.begin(), t.actions.end(), [](const ActionSlot& s) { return s.dead; }),
+        t.actions.end());
     for (TimerSlot& s : t.timers)
         if (s.dead && s.fn) deadFns.push_back(std::move(s.fn));
-    t.timers.erase(std::remove_if(t.timers.begin(), t.timers.end(), [](const TimerSlot& s) { return s.dead; }),
-                   t.timers.end());
+    t.timers.erase(
+        std::remove_if(t.timers.begin(), t.timers.end(), [](const TimerSlot& s) { return s.dead; }),
+        t.timers.end());
     if (t.hasNextUpdate) {
         deadFns.push_back(std::move(t.updateFn));
         t.updateFn = std::move(t.nextUpdateFn);
@@ -132,7 +134,8 @@ void Scheduler::Impl::dropEmptyRecords() {
     for (Target* t : order)
         if (isEmpty(*t)) released.push_back(t->node);
     if (released.empty()) return;
-    order.erase(std::remove_if(order.begin(), order.end(), [](const Target* t) { return isEmpty(*t); }), order.end());
+    order.erase(std::remove_if(order.begin(), order.end(), [](const Target* t) { return isEmpty(*t); }),
+                order.end());
     for (Node* n : released) {
         index.erase(n);
         n->autorelease();
@@ -251,8 +254,8 @@ void Scheduler::removeAllActionsFromTarget(Node* target) {
 std::size_t Scheduler::numberOfRunningActionsInTarget(const Node* target) const {
     const Impl::Target* t = impl_->find(target);
     if (!t) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(t->actions.begin(), t->actions.end(), [](const Impl::ActionSlot& s) { return !s.dead; }));
+    return static_cast<std::size_t>(std::count_if(t->actions.begin(), t->actions.end(),
+                                                  [](const Impl::ActionSlot& s) { return !s.dead; }));
 }
 
 // ---- timers -------------------------------------------------------------------------

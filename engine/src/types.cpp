@@ -14,8 +14,8 @@ bool Rect::containsPoint(Vec2 p) const {
 
 bool Rect::intersectsRect(const Rect& other) const {
     if (isEmpty() || other.isEmpty()) return false;
-    return !(getMaxX() < other.getMinX() || other.getMaxX() < getMinX() ||
-             getMaxY() < other.getMinY() || other.getMaxY() < getMinY());
+    return !(getMaxX() < other.getMinX() || other.getMaxX() < getMinX() || getMaxY() < other.getMinY() ||
+             other.getMaxY() < getMinY());
 }
 
 Affine Affine::operator*(const Affine& o) const {

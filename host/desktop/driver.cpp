@@ -4,9 +4,9 @@
 #include <iostream>
 #include <memory>
 
+#include "driver_random.h"
 #include "engine/ad_simulator.h"
 #include "engine/headless.h"
-#include "driver_random.h"
 #include "game_launch.h"
 #include "offscreen.h"
 #include "scene_dump.h"
@@ -25,7 +25,9 @@ struct Run {
     std::ostream& trace;
     std::ostream& err;
 
-    std::string where(const ScriptCommand& c) const { return scriptName + ":" + std::to_string(c.line) + ": "; }
+    std::string where(const ScriptCommand& c) const {
+        return scriptName + ":" + std::to_string(c.line) + ": ";
+    }
 
     bool resolve(const ScriptCommand& c, const ScriptPoint& p, engine::Vec2& out) const {
         if (!p.isNamed()) {
@@ -67,32 +69,44 @@ struct Run {
     bool execute(const ScriptCommand& c) {
         engine::Vec2 a, b;
         switch (c.kind) {
-        case CommandKind::Wait: harness.advance(c.seconds); return true;
-        case CommandKind::Tap:
-            if (!resolve(c, c.from, a)) return false;
-            harness.tap(a);
-            return true;
-        case CommandKind::Down:
-            if (!resolve(c, c.from, a)) return false;
-            harness.touchDown(a);
-            return true;
-        case CommandKind::Move:
-            if (!resolve(c, c.from, a)) return false;
-            harness.touchMove(a);
-            return true;
-        case CommandKind::Up:
-            if (!resolve(c, c.from, a)) return false;
-            harness.touchUp(a);
-            return true;
-        case CommandKind::Drag:
-            if (!resolve(c, c.from, a) || !resolve(c, c.to, b)) return false;
-            harness.drag(a, b, c.seconds);
-            return true;
-        case CommandKind::KeyBack: harness.backKey(); return true;
-        case CommandKind::Background: harness.background(); return true;
-        case CommandKind::Foreground: harness.foreground(); return true;
-        case CommandKind::Shot: shot(c); return true;
-        case CommandKind::Dump: dump(c); return true;
+            case CommandKind::Wait:
+                harness.advance(c.seconds);
+                return true;
+            case CommandKind::Tap:
+                if (!resolve(c, c.from, a)) return false;
+                harness.tap(a);
+                return true;
+            case CommandKind::Down:
+                if (!resolve(c, c.from, a)) return false;
+                harness.touchDown(a);
+                return true;
+            case CommandKind::Move:
+                if (!resolve(c, c.from, a)) return false;
+                harness.touchMove(a);
+                return true;
+            case CommandKind::Up:
+                if (!resolve(c, c.from, a)) return false;
+                harness.touchUp(a);
+                return true;
+            case CommandKind::Drag:
+                if (!resolve(c, c.from, a) || !resolve(c, c.to, b)) return false;
+                harness.drag(a, b, c.seconds);
+                return true;
+            case CommandKind::KeyBack:
+                harness.backKey();
+                return true;
+            case CommandKind::Background:
+                harness.background();
+                return true;
+            case CommandKind::Foreground:
+                harness.foreground();
+                return true;
+            case CommandKind::Shot:
+                shot(c);
+                return true;
+            case CommandKind::Dump:
+                dump(c);
+                return true;
         }
         return true;
     }
@@ -100,7 +114,8 @@ struct Run {
 
 }  // namespace
 
-int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start, std::ostream& err) {
+int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start,
+              std::ostream& err) {
     std::vector<ScriptCommand> script;
     std::string error;
     if (!loadScript(options.script, script, error)) {
@@ -127,7 +142,9 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
     useSeededSecureRandom(ho.seed);
     {
         Harness harness(ho);
-        harness.recorder().sink = [&trace](const engine::headless::TraceEvent& e) { trace << e.toJson() << "\n"; };
+        harness.recorder().sink = [&trace](const engine::headless::TraceEvent& e) {
+            trace << e.toJson() << "\n";
+        };
         // The ad stand-ins answer as on the desktop, but draw nothing here and
         // take no taps: a script drives the game itself.
         engine::sdl::AdSimulator ads([&harness] { return harness.now(); });
@@ -161,7 +178,8 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         // Input queued by a last down, move or up still reaches the game.
         if (status == 0 && !script.empty()) {
             const CommandKind last = script.back().kind;
-            if (last == CommandKind::Down || last == CommandKind::Move || last == CommandKind::Up) harness.step(1);
+            if (last == CommandKind::Down || last == CommandKind::Move || last == CommandKind::Up)
+                harness.step(1);
         }
         harness.recorder().sink = nullptr;
         canvas.reset();

@@ -18,6 +18,7 @@ using AppStarter = std::function<engine::Application*()>;
 // Runs options.script. Returns the exit status: 0 when the script ran to its
 // end, 2 for a malformed script, an unknown node name or an unwritable trace.
 // Errors go to `err`, one line each.
-int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start, std::ostream& err);
+int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start,
+              std::ostream& err);
 
 }  // namespace desktop

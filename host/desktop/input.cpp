@@ -58,45 +58,62 @@ void InputTranslator::updateBackground() {
 
 void InputTranslator::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: sink_.quit(); break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            begin(Source::Mouse, 0, fromMouse(e.button.x, e.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Source::Mouse)
-            moveTo(fromMouse(e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && source_ == Source::Mouse)
-            end(fromMouse(e.button.x, e.button.y), false);
-        break;
-    case SDL_FINGERDOWN: begin(Source::Finger, e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y)); break;
-    case SDL_FINGERMOTION:
-        if (source_ == Source::Finger && e.tfinger.fingerId == finger_) moveTo(fromFinger(e.tfinger.x, e.tfinger.y));
-        break;
-    case SDL_FINGERUP:
-        if (source_ == Source::Finger && e.tfinger.fingerId == finger_)
-            end(fromFinger(e.tfinger.x, e.tfinger.y), false);
-        break;
-    case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-            sink_.backKey();
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
-        default: return;
-        }
-        // A finger held while the app goes away is lifted for the game.
-        if ((minimised_ || focusLost_) && source_ != Source::None && !background_) end(last_, true);
-        updateBackground();
-        break;
-    default: break;
+        case SDL_QUIT:
+            sink_.quit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                begin(Source::Mouse, 0, fromMouse(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && source_ == Source::Mouse)
+                moveTo(fromMouse(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                source_ == Source::Mouse)
+                end(fromMouse(e.button.x, e.button.y), false);
+            break;
+        case SDL_FINGERDOWN:
+            begin(Source::Finger, e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (source_ == Source::Finger && e.tfinger.fingerId == finger_)
+                moveTo(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (source_ == Source::Finger && e.tfinger.fingerId == finger_)
+                end(fromFinger(e.tfinger.x, e.tfinger.y), false);
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                e.key.keysym.sym == SDLK_AC_BACK)
+                sink_.backKey();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focusLost_ = false;
+                    break;
+                default:
+                    return;
+            }
+            // A finger held while the app goes away is lifted for the game.
+            if ((minimised_ || focusLost_) && source_ != Source::None && !background_) end(last_, true);
+            updateBackground();
+            break;
+        default:
+            break;
     }
 }
 

@@ -41,7 +41,8 @@ bool OffscreenCanvas::savePng(const std::string& path, std::string& error) const
 SDL_Color OffscreenCanvas::pixel(int x, int y) const {
     SDL_Color c{0, 0, 0, 0};
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return c;
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     Uint32 value = 0;
     SDL_memcpy(&value, row + x * 4, 4);
     SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);

@@ -122,9 +122,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         return false;
     }
     if (!out.headless) {
-        const char* driverOnly = !out.script.empty() ? "--script" : !out.trace.empty() ? "--trace"
-                                 : out.render                     ? "--render"
-                                                                  : nullptr;
+        const char* driverOnly = !out.script.empty()  ? "--script"
+                                 : !out.trace.empty() ? "--trace"
+                                 : out.render         ? "--render"
+                                                      : nullptr;
         if (driverOnly) {
             error = std::string(driverOnly) + " needs --headless";
             return false;

@@ -25,14 +25,15 @@ bool findAssetDir(const std::string& chosen, std::string& dir, std::string& erro
         return true;
     }
     const std::string besideExe = executableDir();
-    for (const std::string& candidate : {besideExe.empty() ? std::string() : besideExe + "/assets",
-                                         engine::defaultAssetDir()}) {
+    for (const std::string& candidate :
+         {besideExe.empty() ? std::string() : besideExe + "/assets", engine::defaultAssetDir()}) {
         if (!candidate.empty() && fs::is_directory(candidate, ec)) {
             dir = candidate;
             return true;
         }
     }
-    error = "no assets folder next to the executable or at '" + engine::defaultAssetDir() + "' (use --assets DIR)";
+    error = "no assets folder next to the executable or at '" + engine::defaultAssetDir() +
+            "' (use --assets DIR)";
     return false;
 }
 

@@ -47,11 +47,12 @@ void dumpNode(const engine::Node* node, bool pretty, int depth, std::string& out
     out += "," + sp + "\"type\":" + sp + engine::headless::json::string(node->typeName());
     out += "," + sp + "\"picture\":" + sp + engine::headless::json::string(pictureOf(node));
     out += "," + sp + "\"position\":" + sp + "[" + jsonNumber(pos.x) + "," + jsonNumber(pos.y) + "]";
-    out += "," + sp + "\"box\":" + sp + "[" + jsonNumber(box.getMinX()) + "," + jsonNumber(box.getMinY()) + "," +
-           jsonNumber(box.size.width) + "," + jsonNumber(box.size.height) + "]";
+    out += "," + sp + "\"box\":" + sp + "[" + jsonNumber(box.getMinX()) + "," + jsonNumber(box.getMinY()) +
+           "," + jsonNumber(box.size.width) + "," + jsonNumber(box.size.height) + "]";
     out += "," + sp + "\"visible\":" + sp + (node->isVisible() ? "true" : "false");
     out += "," + sp + "\"opacity\":" + sp + std::to_string(node->getOpacity());
-    out += "," + sp + "\"scale\":" + sp + "[" + jsonNumber(node->getScaleX()) + "," + jsonNumber(node->getScaleY()) + "]";
+    out += "," + sp + "\"scale\":" + sp + "[" + jsonNumber(node->getScaleX()) + "," +
+           jsonNumber(node->getScaleY()) + "]";
     out += "," + sp + "\"rotation\":" + sp + jsonNumber(node->getRotation());
     out += "," + sp + "\"tag\":" + sp + std::to_string(node->getTag());
     out += "," + sp + "\"z\":" + sp + std::to_string(node->getLocalZOrder());

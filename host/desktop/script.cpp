@@ -15,11 +15,16 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"wait", CommandKind::Wait},       {"tap", CommandKind::Tap},
-    {"down", CommandKind::Down},       {"move", CommandKind::Move},
-    {"up", CommandKind::Up},           {"drag", CommandKind::Drag},
-    {"key", CommandKind::KeyBack},     {"background", CommandKind::Background},
-    {"foreground", CommandKind::Foreground}, {"shot", CommandKind::Shot},
+    {"wait", CommandKind::Wait},
+    {"tap", CommandKind::Tap},
+    {"down", CommandKind::Down},
+    {"move", CommandKind::Move},
+    {"up", CommandKind::Up},
+    {"drag", CommandKind::Drag},
+    {"key", CommandKind::KeyBack},
+    {"background", CommandKind::Background},
+    {"foreground", CommandKind::Foreground},
+    {"shot", CommandKind::Shot},
     {"dump", CommandKind::Dump},
 };
 
@@ -113,45 +118,46 @@ LineResult parseScriptLine(const std::string& text, int line) {
     };
 
     switch (cmd.kind) {
-    case CommandKind::Wait:
-        if (words.size() < 2) return fail("SECONDS");
-        if (!parseSeconds(words[1], cmd.seconds, error)) return fail("SECONDS");
-        i = 2;
-        break;
-    case CommandKind::Tap:
-    case CommandKind::Down:
-    case CommandKind::Move:
-    case CommandKind::Up:
-        if (!parsePoint(words, i, cmd.from, error)) return fail("X Y or @NAME");
-        break;
-    case CommandKind::Drag:
-        if (!parsePoint(words, i, cmd.from, error) || !parsePoint(words, i, cmd.to, error))
-            return fail("X1 Y1 X2 Y2 SECONDS (points may be @NAME)");
-        if (i >= words.size()) return fail("SECONDS after its two points");
-        if (!parseSeconds(words[i], cmd.seconds, error)) return fail("SECONDS");
-        ++i;
-        break;
-    case CommandKind::KeyBack:
-        if (words.size() < 2) return fail("a key name: back");
-        if (words[1] != "back") {
-            r.error = "unknown key '" + words[1] + "' (only 'back')";
-            return r;
-        }
-        i = 2;
-        break;
-    case CommandKind::Background:
-    case CommandKind::Foreground: break;
-    case CommandKind::Shot:
-        if (words.size() < 2 || !endsWith(words[1], ".png")) return fail("FILE.png");
-        cmd.file = words[1];
-        i = 2;
-        break;
-    case CommandKind::Dump:
-        if (words.size() >= 2) {
+        case CommandKind::Wait:
+            if (words.size() < 2) return fail("SECONDS");
+            if (!parseSeconds(words[1], cmd.seconds, error)) return fail("SECONDS");
+            i = 2;
+            break;
+        case CommandKind::Tap:
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+            if (!parsePoint(words, i, cmd.from, error)) return fail("X Y or @NAME");
+            break;
+        case CommandKind::Drag:
+            if (!parsePoint(words, i, cmd.from, error) || !parsePoint(words, i, cmd.to, error))
+                return fail("X1 Y1 X2 Y2 SECONDS (points may be @NAME)");
+            if (i >= words.size()) return fail("SECONDS after its two points");
+            if (!parseSeconds(words[i], cmd.seconds, error)) return fail("SECONDS");
+            ++i;
+            break;
+        case CommandKind::KeyBack:
+            if (words.size() < 2) return fail("a key name: back");
+            if (words[1] != "back") {
+                r.error = "unknown key '" + words[1] + "' (only 'back')";
+                return r;
+            }
+            i = 2;
+            break;
+        case CommandKind::Background:
+        case CommandKind::Foreground:
+            break;
+        case CommandKind::Shot:
+            if (words.size() < 2 || !endsWith(words[1], ".png")) return fail("FILE.png");
             cmd.file = words[1];
             i = 2;
-        }
-        break;
+            break;
+        case CommandKind::Dump:
+            if (words.size() >= 2) {
+                cmd.file = words[1];
+                i = 2;
+            }
+            break;
     }
     if (i < words.size()) {
         r.error = "too many words for '" + std::string(commandName(cmd.kind)) + "': '" + words[i] + "'";
@@ -161,7 +167,8 @@ LineResult parseScriptLine(const std::string& text, int line) {
     return r;
 }
 
-bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out, std::string& error) {
+bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out,
+                 std::string& error) {
     out.clear();
     int line = 0;
     for (std::string text; std::getline(in, text);) {

@@ -34,9 +34,9 @@ enum class CommandKind { Wait, Tap, Down, Move, Up, Drag, KeyBack, Background, F
 struct ScriptCommand {
     CommandKind kind = CommandKind::Wait;
     int line = 0;
-    double seconds = 0;      // wait, drag
-    ScriptPoint from, to;    // tap/down/move/up use `from`; drag both
-    std::string file;        // shot, dump (empty: standard output)
+    double seconds = 0;    // wait, drag
+    ScriptPoint from, to;  // tap/down/move/up use `from`; drag both
+    std::string file;      // shot, dump (empty: standard output)
 };
 
 // One line. A command, nothing (blank or comment), or an error message
@@ -49,7 +49,8 @@ struct LineResult {
 LineResult parseScriptLine(const std::string& text, int line);
 
 // A whole script. On the first bad line: false and "NAME:LINE: message".
-bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out, std::string& error);
+bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out,
+                 std::string& error);
 // Reads the file too: "cannot read script 'FILE'" when it cannot be opened.
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 

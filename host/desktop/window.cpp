@@ -53,7 +53,8 @@ SDL_Point initialWindowSize(const Options& options, SDL_Rect usable, SDL_Point d
     // Made at the screen's size, a full-screen window covers it even where no
     // window manager acts on the full-screen request (a bare X server).
     if (options.fullscreen && desktop.x > 0 && desktop.y > 0) return desktop;
-    if (options.windowWidth > 0 && options.windowHeight > 0) return {options.windowWidth, options.windowHeight};
+    if (options.windowWidth > 0 && options.windowHeight > 0)
+        return {options.windowWidth, options.windowHeight};
     return fitPortrait(usable);
 }
 
@@ -69,14 +70,16 @@ public:
     }
 };
 
-double realSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+double realSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
 
 // ---- the frame loop ----------------------------------------------------------------
 
 class Window : public InputSink {
 public:
-    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads, SDL_Window* window,
-           SDL_Renderer* renderer)
+    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads,
+           SDL_Window* window, SDL_Renderer* renderer)
         : options_(options), app_(app), ads_(ads), window_(window), renderer_(renderer), input_(*this) {}
 
     void touch(engine::EventDispatcher::TouchPhase phase, engine::Vec2 p) override {
@@ -95,7 +98,8 @@ public:
         SDL_GetRendererOutputSize(renderer_, &dw, &dh);
         input_.setSizes(ww, wh, dw, dh);
         if (engine::View* view = engine::Director::getInstance()->getOpenGLView())
-            if (dw > 0 && dh > 0) view->setFrameSize(engine::Size(static_cast<float>(dw), static_cast<float>(dh)));
+            if (dw > 0 && dh > 0)
+                view->setFrameSize(engine::Size(static_cast<float>(dw), static_cast<float>(dh)));
     }
 
     void run() {
@@ -175,7 +179,8 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         SDL_SetWindowSize(window, inner.x, inner.y);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* sdlRenderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, 0);
     if (!sdlRenderer) {
         err << "velmora: cannot draw in the window: " << SDL_GetError() << "\n";
@@ -195,7 +200,8 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         if (settingsFile.empty()) {
             std::string why;
             settingsFile = defaultSettingsFile(why);
-            if (settingsFile.empty()) engine::logTag(engine::LogLevel::Warning, "settings", "%s", why.c_str());
+            if (settingsFile.empty())
+                engine::logTag(engine::LogLevel::Warning, "settings", "%s", why.c_str());
         }
         engine::headless::FileSettings settings(nullptr, settingsFile);
         engine::sdl::SdlAudio audio(options.mute);
@@ -211,7 +217,8 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         director->setViewFactory([sdlRenderer](const std::string& name) {
             int w = 768, h = 1024;
             SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
-            return std::make_unique<engine::View>(name, engine::Size(static_cast<float>(w), static_cast<float>(h)));
+            return std::make_unique<engine::View>(name,
+                                                  engine::Size(static_cast<float>(w), static_cast<float>(h)));
         });
         director->setRenderer(&renderer);
 

@@ -45,7 +45,8 @@ bool ActivityScene::init() {
         this, [this](engine::KeyCode key) { onKeyReleased(key, nullptr); }, [this] { EnabledKeyBack(); });
     touchListener = scenekit::addTouchListener(
         this, [this](engine::Touch* t) { return onTouchBegan(t, nullptr); },
-        [this](engine::Touch* t) { onTouchMoved(t, nullptr); }, [this](engine::Touch* t) { onTouchEnded(t, nullptr); });
+        [this](engine::Touch* t) { onTouchMoved(t, nullptr); },
+        [this](engine::Touch* t) { onTouchEnded(t, nullptr); });
 
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     CommonClass::showAd();
@@ -120,7 +121,8 @@ void ActivityScene::PlayIndication(int type) {
                                                MoveTo::create(kNudgeTime, hintStart)});
             break;
         case 3:
-            motion = engine::Sequence::create({MoveTo::create(kSweepTime, hintEnd), MoveTo::create(0, hintStart)});
+            motion =
+                engine::Sequence::create({MoveTo::create(kSweepTime, hintEnd), MoveTo::create(0, hintStart)});
             break;
         default:
             return;  // shown still at hintStart
@@ -145,7 +147,9 @@ void ActivityScene::convertTouch(engine::Touch* touch) {
     touchPos = convertToNodeSpace(touchWorld);
 }
 
-Vec2 ActivityScene::touchIn(engine::Node* container) const { return container->convertToNodeSpace(touchWorld); }
+Vec2 ActivityScene::touchIn(engine::Node* container) const {
+    return container->convertToNodeSpace(touchWorld);
+}
 
 void ActivityScene::logTouch() const { scenekit::logPoint(touchPos); }
 
@@ -171,8 +175,8 @@ unsigned ActivityScene::playEffect(const char* file, bool loop) { return sceneki
 
 void ActivityScene::playTap() { scenekit::playTap(); }
 
-engine::Sprite* ActivityScene::addSprite(const std::string& name, const std::string& file, engine::Node* parent,
-                                         Vec2 pos, int z) {
+engine::Sprite* ActivityScene::addSprite(const std::string& name, const std::string& file,
+                                         engine::Node* parent, Vec2 pos, int z) {
     return scenekit::addSprite(parent ? parent : this, name, file, pos, z);
 }
 

@@ -11,33 +11,42 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const s
     return sprite;
 }
 
-unsigned playEffect(const char* file, bool loop) { return engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f); }
+unsigned playEffect(const char* file, bool loop) {
+    return engine::audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
 
 void playTap() { playEffect("TapButton.mp3"); }
 
 engine::Action* pulse(float peak, float half) {
-    return engine::Sequence::create({engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, 1.0f)});
+    return engine::Sequence::create(
+        {engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, 1.0f)});
 }
 
 engine::EventListenerKeyboard* addKeyListener(engine::Node* owner, std::function<void(engine::KeyCode)> onKey,
                                               std::function<void()> enable) {
     auto* listener = engine::EventListenerKeyboard::create();
     listener->onKeyReleased = [onKey = std::move(onKey)](engine::KeyCode key, engine::Event*) { onKey(key); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  owner);
     listener->setEnabled(false);
-    if (enable) owner->scheduleOnce([enable = std::move(enable)](float) { enable(); }, 1.0f, "EnabledKeyBack");
+    if (enable)
+        owner->scheduleOnce([enable = std::move(enable)](float) { enable(); }, 1.0f, "EnabledKeyBack");
     return listener;
 }
 
-engine::EventListenerTouchOneByOne* addTouchListener(engine::Node* owner, std::function<bool(engine::Touch*)> began,
+engine::EventListenerTouchOneByOne* addTouchListener(engine::Node* owner,
+                                                     std::function<bool(engine::Touch*)> began,
                                                      std::function<void(engine::Touch*)> moved,
                                                      std::function<void(engine::Touch*)> ended) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [began = std::move(began)](engine::Touch* t, engine::Event*) { return began(t); };
+    listener->onTouchBegan = [began = std::move(began)](engine::Touch* t, engine::Event*) {
+        return began(t);
+    };
     listener->onTouchMoved = [moved = std::move(moved)](engine::Touch* t, engine::Event*) { moved(t); };
     listener->onTouchEnded = [ended = std::move(ended)](engine::Touch* t, engine::Event*) { ended(t); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  owner);
     return listener;
 }
 

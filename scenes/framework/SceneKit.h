@@ -23,8 +23,7 @@ engine::Action* pulse(float peak, float half);
 // A keyboard listener registered on `owner` (key-released bound to `onKey`),
 // disabled; `enable` (when given) runs once after 1.0 s under the key
 // "EnabledKeyBack".
-engine::EventListenerKeyboard* addKeyListener(engine::Node* owner,
-                                              std::function<void(engine::KeyCode)> onKey,
+engine::EventListenerKeyboard* addKeyListener(engine::Node* owner, std::function<void(engine::KeyCode)> onKey,
                                               std::function<void()> enable);
 
 // A one-by-one touch listener (not swallowing) registered on `owner`.

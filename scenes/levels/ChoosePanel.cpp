@@ -23,17 +23,11 @@ using scenekit::addSprite;
 using scenekit::playTap;
 
 // The feedback of a tapped button, tile or arrow.
-engine::Action* pulse() {
-    return scenekit::pulse(0.9f, 0.2f);
-}
+engine::Action* pulse() { return scenekit::pulse(0.9f, 0.2f); }
 
-std::string indexed(const char* name, int i) {
-    return std::string(name) + "[" + std::to_string(i) + "]";
-}
+std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
-bool idle(const engine::Node* n) {
-    return n->getNumberOfRunningActions() == 0;
-}
+bool idle(const engine::Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 // An arrow answers when the point is on it, it is bright and not pulsing.
 bool arrowTaken(engine::Sprite* arrow, engine::Vec2 local) {
@@ -247,9 +241,7 @@ void ChoosePanel::openFirstPage(int id) {
     if (c) showPage(*c, 1, 0);
 }
 
-bool ChoosePanel::isSliding() const {
-    return !idle(tilePanel);
-}
+bool ChoosePanel::isSliding() const { return !idle(tilePanel); }
 
 void ChoosePanel::showPage(const Category& c, int page, float seconds) {
     const int perPage = pageSize();

@@ -35,9 +35,7 @@ constexpr float kBlinkLength = 0.3f;
 
 Dressup::Dressup() : ActivityScene("Dressup") {}
 
-engine::Scene* Dressup::createScene() {
-    return createSceneOf<Dressup>();
-}
+engine::Scene* Dressup::createScene() { return createSceneOf<Dressup>(); }
 
 void Dressup::create_playarea() {
     category = kDress;
@@ -104,13 +102,9 @@ void Dressup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!touchGuarded()) logTouch();
 }
 
-void Dressup::LeftPanelAction() {
-    panel.openFirstPage(category);
-}
+void Dressup::LeftPanelAction() { panel.openFirstPage(category); }
 
-int Dressup::beltShape() const {
-    return dressIndex == 0 ? 1 : beltVariants[dressIndex];
-}
+int Dressup::beltShape() const { return dressIndex == 0 ? 1 : beltVariants[dressIndex]; }
 
 void Dressup::fitBelt(bool redraw) {
     const int shape = beltShape();
@@ -147,6 +141,4 @@ void Dressup::BeltAction() {
     finishApply(kBelt, kBeltRow.completion);
 }
 
-void Dressup::LevelDone() {
-    choose::ChoosePanel::celebrate(this);
-}
+void Dressup::LevelDone() { choose::ChoosePanel::celebrate(this); }

@@ -25,7 +25,6 @@ public:
     void LevelDone();
 
 protected:
-
     const char* backgroundFile() const override { return "L3_BG.jpg"; }
     bool hasDragMarkers() const override { return false; }
     void create_playarea() override;

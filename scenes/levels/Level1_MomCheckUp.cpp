@@ -141,9 +141,7 @@ const PhaseRow kPhases[] = {
 // clang-format on
 constexpr int kFinale = 7;
 
-bool isDragPhase(int phase) {
-    return phase >= 1 && phase <= 6 && kPhases[phase].kind == Kind::Drag;
-}
+bool isDragPhase(int phase) { return phase >= 1 && phase <= 6 && kPhases[phase].kind == Kind::Drag; }
 
 // The scanner's probe sweeps the belly along these points, one move each.
 const Vec2 kScanPath[] = {
@@ -207,24 +205,12 @@ constexpr const char* kGlassDrinking = "L1_Glass_2.png";
 
 // ---- action shorthands ------------------------------------------------------
 
-engine::Action* wait(float t) {
-    return engine::DelayTime::create(t);
-}
-engine::Action* call(std::function<void()> fn) {
-    return engine::CallFunc::create(std::move(fn));
-}
-engine::Action* seq(std::initializer_list<engine::Action*> steps) {
-    return engine::Sequence::create(steps);
-}
-engine::Action* moveTo(float t, Vec2 p) {
-    return engine::MoveTo::create(t, p);
-}
-engine::Action* moveBy(float t, Vec2 d) {
-    return engine::MoveBy::create(t, d);
-}
-engine::Action* scaleTo(float t, float s) {
-    return engine::ScaleTo::create(t, s);
-}
+engine::Action* wait(float t) { return engine::DelayTime::create(t); }
+engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
+engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
+engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
+engine::Action* moveBy(float t, Vec2 d) { return engine::MoveBy::create(t, d); }
+engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
 engine::Action* stopSounds() {
     return call([] { engine::audio().stopAllEffects(); });
 }
@@ -235,9 +221,7 @@ std::string twoDigits(int n) {
     return text;
 }
 
-std::string indexed(const char* array, int i) {
-    return std::string(array) + "[" + std::to_string(i) + "]";
-}
+std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
@@ -245,9 +229,7 @@ std::string indexed(const char* array, int i) {
 // 3. Creation
 // ============================================================================
 
-engine::Scene* Level1_MomCheckUp::createScene() {
-    return createSceneOf<Level1_MomCheckUp>();
-}
+engine::Scene* Level1_MomCheckUp::createScene() { return createSceneOf<Level1_MomCheckUp>(); }
 
 Level1_MomCheckUp::Level1_MomCheckUp() : ActivityScene("Level1_MomCheckUp") {}
 

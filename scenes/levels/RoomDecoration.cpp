@@ -31,9 +31,7 @@ constexpr float kHandStepTime = 0.3f;
 
 RoomDecoration::RoomDecoration() : ActivityScene("RoomDecoration") {}
 
-engine::Scene* RoomDecoration::createScene() {
-    return createSceneOf<RoomDecoration>();
-}
+engine::Scene* RoomDecoration::createScene() { return createSceneOf<RoomDecoration>(); }
 
 void RoomDecoration::create_playarea() {
     category = kWall;
@@ -92,9 +90,7 @@ void RoomDecoration::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!touchGuarded()) logTouch();
 }
 
-void RoomDecoration::LeftPanelAction() {
-    panel.openFirstPage(category);
-}
+void RoomDecoration::LeftPanelAction() { panel.openFirstPage(category); }
 
 void RoomDecoration::showItem(engine::Sprite* sprite, const char* pattern, int item,
                               engine::Vec2 completion) {
@@ -122,6 +118,4 @@ void RoomDecoration::FloorAction() {
     if (panel.markApplied(kFloor)) LevelDone();
 }
 
-void RoomDecoration::LevelDone() {
-    choose::ChoosePanel::celebrate(this);
-}
+void RoomDecoration::LevelDone() { choose::ChoosePanel::celebrate(this); }

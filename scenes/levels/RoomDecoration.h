@@ -22,7 +22,6 @@ public:
     void LevelDone();
 
 protected:
-
     const char* backgroundFile() const override { return "RD_BG.jpg"; }
     bool hasDragMarkers() const override { return false; }
     void create_playarea() override;

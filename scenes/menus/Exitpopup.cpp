@@ -3,9 +3,9 @@
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "platform/Promivo.h"
+#include "scenes/framework/SceneFactory.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LodingScreen.h"
-#include "scenes/framework/SceneFactory.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ Exitpopup* Exitpopup::create() { return createLayer<Exitpopup>(); }
 bool Exitpopup::init() {
     if (!Layer::init()) return false;
     touchListener = scenekit::addTouchListener(
-        this, [this](engine::Touch* t) { return onTouchBegan(t); }, [this](engine::Touch* t) { onTouchMoved(t); },
-        [this](engine::Touch* t) { onTouchEnded(t); });
+        this, [this](engine::Touch* t) { return onTouchBegan(t); },
+        [this](engine::Touch* t) { onTouchMoved(t); }, [this](engine::Touch* t) { onTouchEnded(t); });
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     CommonClass::showAd();
 

@@ -2,10 +2,10 @@
 
 #include "app/GameState.h"
 #include "platform/Promivo.h"
+#include "scenes/framework/SceneFactory.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LevelRegistry.h"
 #include "scenes/menus/LevelScreen.h"
-#include "scenes/framework/SceneFactory.h"
 
 using engine::Vec2;
 
@@ -28,8 +28,14 @@ const ButtonRow kButtons[3] = {
 // Restart reopens only the levels that end with this overlay.
 bool restartable(int whichLevel) {
     switch (whichLevel) {
-        case 1: case 2: case 4: case 5: case 7: return true;
-        default: return false;
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 7:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -46,8 +52,8 @@ bool LevelDone::init() {
     keyListener = scenekit::addKeyListener(
         this, [](engine::KeyCode) {}, [this] { EnabledKeyBack(); });
     touchListener = scenekit::addTouchListener(
-        this, [this](engine::Touch* t) { return onTouchBegan(t); }, [this](engine::Touch* t) { onTouchMoved(t); },
-        [this](engine::Touch* t) { onTouchEnded(t); });
+        this, [this](engine::Touch* t) { return onTouchBegan(t); },
+        [this](engine::Touch* t) { onTouchMoved(t); }, [this](engine::Touch* t) { onTouchEnded(t); });
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
 
     blackLayerSprite = scenekit::addSprite(this, "blackLayerSprite", "L6_black_layer.png", {384, 512});
@@ -66,15 +72,16 @@ void LevelDone::create_playarea() {
 
     panelSprite = scenekit::addSprite(this, "panelSprite", "LevelDone_BG.png", {384, 512});
     panelSprite->setScale(0);
-    panelSprite->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f),
-                                                     engine::ScaleTo::create(0.3f, 1.1f),
-                                                     engine::ScaleTo::create(0.3f, 1.0f)}));
+    panelSprite->runAction(
+        engine::Sequence::create({engine::DelayTime::create(1.0f), engine::ScaleTo::create(0.3f, 1.1f),
+                                  engine::ScaleTo::create(0.3f, 1.0f)}));
 
     const float halfWidth = panelSprite->getContentSize().width / 2;
     starSprite = scenekit::addSprite(panelSprite, "starSprite", "LevelDone_Star.png", {halfWidth, 404});
     doneSprite = scenekit::addSprite(panelSprite, "doneSprite", "LevelDone_done.png", {278, 243});
     for (int i = 0; i < 3; ++i) {
-        panelButtons[i] = scenekit::addSprite(panelSprite, kButtons[i].name, kButtons[i].picture, kButtons[i].pos);
+        panelButtons[i] =
+            scenekit::addSprite(panelSprite, kButtons[i].name, kButtons[i].picture, kButtons[i].pos);
     }
 }
 

@@ -16,14 +16,14 @@ namespace {
 
 const LevelEntry kLevels[kLevelCount] = {
     // WhichLevel  class                factory
-    {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene},
-    {2,            "Level2",            nullptr},
-    {3,            "RoomDecoration",    &RoomDecoration::createScene},
-    {4,            "Level4_BabyBorn",   nullptr},
-    {5,            "Level5_BabyBath",   nullptr},
-    {6,            "Level6_BabyCare",   nullptr},
-    {7,            "Level7_BabyFeed",   nullptr},
-    {8,            "Dressup",           &Dressup::createScene},
+    {1, "Level1_MomCheckUp", &Level1_MomCheckUp::createScene},
+    {2, "Level2", nullptr},
+    {3, "RoomDecoration", &RoomDecoration::createScene},
+    {4, "Level4_BabyBorn", nullptr},
+    {5, "Level5_BabyBath", nullptr},
+    {6, "Level6_BabyCare", nullptr},
+    {7, "Level7_BabyFeed", nullptr},
+    {8, "Dressup", &Dressup::createScene},
 };
 
 const LevelEntry* find(int whichLevel) {

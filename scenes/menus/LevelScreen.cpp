@@ -5,10 +5,10 @@
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "platform/Promivo.h"
+#include "scenes/framework/SceneFactory.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LodingScreen.h"
 #include "scenes/menus/MainScreen.h"
-#include "scenes/framework/SceneFactory.h"
 
 using namespace engine;
 
@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kLevelButtonScale = 0.7f;
 constexpr float kRedirectDelay = 0.5f;
-constexpr float kColumnX[2] = {130, 650};             // odd, even level numbers
-constexpr float kRowY[4] = {815, 615, 415, 215};      // from the top
+constexpr float kColumnX[2] = {130, 650};         // odd, even level numbers
+constexpr float kRowY[4] = {815, 615, 415, 215};  // from the top
 
 Vec2 levelButtonPos(int index) { return {kColumnX[index % 2], kRowY[index / 2]}; }
 
@@ -40,8 +40,9 @@ bool LevelScreen::init() {
     homeButton = scenekit::addSprite(this, "homeButton", "btnhome.png", {70, 960});
     characterSprite = scenekit::addSprite(this, "characterSprite", "ms_ch.png", {384, 342});
     for (int i = 0; i < 8; ++i) {
-        levelButtons[i] = scenekit::addSprite(this, "levelButtons[" + std::to_string(i) + "]",
-                                              "ls_level_" + std::to_string(i + 1) + ".png", levelButtonPos(i));
+        levelButtons[i] =
+            scenekit::addSprite(this, "levelButtons[" + std::to_string(i) + "]",
+                                "ls_level_" + std::to_string(i + 1) + ".png", levelButtonPos(i));
         levelButtons[i]->setScale(kLevelButtonScale);
     }
     return true;
@@ -49,7 +50,9 @@ bool LevelScreen::init() {
 
 void LevelScreen::EnabledKeyBack() { keyListener->setEnabled(true); }
 
-void LevelScreen::func_redirectTolevels() { Director::getInstance()->replaceScene(LodingScreen::createScene()); }
+void LevelScreen::func_redirectTolevels() {
+    Director::getInstance()->replaceScene(LodingScreen::createScene());
+}
 
 void LevelScreen::trackTouch(Touch* touch) { touchPos = convertToNodeSpace(scenekit::touchToDesign(touch)); }
 
@@ -68,7 +71,8 @@ bool LevelScreen::onTouchBegan(Touch* touch) {
     // tap on another one re-arms the switch, so the last choice wins.
     for (int i = 0; i < 8; ++i) {
         Sprite* button = levelButtons[i];
-        if (!button->getBoundingBox().containsPoint(touchPos) || button->getNumberOfRunningActions() > 0) continue;
+        if (!button->getBoundingBox().containsPoint(touchPos) || button->getNumberOfRunningActions() > 0)
+            continue;
         button->runAction(scenekit::pulse(1.1f, 0.5f));
         WhichLevel = i + 1;
         scheduleOnce([this](float) { func_redirectTolevels(); }, kRedirectDelay, "func_redirectTolevels");

@@ -2,9 +2,9 @@
 
 #include "app/GameState.h"
 #include "platform/Promivo.h"
+#include "scenes/framework/SceneFactory.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LevelScreen.h"
-#include "scenes/framework/SceneFactory.h"
 
 using namespace engine;
 
@@ -26,9 +26,15 @@ SceneFactory LodingScreen::dispatchFactory(int whichLevel) {
 bool LodingScreen::init() {
     if (!Layer::init()) return false;
     // The key handler does nothing: the back key is ignored here.
-    keyListener = scenekit::addKeyListener(this, [](KeyCode) {}, [this] { EnabledKeyBack(); });
+    keyListener = scenekit::addKeyListener(
+        this, [](KeyCode) {}, [this] { EnabledKeyBack(); });
     touchListener = scenekit::addTouchListener(
-        this, [this](Touch* t) { trackTouch(t); return true; }, [this](Touch* t) { trackTouch(t); },
+        this,
+        [this](Touch* t) {
+            trackTouch(t);
+            return true;
+        },
+        [this](Touch* t) { trackTouch(t); },
         [this](Touch* t) {
             trackTouch(t);
             scenekit::logPoint(touchPos);
@@ -50,8 +56,9 @@ bool LodingScreen::init() {
     progressBar->setPosition(frame.width / 2, frame.height / 2);
     barFrameSprite->addChild(progressBar, 0);
 
-    progressBar->runAction(Sequence::create({ProgressTo::create(kFillTime, 100), CallFunc::create([] {}),
-                                             DelayTime::create(kFullWait), CallFunc::create([this] { dispatch(); })}));
+    progressBar->runAction(
+        Sequence::create({ProgressTo::create(kFillTime, 100), CallFunc::create([] {}),
+                          DelayTime::create(kFullWait), CallFunc::create([this] { dispatch(); })}));
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/CommonClass.h"
 #include "platform/Promivo.h"
+#include "scenes/framework/SceneFactory.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LevelScreen.h"
-#include "scenes/framework/SceneFactory.h"
 
 using namespace engine;
 
@@ -20,11 +20,11 @@ struct SpriteRow {
 
 const SpriteRow kLayout[] = {
     // member                        name               picture             position      scale
-    {&MainScreen::backgroundSprite, "backgroundSprite", "ms_bg.png",        {384, 512},   1},
-    {&MainScreen::characterSprite,  "characterSprite",  "ms_ch.png",        {175, 311},   1},
-    {&MainScreen::playButton,       "playButton",       "ms_playbtn.png",   {509, 232},   0},
-    {&MainScreen::titleSprite,      "titleSprite",      "ms_title.png",     {1500, 609},  1},
-    {&MainScreen::moreAppsButton,   "moreAppsButton",   "btnMoreApp.png",   {705, 925},   1},
+    {&MainScreen::backgroundSprite, "backgroundSprite", "ms_bg.png", {384, 512}, 1},
+    {&MainScreen::characterSprite, "characterSprite", "ms_ch.png", {175, 311}, 1},
+    {&MainScreen::playButton, "playButton", "ms_playbtn.png", {509, 232}, 0},
+    {&MainScreen::titleSprite, "titleSprite", "ms_title.png", {1500, 609}, 1},
+    {&MainScreen::moreAppsButton, "moreAppsButton", "btnMoreApp.png", {705, 925}, 1},
 };
 
 constexpr Vec2 kTitleRest{519, 609};
@@ -32,8 +32,9 @@ constexpr Vec2 kTitleHigh{519, 630};
 
 // Wait, grow, shrink, then one full clockwise turn (rotate-to takes the short way).
 Action* idlePulse(float wait) {
-    return RepeatForever::create(Sequence::create({DelayTime::create(wait), ScaleTo::create(0.5f, 1.1f),
-                                                   ScaleTo::create(0.5f, 1.0f), RotateTo::create(0.5f, 720)}));
+    return RepeatForever::create(
+        Sequence::create({DelayTime::create(wait), ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f),
+                          RotateTo::create(0.5f, 720)}));
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ Scene* MainScreen::createScene() { return sceneWith<MainScreen>(); }
 bool MainScreen::init() {
     if (!Layer::init()) return false;
     // Never enabled: the back key does nothing on the title screen.
-    keyListener = scenekit::addKeyListener(this, [](KeyCode) {}, nullptr);
+    keyListener = scenekit::addKeyListener(
+        this, [](KeyCode) {}, nullptr);
     touchListener = scenekit::addTouchListener(
         this, [this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { trackTouch(t); },
         [this](Touch* t) { trackTouch(t); });
@@ -65,8 +67,9 @@ void MainScreen::startAnimations() {
     playButton->runAction(idlePulse(0.8f));
 
     titleSprite->runAction(EaseBackIn::create(MoveTo::create(0.5f, kTitleRest)));
-    titleSprite->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(0.8f), JumpTo::create(2.0f, kTitleHigh, 20, 2), JumpTo::create(2.0f, kTitleRest, 20, 2)})));
+    titleSprite->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.8f), JumpTo::create(2.0f, kTitleHigh, 20, 2),
+                          JumpTo::create(2.0f, kTitleRest, 20, 2)})));
 
     moreAppsButton->runAction(idlePulse(1.0f));
 }

@@ -31,10 +31,11 @@ GENERATOR_PACKAGES=(
   imagemagick
 )
 
-velmora_install_deps() {
+# Installs those of the given packages that are missing.
+velmora_apt_install() {
   local missing=()
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -49,6 +50,8 @@ velmora_install_deps() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" || return 1
 }
+
+velmora_install_deps() { velmora_apt_install "${PACKAGES[@]}"; }
 
 velmora_java_home() {
   if [ -z "${JAVA_HOME:-}" ] && command -v javac >/dev/null 2>&1; then

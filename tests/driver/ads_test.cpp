@@ -39,7 +39,8 @@ struct AdsTest : ::testing::Test {
 TEST_F(AdsTest, EveryJavaMethodTheGameNamesIsAnswered) {
     for (const JavaMethod& m : java::kAllMethods) {
         engine::JniBridge::MethodInfo info;
-        EXPECT_TRUE(jni.getStaticMethodInfo(info, m.classPath, m.name, m.signature)) << m.classPath << "." << m.name;
+        EXPECT_TRUE(jni.getStaticMethodInfo(info, m.classPath, m.name, m.signature))
+            << m.classPath << "." << m.name;
         jni.deleteLocalRef(info);
     }
     EXPECT_EQ(desktop::adBindings().size(), java::kMethodCount);
@@ -155,16 +156,11 @@ TEST(Links, OnlyHttpAndHttpsLinksAreOpened) {
         const char* url;
         bool open;
     } cases[] = {
-        {"https://example.org/apps", true},
-        {"http://example.org", true},
-        {"HTTPS://EXAMPLE.ORG", true},
-        {"https://", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"market://details?id=x", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n--help", false},
-        {"", false},
+        {"https://example.org/apps", true},      {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},           {"https://", false},
+        {"file:///etc/passwd", false},           {"javascript:alert(1)", false},
+        {"market://details?id=x", false},        {"https://example.org/a b", false},
+        {"https://example.org/\n--help", false}, {"", false},
         {"-https://example.org", false},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::sdl::isWebLink(c.url), c.open) << c.url;

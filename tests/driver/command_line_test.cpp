@@ -2,8 +2,8 @@
 // script driver run as a program (its trace, errors with line numbers, and
 // that the same script and seed give the same trace byte for byte).
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -85,7 +85,9 @@ fs::path writeScript(const std::string& name, const std::string& text) {
     return p;
 }
 
-std::size_t lineCount(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+std::size_t lineCount(const std::string& s) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
     std::vector<std::string> found;
@@ -141,7 +143,8 @@ TEST(Options, GoodCommandLinesAreAccepted) {
 }
 
 TEST(Options, ValuesLandInTheirFields) {
-    const char* argv[] = {"velmora", "--headless", "--script", "s.txt", "--seed", "4294967295", "--window", "300x400"};
+    const char* argv[] = {"velmora", "--headless", "--script", "s.txt",
+                          "--seed",  "4294967295", "--window", "300x400"};
     desktop::Options o;
     std::string error;
     ASSERT_TRUE(desktop::parseOptions(8, argv, o, error)) << error;
@@ -164,9 +167,11 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"velmora", "--seed"}, "--seed needs a value"},
         {{"velmora", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not '-1'"},
         {{"velmora", "--seed", "x1"}, "--seed needs a whole number from 0 to 4294967295, not 'x1'"},
-        {{"velmora", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
+        {{"velmora", "--seed", "4294967296"},
+         "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
         {{"velmora", "--window", "800"}, "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '800'"},
-        {{"velmora", "--window", "0x800"}, "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '0x800'"},
+        {{"velmora", "--window", "0x800"},
+         "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '0x800'"},
         {{"velmora", "--headless"}, "--headless needs --script FILE"},
         {{"velmora", "--script", "s.txt"}, "--script needs --headless"},
         {{"velmora", "--render"}, "--render needs --headless"},
@@ -188,8 +193,8 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
 TEST(Executable, HelpListsEveryFlagAndExitsZero) {
     const RunResult r = runVelmora({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* flag : {"--window", "--fullscreen", "--mute", "--no-ads", "--frames", "--headless", "--script",
-                             "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
+    for (const char* flag : {"--window", "--fullscreen", "--mute", "--no-ads", "--frames", "--headless",
+                             "--script", "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -220,7 +225,8 @@ TEST(Executable, WithoutADisplayTheWindowSaysHowToRunAndExitsTwo) {
 TEST(Executable, WithNoSoundDeviceTheWindowSaysSoInOneLineAndPlaysOn) {
     // ALSA asked for a device that no machine has: the open fails everywhere.
     const ScopedEnv env{{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "velmora-no-such-device"}};
-    const RunResult r = runVelmora({"--frames", "3", "--settings", (tempDir() / "nosound.settings").string()});
+    const RunResult r =
+        runVelmora({"--frames", "3", "--settings", (tempDir() / "nosound.settings").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(linesWith(r.err, "no sound device").size(), 1u) << r.err;
     EXPECT_TRUE(linesWith(r.err, "ALSA lib").empty()) << r.err;
@@ -288,8 +294,10 @@ TEST(Executable, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
         SCOPED_TRACE(fixture);
         const std::string script = std::string(DRIVER_FIXTURES) + "/" + fixture;
         const fs::path a = tempDir() / "a.jsonl", b = tempDir() / "b.jsonl";
-        const RunResult ra = runVelmora({"--headless", "--script", script, "--seed", "11", "--trace", a.string()});
-        const RunResult rb = runVelmora({"--headless", "--script", script, "--seed", "11", "--trace", b.string()});
+        const RunResult ra =
+            runVelmora({"--headless", "--script", script, "--seed", "11", "--trace", a.string()});
+        const RunResult rb =
+            runVelmora({"--headless", "--script", script, "--seed", "11", "--trace", b.string()});
         ASSERT_EQ(ra.status, 0) << ra.err;
         ASSERT_EQ(rb.status, 0) << rb.err;
         const std::string ta = readFile(a), tb = readFile(b);
@@ -376,7 +384,8 @@ TEST(Executable, EveryScriptCommandDrivesTheGameAndEveryTraceLineCarriesItsKinds
     // down, move and up on a level button open the loading screen; the drag
     // ends in the completion burst.
     EXPECT_NE(t.find("\"event\":\"scene\",\"name\":\"LodingScreen\""), std::string::npos);
-    EXPECT_NE(t.find("\"event\":\"particles\",\"file\":\"Tool_Completion_Particle.plist\""), std::string::npos);
+    EXPECT_NE(t.find("\"event\":\"particles\",\"file\":\"Tool_Completion_Particle.plist\""),
+              std::string::npos);
     // Two nodes are called moreAppsButton; the tap went to the popup's.
     const std::size_t popup = t.find("\"event\":\"add\",\"name\":\"Exitpopup\"");
     ASSERT_NE(popup, std::string::npos);
@@ -391,12 +400,13 @@ TEST(Executable, EveryScriptCommandDrivesTheGameAndEveryTraceLineCarriesItsKinds
 TEST(Executable, DumpWritesTheSceneGraphWithNamesAndBoxes) {
     const fs::path json = tempDir() / "graph.json";
     const fs::path script = writeScript("dump.txt", "wait 0.1\ndump " + json.string() + "\n");
-    const RunResult r = runVelmora({"--headless", "--script", script.string(), "--trace", (tempDir() / "d.jsonl").string()});
+    const RunResult r =
+        runVelmora({"--headless", "--script", script.string(), "--trace", (tempDir() / "d.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string d = readFile(json);
     EXPECT_NE(d.find("\"name\": \"MainScreen\""), std::string::npos) << d.substr(0, 400);
-    for (const char* key : {"\"picture\"", "\"position\"", "\"box\"", "\"visible\"", "\"opacity\"", "\"scale\"",
-                            "\"rotation\"", "\"tag\"", "\"z\"", "\"actions\"", "\"children\""})
+    for (const char* key : {"\"picture\"", "\"position\"", "\"box\"", "\"visible\"", "\"opacity\"",
+                            "\"scale\"", "\"rotation\"", "\"tag\"", "\"z\"", "\"actions\"", "\"children\""})
         EXPECT_NE(d.find(key), std::string::npos) << key;
 }
 

@@ -77,14 +77,16 @@ struct Case {
 };
 
 TEST(Input, EventSequencesBecomeTheGamesInput) {
-    const SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), up = mouseButton(SDL_MOUSEBUTTONUP, 12, 24);
+    const SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
+                    up = mouseButton(SDL_MOUSEBUTTONUP, 12, 24);
     const Case cases[] = {
         {"a mouse press, drag and release is one finger",
          {down, mouseMove(11, 22), up},
          "began(20,80) moved(22,88) ended(24,96) "},
         {"mouse motion without a press is nothing", {mouseMove(5, 5)}, ""},
         {"the right button is not a finger",
-         {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, 1, 1, 0, SDL_BUTTON_RIGHT)},
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT),
+          mouseButton(SDL_MOUSEBUTTONUP, 1, 1, 0, SDL_BUTTON_RIGHT)},
          ""},
         {"a touch is counted once: its synthesised mouse events are skipped",
          {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), mouseButton(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID),
@@ -106,8 +108,8 @@ TEST(Input, EventSequencesBecomeTheGamesInput) {
          {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
          "background foreground "},
         {"focus lost and minimised is one trip to the background",
-         {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
-          window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
+          window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
          "background foreground "},
         {"a finger held when the app goes away is cancelled where it was",
          {down, mouseMove(15, 15), window(SDL_WINDOWEVENT_FOCUS_LOST), up},

@@ -40,13 +40,20 @@ void writePicture(const fs::path& path, int w, int h, SDL_Color left, SDL_Color 
 // factor GL_SRC_ALPHA and the given destination factor.
 void writeParticles(const fs::path& path, int destinationFactor) {
     const std::pair<const char*, std::string> values[] = {
-        {"textureFileName", "<string>white.png</string>"}, {"maxParticles", "<integer>120</integer>"},
-        {"duration", "<real>-1</real>"},                   {"particleLifespan", "<real>2</real>"},
-        {"startParticleSize", "<real>40</real>"},          {"finishParticleSize", "<real>40</real>"},
-        {"startColorRed", "<real>0.5</real>"},             {"finishColorRed", "<real>0.5</real>"},
-        {"startColorGreen", "<real>0</real>"},             {"finishColorGreen", "<real>0</real>"},
-        {"startColorBlue", "<real>0</real>"},              {"finishColorBlue", "<real>0</real>"},
-        {"startColorAlpha", "<real>1</real>"},             {"finishColorAlpha", "<real>1</real>"},
+        {"textureFileName", "<string>white.png</string>"},
+        {"maxParticles", "<integer>120</integer>"},
+        {"duration", "<real>-1</real>"},
+        {"particleLifespan", "<real>2</real>"},
+        {"startParticleSize", "<real>40</real>"},
+        {"finishParticleSize", "<real>40</real>"},
+        {"startColorRed", "<real>0.5</real>"},
+        {"finishColorRed", "<real>0.5</real>"},
+        {"startColorGreen", "<real>0</real>"},
+        {"finishColorGreen", "<real>0</real>"},
+        {"startColorBlue", "<real>0</real>"},
+        {"finishColorBlue", "<real>0</real>"},
+        {"startColorAlpha", "<real>1</real>"},
+        {"finishColorAlpha", "<real>1</real>"},
         {"blendFuncSource", "<integer>770</integer>"},
         {"blendFuncDestination", "<integer>" + std::to_string(destinationFactor) + "</integer>"},
     };

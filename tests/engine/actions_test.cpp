@@ -55,8 +55,9 @@ TEST_P(ActionDurationTest, AnActionEndsOnTheFirstFrameWhoseTimeReachesItsDuratio
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, ActionDurationTest,
-                         ::testing::Values(DurationCase{0.5f, 30}, DurationCase{1.2f, 72}, DurationCase{0.7f, 42},
-                                           DurationCase{3.0f, 180}, DurationCase{0.01f, 1}, DurationCase{0.02f, 2},
+                         ::testing::Values(DurationCase{0.5f, 30}, DurationCase{1.2f, 72},
+                                           DurationCase{0.7f, 42}, DurationCase{3.0f, 180},
+                                           DurationCase{0.01f, 1}, DurationCase{0.02f, 2},
                                            DurationCase{0.0f, 1}, DurationCase{10.0f, 600}));
 
 TEST_F(ActionsTest, LeftoverTimeCarriesThroughASequenceSoManyShortStepsDoNotDrift) {
@@ -72,7 +73,8 @@ TEST_F(ActionsTest, LeftoverTimeCarriesThroughASequenceSoManyShortStepsDoNotDrif
 TEST_F(ActionsTest, CallBacksDueInTheSameFrameAllRunInThatFrameInOrder) {
     std::vector<std::pair<std::string, std::uint64_t>> calls;
     auto mark = [&](const char* name) {
-        return CallFunc::create([&calls, name] { calls.emplace_back(name, Director::getInstance()->getTotalFrames()); });
+        return CallFunc::create(
+            [&calls, name] { calls.emplace_back(name, Director::getInstance()->getTotalFrames()); });
     };
     const std::uint64_t start = Director::getInstance()->getTotalFrames();
     node->runAction(Sequence::create({DelayTime::create(0.5f), mark("a"), Show::create(), mark("b"),
@@ -91,10 +93,11 @@ TEST_F(ActionsTest, CallBacksDueInTheSameFrameAllRunInThatFrameInOrder) {
 
 TEST_F(ActionsTest, AnActionStartedByACallBackCountsFromThatFrame) {
     bool done = false;
-    node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] {
-                                          node->runAction(Sequence::create(
-                                              {DelayTime::create(0.5f), CallFunc::create([&] { done = true; })}));
-                                      })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] {
+                              node->runAction(Sequence::create(
+                                  {DelayTime::create(0.5f), CallFunc::create([&] { done = true; })}));
+                          })}));
     EXPECT_EQ(framesUntil(done), 60);
 }
 
@@ -139,9 +142,9 @@ TEST_F(ActionsTest, ANodeRemovedByItsOwnCallBackStopsItsSequence) {
     Node* child = Node::create();
     node->addChild(child);
     bool after = false;
-    child->runAction(Sequence::create(
-        {DelayTime::create(0.1f), CallFunc::create([child] { child->removeFromParent(); }),
-         CallFunc::create([&] { after = true; })}));
+    child->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([child] { child->removeFromParent(); }),
+                          CallFunc::create([&] { after = true; })}));
     h.step(10);
     EXPECT_FALSE(after);
     EXPECT_TRUE(node->getChildren().empty());
@@ -163,8 +166,8 @@ TEST_F(ActionsTest, ActionsOfANodeOutsideTheRunningSceneWaitUntilItEnters) {
 
 TEST_F(ActionsTest, ASpawnLastsAsLongAsItsLongestMember) {
     bool done = false;
-    node->runAction(Sequence::create({Spawn::create({MoveBy::create(0.5f, Vec2(50, 0)), DelayTime::create(1.0f),
-                                                     FadeTo::create(0.25f, 0)}),
+    node->runAction(Sequence::create({Spawn::create({MoveBy::create(0.5f, Vec2(50, 0)),
+                                                     DelayTime::create(1.0f), FadeTo::create(0.25f, 0)}),
                                       CallFunc::create([&] { done = true; })}));
     EXPECT_EQ(framesUntil(done), 60);
     EXPECT_FLOAT_EQ(node->getPositionX(), 50.0f);
@@ -182,17 +185,17 @@ class RepeatForeverTest : public ActionsTest, public ::testing::WithParamInterfa
 TEST_P(RepeatForeverTest, OverflowCarriesIntoTheNextRound) {
     const RepeatCase c = GetParam();
     int rounds = 0;
-    node->runAction(
-        RepeatForever::create(Sequence::create({DelayTime::create(c.delay), CallFunc::create([&] { ++rounds; })})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(c.delay), CallFunc::create([&] { ++rounds; })})));
     h.step(c.frames);
     EXPECT_EQ(rounds, c.rounds);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, RepeatForeverTest,
-                         ::testing::Values(RepeatCase{0.1f, 60, 10},   // whole frames
-                                           RepeatCase{0.025f, 60, 40}, // a frame and a half a round
-                                           RepeatCase{0.01f, 3, 5},    // several rounds in one frame
+                         ::testing::Values(RepeatCase{0.1f, 60, 10},    // whole frames
+                                           RepeatCase{0.025f, 60, 40},  // a frame and a half a round
+                                           RepeatCase{0.01f, 3, 5},     // several rounds in one frame
                                            RepeatCase{0.5f, 29, 0}));
 
 TEST_F(ActionsTest, ARepeatOfAnInstantRoundRunsOnceAFrameInsteadOfSpinning) {
@@ -252,13 +255,13 @@ TEST_P(RotateToTest, TakesTheShortWayFromTheReducedStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Angles, RotateToTest,
-    ::testing::Values(RotateCase{0, 720, 180, 360},      // a full turn clockwise
-                      RotateCase{360, 720, 180, 360},    // the start reduces to 0
+    ::testing::Values(RotateCase{0, 720, 180, 360},    // a full turn clockwise
+                      RotateCase{360, 720, 180, 360},  // the start reduces to 0
                       RotateCase{0, 90, 45, 90}, RotateCase{350, 10, 360, 370}, RotateCase{10, 350, 0, -10},
-                      RotateCase{-90, 0, -45, 0},       // negative start keeps its sign
-                      RotateCase{-350, 10, -350, -350}, // -350 to 10 is no turn at all
-                      RotateCase{190, 0, 275, 360},     // -190 becomes +170
-                      RotateCase{-690, 0, -345, -360},  // reduced to -330, then +330 becomes -30
+                      RotateCase{-90, 0, -45, 0},        // negative start keeps its sign
+                      RotateCase{-350, 10, -350, -350},  // -350 to 10 is no turn at all
+                      RotateCase{190, 0, 275, 360},      // -190 becomes +170
+                      RotateCase{-690, 0, -345, -360},   // reduced to -330, then +330 becomes -30
                       RotateCase{0, -270, 45, 90}));
 
 TEST_F(ActionsTest, RotateByAddsToTheCurrentRotation) {
@@ -286,11 +289,11 @@ TEST_P(JumpByTest, FollowsTheLineWithTheParabolaOfEachJumpOnTop) {
 
 // y = 20 + 60 t + 50 * 4 f (1 - f), f = frac(2 t).
 INSTANTIATE_TEST_SUITE_P(Fractions, JumpByTest,
-                         ::testing::Values(JumpCase{15, 40, 85},              // t 1/4, top of the first jump
-                                           JumpCase{10, 30, 74.4444f},        // t 1/6, f 1/3
-                                           JumpCase{30, 70, 50},              // between the jumps
-                                           JumpCase{45, 100, 115},            // top of the second jump
-                                           JumpCase{60, 130, 80}));           // the end position exactly
+                         ::testing::Values(JumpCase{15, 40, 85},        // t 1/4, top of the first jump
+                                           JumpCase{10, 30, 74.4444f},  // t 1/6, f 1/3
+                                           JumpCase{30, 70, 50},        // between the jumps
+                                           JumpCase{45, 100, 115},      // top of the second jump
+                                           JumpCase{60, 130, 80}));     // the end position exactly
 
 TEST_F(ActionsTest, JumpToLandsOnItsTargetFromWhereverTheNodeStarts) {
     node->setPosition(300, 400);
@@ -339,8 +342,8 @@ TEST_P(FadeToTest, EachValueIsTruncatedToAByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FadeToTest,
-                         ::testing::Values(FadeCase{255, 0, 1, 246},   // 246.5
-                                           FadeCase{255, 0, 15, 127},  // 127.5
+                         ::testing::Values(FadeCase{255, 0, 1, 246},                             // 246.5
+                                           FadeCase{255, 0, 15, 127},                            // 127.5
                                            FadeCase{255, 0, 30, 0}, FadeCase{100, 200, 1, 103},  // 103.33
                                            FadeCase{0, 255, 29, 246},                            // 246.5
                                            FadeCase{150, 255, 30, 255}));
@@ -360,7 +363,8 @@ TEST_F(ActionsTest, ProgressToFillsFromTheCurrentPercentageAndClamps) {
 }
 
 TEST_F(ActionsTest, ShowAndHideTakeEffectInTheStepThatReachesThem) {
-    node->runAction(Sequence::create({DelayTime::create(0.1f), Hide::create(), DelayTime::create(0.1f), Show::create()}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1f), Hide::create(), DelayTime::create(0.1f), Show::create()}));
     h.step(5);
     EXPECT_TRUE(node->isVisible());
     h.step();
@@ -385,8 +389,9 @@ TEST_F(ActionsTest, FrameKShowsFromKTimesTheDelayAndTheLastFrameStays) {
         int frame;
         const char* file;
     };
-    const Expect expected[] = {{1, "frame-a.png"}, {5, "frame-a.png"}, {6, "frame-b.png"}, {11, "frame-b.png"},
-                               {12, "frame-c.png"}, {17, "frame-c.png"}, {18, "frame-c.png"}, {40, "frame-c.png"}};
+    const Expect expected[] = {{1, "frame-a.png"},  {5, "frame-a.png"},  {6, "frame-b.png"},
+                               {11, "frame-b.png"}, {12, "frame-c.png"}, {17, "frame-c.png"},
+                               {18, "frame-c.png"}, {40, "frame-c.png"}};
     int at = 0;
     for (const Expect& e : expected) {
         h.step(e.frame - at);

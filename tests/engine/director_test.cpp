@@ -41,6 +41,7 @@ public:
         Layer::onExit();
         log_->events.push_back(getName() + ":exit");
     }
+
 private:
     SceneLog* log_ = nullptr;
 };
@@ -151,7 +152,7 @@ TEST(DirectorTest, AFadeRunsTheNewSceneFromTheStartAndTheOldOneUntilTheEnd) {
     h.step(5);
     EXPECT_EQ(director().getRunningScene(), fade);
     const int oldFramesBefore = a.frames;
-    h.step(1);  // 60 frames: the fade ends
+    h.step(1);                                 // 60 frames: the fade ends
     EXPECT_EQ(a.frames, oldFramesBefore + 1);  // the old scene ran to the end
     EXPECT_EQ(a.events, (std::vector<std::string>{"A:enter", "A:exit"}));
     EXPECT_EQ(director().getRunningScene(), incoming);  // the fade itself is gone
@@ -274,7 +275,8 @@ TEST(HarnessTest, AdvanceRunsWholeFramesWithAMicrosecondOfTolerance) {
         double seconds;
         std::uint64_t frames;
     };
-    for (const Case c : {Case{0.5, 30}, Case{1.0 / 60, 1}, Case{0.0, 0}, Case{0.51, 31}, Case{3.0 + 1e-7, 180}}) {
+    for (const Case c :
+         {Case{0.5, 30}, Case{1.0 / 60, 1}, Case{0.0, 0}, Case{0.51, 31}, Case{3.0 + 1e-7, 180}}) {
         const std::uint64_t before = director().getTotalFrames();
         h.advance(c.seconds);
         EXPECT_EQ(director().getTotalFrames() - before, c.frames) << c.seconds << " s";
@@ -339,7 +341,9 @@ TEST(HarnessTest, ADragMovesEveryFrameAlongTheLineAndLiftsAtTheEndWhenItsTimeHas
     };
     std::vector<Seen> seen;
     auto* l = EventListenerTouchOneByOne::create();
-    auto note = [&seen](char phase, Touch* t) { seen.push_back({phase, director().getTotalFrames(), t->getLocation()}); };
+    auto note = [&seen](char phase, Touch* t) {
+        seen.push_back({phase, director().getTotalFrames(), t->getLocation()});
+    };
     l->onTouchBegan = [note](Touch* t, Event*) {
         note('b', t);
         return true;

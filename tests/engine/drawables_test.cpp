@@ -139,7 +139,8 @@ TEST_F(EngineTest, LabelSizeComesFromTheFontsRealMetrics) {
         const char* text;
         int size;
     };
-    const Text kTexts[] = {{"Level 1", 24}, {"Level 1", 48}, {"iiii", 24}, {"WWWW", 24}, {"Vec2(384,600)", 30}};
+    const Text kTexts[] = {
+        {"Level 1", 24}, {"Level 1", 48}, {"iiii", 24}, {"WWWW", 24}, {"Vec2(384,600)", 30}};
     for (const Text& t : kTexts) {
         Label* l = Label::createWithTTF(t.text, kFont, static_cast<float>(t.size));
         ASSERT_NE(l, nullptr);

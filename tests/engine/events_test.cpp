@@ -80,7 +80,7 @@ using Log = std::vector<std::string>;
 // ---- order and claiming -----------------------------------------------------------
 
 TEST_F(EventsTest, TheNodeDrawnLastGetsTheTouchFirst) {
-    Node* low = child(layer, -1);    // drawn before the layer
+    Node* low = child(layer, -1);  // drawn before the layer
     Node* first = child(layer, 0);
     Node* high = child(layer, 5);
     Node* second = child(layer, 0);  // same z, later arrival: above `first`
@@ -93,7 +93,8 @@ TEST_F(EventsTest, TheNodeDrawnLastGetsTheTouchFirst) {
     listen(nested, "nested", false);
     h.touchDown(Vec2(1, 1));
     h.step();
-    EXPECT_EQ(take(), (Log{"high:began", "second:began", "nested:began", "first:began", "layer:began", "low:began"}));
+    EXPECT_EQ(take(),
+              (Log{"high:began", "second:began", "nested:began", "first:began", "layer:began", "low:began"}));
 }
 
 TEST_F(EventsTest, OfSeveralListenersOnOneNodeTheLastRegisteredGoesFirst) {
@@ -126,8 +127,8 @@ TEST_F(EventsTest, EveryListenerGetsTheBeganButOnlyClaimersGetMovesAndTheEnd) {
     h.touchMove(Vec2(2, 2));
     h.touchUp(Vec2(3, 3));
     h.step();
-    EXPECT_EQ(take(), (Log{"top:began", "bottom:began", "layer:began", "top:moved", "layer:moved", "top:ended",
-                           "layer:ended"}));
+    EXPECT_EQ(take(), (Log{"top:began", "bottom:began", "layer:began", "top:moved", "layer:moved",
+                           "top:ended", "layer:ended"}));
     // The touch is over: a move of the same id reaches no one.
     h.touchMove(Vec2(4, 4));
     h.step();

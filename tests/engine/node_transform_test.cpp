@@ -48,8 +48,7 @@ const ContainsCase kContainsCases[] = {
 };
 
 TEST(RectTest, ContainsPointIncludesEdgesAndEmptyRectsContainNothing) {
-    for (const ContainsCase& c : kContainsCases)
-        EXPECT_EQ(c.rect.containsPoint(c.point), c.inside) << c.name;
+    for (const ContainsCase& c : kContainsCases) EXPECT_EQ(c.rect.containsPoint(c.point), c.inside) << c.name;
 }
 
 struct IntersectCase {
@@ -79,10 +78,10 @@ TEST(RectTest, IntersectsIncludesEdgesAndIsSymmetric) {
 
 TEST(AffineTest, InverseUndoesTheMapAndComposesToIdentity) {
     const Affine kMaps[] = {
-        {1, 0, 0, 1, 5, -7},                      // translation
-        {2, 0, 0, 0.5f, 0, 0},                    // non-uniform scale
-        {0, -1, 1, 0, 100, 100},                  // quarter turn with offset
-        {0.6f, 0.8f, -1.6f, 1.2f, 3, 4},          // rotation with unequal scale
+        {1, 0, 0, 1, 5, -7},              // translation
+        {2, 0, 0, 0.5f, 0, 0},            // non-uniform scale
+        {0, -1, 1, 0, 100, 100},          // quarter turn with offset
+        {0.6f, 0.8f, -1.6f, 1.2f, 3, 4},  // rotation with unequal scale
     };
     const Vec2 kPoints[] = {{0, 0}, {1, 0}, {-3.5f, 12}, {768, 1024}};
     for (const Affine& m : kMaps) {
@@ -123,22 +122,121 @@ constexpr Size kBox{100, 50};
 constexpr Size kScreen{768, 1024};
 
 const TransformCase kTransformCases[] = {
-    {"centred anchor puts the corner half a size away", {200, 300}, {.5f, .5f}, kBox, 1, 1, 0, false, {0, 0}, {150, 275}},
+    {"centred anchor puts the corner half a size away",
+     {200, 300},
+     {.5f, .5f},
+     kBox,
+     1,
+     1,
+     0,
+     false,
+     {0, 0},
+     {150, 275}},
     {"centred anchor, far corner", {200, 300}, {.5f, .5f}, kBox, 1, 1, 0, false, {100, 50}, {250, 325}},
     {"scale 2 grows around the anchor", {200, 300}, {.5f, .5f}, kBox, 2, 2, 0, false, {0, 0}, {100, 250}},
-    {"rotation 90 turns the right edge downwards", {200, 300}, {.5f, .5f}, kBox, 1, 1, 90, false, {100, 25}, {200, 250}},
-    {"rotation 90 turns the top edge to the right", {200, 300}, {.5f, .5f}, kBox, 1, 1, 90, false, {50, 50}, {225, 300}},
-    {"rotation -90 turns the right edge upwards", {200, 300}, {.5f, .5f}, kBox, 1, 1, -90, false, {100, 25}, {200, 350}},
-    {"scale 0 collapses every point onto the position", {200, 300}, {.5f, .5f}, kBox, 0, 0, 0, false, {100, 50}, {200, 300}},
-    {"bottom-left anchor puts the origin at the position", {200, 300}, {0, 0}, kBox, 1, 1, 0, false, {0, 0}, {200, 300}},
+    {"rotation 90 turns the right edge downwards",
+     {200, 300},
+     {.5f, .5f},
+     kBox,
+     1,
+     1,
+     90,
+     false,
+     {100, 25},
+     {200, 250}},
+    {"rotation 90 turns the top edge to the right",
+     {200, 300},
+     {.5f, .5f},
+     kBox,
+     1,
+     1,
+     90,
+     false,
+     {50, 50},
+     {225, 300}},
+    {"rotation -90 turns the right edge upwards",
+     {200, 300},
+     {.5f, .5f},
+     kBox,
+     1,
+     1,
+     -90,
+     false,
+     {100, 25},
+     {200, 350}},
+    {"scale 0 collapses every point onto the position",
+     {200, 300},
+     {.5f, .5f},
+     kBox,
+     0,
+     0,
+     0,
+     false,
+     {100, 50},
+     {200, 300}},
+    {"bottom-left anchor puts the origin at the position",
+     {200, 300},
+     {0, 0},
+     kBox,
+     1,
+     1,
+     0,
+     false,
+     {0, 0},
+     {200, 300}},
     {"x and y scale on their own", {200, 300}, {.5f, .5f}, kBox, 2, .5f, 0, false, {100, 50}, {300, 312.5f}},
-    {"layer squash 0.85 keeps the centre line", {0, 0}, {.5f, .5f}, kScreen, 1, .85f, 0, true, {384, 512}, {384, 512}},
-    {"layer squash 0.85 pulls the top down", {0, 0}, {.5f, .5f}, kScreen, 1, .85f, 0, true, {100, 1024}, {100, 947.2f}},
-    {"layer squash 0.85 pushes the bottom up", {0, 0}, {.5f, .5f}, kScreen, 1, .85f, 0, true, {300, 0}, {300, 76.8f}},
+    {"layer squash 0.85 keeps the centre line",
+     {0, 0},
+     {.5f, .5f},
+     kScreen,
+     1,
+     .85f,
+     0,
+     true,
+     {384, 512},
+     {384, 512}},
+    {"layer squash 0.85 pulls the top down",
+     {0, 0},
+     {.5f, .5f},
+     kScreen,
+     1,
+     .85f,
+     0,
+     true,
+     {100, 1024},
+     {100, 947.2f}},
+    {"layer squash 0.85 pushes the bottom up",
+     {0, 0},
+     {.5f, .5f},
+     kScreen,
+     1,
+     .85f,
+     0,
+     true,
+     {300, 0},
+     {300, 76.8f}},
     {"layer squash 0.85 at y 600", {0, 0}, {.5f, .5f}, kScreen, 1, .85f, 0, true, {384, 600}, {384, 586.8f}},
-    {"layer position puts its bottom-left corner", {10, 20}, {.5f, .5f}, kScreen, 1, 1, 0, true, {0, 0}, {10, 20}},
+    {"layer position puts its bottom-left corner",
+     {10, 20},
+     {.5f, .5f},
+     kScreen,
+     1,
+     1,
+     0,
+     true,
+     {0, 0},
+     {10, 20}},
     {"layer turns about its centre", {0, 0}, {.5f, .5f}, kScreen, 1, 1, 180, true, {0, 0}, {768, 1024}},
-    {"layer scale 2 with offset grows about its moved centre", {10, 20}, {.5f, .5f}, kScreen, 2, 2, 0, true, {0, 0}, {-374, -492}},
+    {"layer scale 2 with offset grows about its moved centre",
+     {10, 20},
+     {.5f, .5f},
+     kScreen,
+     2,
+     2,
+     0,
+     true,
+     {0, 0},
+     {-374, -492}},
 };
 
 TEST_F(EngineTest, NodeToParentFollowsPositionAnchorScaleAndClockwiseRotation) {

@@ -152,7 +152,8 @@ TEST_F(SchedulerTest, RemovingANodeCancelsItsTimersAndActions) {
 TEST_F(SchedulerTest, ActionCallBacksOfAFrameRunBeforeItsTimers) {
     std::vector<std::string> order;
     node->scheduleOnce([&](float) { order.push_back("timer"); }, 0.5f, "k");
-    node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { order.push_back("action"); })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { order.push_back("action"); })}));
     h.step(30);
     EXPECT_EQ(order, (std::vector<std::string>{"action", "timer"}));
 }

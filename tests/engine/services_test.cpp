@@ -134,15 +134,18 @@ TEST(JniRegistryTest, AFailedLookUpReturnsNothingHoldsNoReferenceAndIsTraced) {
     EXPECT_TRUE(h.jni().calls().empty());
     const auto lookups = h.recorder().ofKind("jni");
     ASSERT_EQ(lookups.size(), 1u);
-    EXPECT_EQ(lookups[0].toJson(),
-              R"({"t":0.000,"event":"jni","class":"org/example/Missing","method":"showAd","signature":"()V","found":false})");
+    EXPECT_EQ(
+        lookups[0].toJson(),
+        R"({"t":0.000,"event":"jni","class":"org/example/Missing","method":"showAd","signature":"()V","found":false})");
 }
 
 TEST(JniRegistryTest, ARegisteredMethodIsFoundCalledWithItsArgumentsAndItsReferenceReleased) {
     Harness h;
     std::vector<std::int32_t> got;
-    h.jni().registerVoid("org/example/Ads", "showIcon", "(IIII)V", [&](const std::vector<std::int32_t>& a) { got = a; });
-    h.jni().registerString("org/example/Ads", "name", "()Ljava/lang/String;", [] { return std::string("ads"); });
+    h.jni().registerVoid("org/example/Ads", "showIcon", "(IIII)V",
+                         [&](const std::vector<std::int32_t>& a) { got = a; });
+    h.jni().registerString("org/example/Ads", "name", "()Ljava/lang/String;",
+                           [] { return std::string("ads"); });
     JniBridge::MethodInfo info;
     ASSERT_TRUE(jni().getStaticMethodInfo(info, "org/example/Ads", "showIcon", "(IIII)V"));
     EXPECT_EQ(h.jni().liveLocalRefs(), 1);

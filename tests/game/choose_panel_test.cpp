@@ -211,7 +211,6 @@ TEST_P(ChoosePanelTest, AfterTheExitPopupsNoButtonTheLevelAnswersAtOnce) {
     EXPECT_NE(lv.h.find("Exitpopup"), nullptr);
 }
 
-
 TEST_P(ChoosePanelTest, TheMenuButtonOpensTheExitPopupAndTheLevelThenIgnoresTouches) {
     const engine::Vec2 levelMoreApps = lv.h.centreOf("moreAppsButton");  // the popup has one too
     lv.tapAndSettle("menuButton");

@@ -24,9 +24,7 @@ constexpr const char* kTap = "TapButton.mp3";
 constexpr const char* kCelebration = "PhaseCompleteParticle.plist";
 constexpr const char* kCompletion = "Tool_Completion_Particle.plist";
 
-inline std::string indexed(const std::string& name, int i) {
-    return name + "[" + std::to_string(i) + "]";
-}
+inline std::string indexed(const std::string& name, int i) { return name + "[" + std::to_string(i) + "]"; }
 
 class ChooseLevel {
 public:

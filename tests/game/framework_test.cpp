@@ -101,7 +101,12 @@ protected:
 // ---- frame ------------------------------------------------------------------------------
 
 TEST_F(FrameworkTest, TallScreenSquashesTheLayerAndMovesTheButtons) {
-    struct Case { bool tall; float layerY, backgroundY; Vec2 menu, moreApps; int offset; };
+    struct Case {
+        bool tall;
+        float layerY, backgroundY;
+        Vec2 menu, moreApps;
+        int offset;
+    };
     const Case cases[] = {{true, 0.85f, 1.5f, {60, 1040}, {710, 1040}, 80},
                           {false, 1.0f, 1.0f, {65, 970}, {715, 970}, 0}};
     for (const Case& c : cases) {
@@ -259,8 +264,8 @@ TEST_F(FrameworkTest, OpenPopupHoldsOffTheLevelsTouchesButNotItsAnimations) {
     const int seenBefore = level->seen;
     const int hides = calls(java::kHideBanner);
     const Vec2 handBefore = level->handSprite->getPosition();
-    h.tap("menuButton");                  // the guard returns first
-    h.tap(Vec2(384, 700));                // nothing there
+    h.tap("menuButton");    // the guard returns first
+    h.tap(Vec2(384, 700));  // nothing there
     EXPECT_EQ(level->seen, seenBefore);
     EXPECT_EQ(level->guarded, 2);
     EXPECT_EQ(calls(java::kHideBanner), hides);
@@ -314,16 +319,18 @@ TEST_F(FrameworkTest, PopupFlagIsSetAfterTheAdCallsAndClearedAfterTheirUndoing) 
         shelltest::registerJavaStandIns(h.jni());
         for (const JavaMethod* m : {&java::kHideBanner, &java::kShowRectangleBanner, &java::kShowAd,
                                     &java::kBannerAdBottom, &java::kRectangleBannerHide}) {
-            h.jni().registerVoid(m->classPath, m->name, m->signature, [&seen, m](const std::vector<std::int32_t>&) {
-                seen.push_back(std::string(m->name) + (isRectAdopen ? " open" : " closed"));
-            });
+            h.jni().registerVoid(
+                m->classPath, m->name, m->signature, [&seen, m](const std::vector<std::int32_t>&) {
+                    seen.push_back(std::string(m->name) + (isRectAdopen ? " open" : " closed"));
+                });
         }
         open();
         seen.clear();
         h.tap("menuButton");
         h.tap(button);
-        EXPECT_EQ(seen, (std::vector<std::string>{"hideBanner closed", "showRectangleBanner closed", "showAd open",
-                                                  "bannerAdBottom open", "rectangleBannerHide open"}))
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{"hideBanner closed", "showRectangleBanner closed", "showAd open",
+                                            "bannerAdBottom open", "rectangleBannerHide open"}))
             << button;
         EXPECT_FALSE(isRectAdopen) << button;
     }
@@ -357,12 +364,21 @@ TEST_F(FrameworkTest, PopupMoreAppsAndOutsideTaps) {
 // ---- hand hint ------------------------------------------------------------------------------
 
 TEST_F(FrameworkTest, HandHintMovesByType) {
-    struct Case { int type; double after; Vec2 expected; };
+    struct Case {
+        int type;
+        double after;
+        Vec2 expected;
+    };
     const Case cases[] = {
-        {1, 0.3, kHintStart + Vec2(15, 0)}, {1, 0.6, kHintStart}, {1, 0.45, kHintStart + Vec2(7.5f, 0)},
-        {2, 0.3, kHintStart - Vec2(0, 15)}, {2, 0.9, kHintStart - Vec2(0, 15)},
-        {3, 1.0, (kHintStart + kHintEnd) * 0.5f}, {3, 2.5, kHintStart + (kHintEnd - kHintStart) * 0.25f},
-        {0, 1.0, kHintStart}, {7, 1.0, kHintStart},
+        {1, 0.3, kHintStart + Vec2(15, 0)},
+        {1, 0.6, kHintStart},
+        {1, 0.45, kHintStart + Vec2(7.5f, 0)},
+        {2, 0.3, kHintStart - Vec2(0, 15)},
+        {2, 0.9, kHintStart - Vec2(0, 15)},
+        {3, 1.0, (kHintStart + kHintEnd) * 0.5f},
+        {3, 2.5, kHintStart + (kHintEnd - kHintStart) * 0.25f},
+        {0, 1.0, kHintStart},
+        {7, 1.0, kHintStart},
     };
     for (const Case& c : cases) {
         TestLevel* level = open();

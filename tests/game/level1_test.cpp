@@ -53,9 +53,7 @@ const PhasePlay kPlays[7] = {
     {false, {}, 0.7 + 9 * 0.7 + 0.5, 0.7 + 9 * 0.7 + 0.5},         // scanner: slide, sweep, tail
 };
 
-std::string at(const char* array, int i) {
-    return std::string(array) + "[" + std::to_string(i) + "]";
-}
+std::string at(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 std::string toolName(const ::testing::TestParamInfo<int>& param) {
     return "Tool" + std::to_string(param.param);

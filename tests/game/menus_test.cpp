@@ -89,14 +89,16 @@ std::string pictureOf(const engine::Node* n) {
 }
 
 // The children of `parent`, in the order they were added, against the table.
-void expectChildren(const engine::Node* parent, const std::vector<LayoutRow>& rows, const std::string& where) {
+void expectChildren(const engine::Node* parent, const std::vector<LayoutRow>& rows,
+                    const std::string& where) {
     const auto& children = parent->getChildren();
     ASSERT_EQ(children.size(), rows.size()) << where;
     const engine::Size size = parent->getContentSize();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const engine::Node* c = children[i].get();
         const LayoutRow& r = rows[i];
-        const Vec2 pos{r.pos.x == kHalf ? size.width / 2 : r.pos.x, r.pos.y == kHalf ? size.height / 2 : r.pos.y};
+        const Vec2 pos{r.pos.x == kHalf ? size.width / 2 : r.pos.x,
+                       r.pos.y == kHalf ? size.height / 2 : r.pos.y};
         EXPECT_EQ(c->getName(), r.name) << where << " #" << i;
         EXPECT_EQ(pictureOf(c), r.picture) << where << " " << r.name;
         EXPECT_EQ(c->getPosition(), pos) << where << " " << r.name;
@@ -123,13 +125,16 @@ TEST_F(MenusTest, EveryScreenIsLaidOutAsItsTableSays) {
                                           {"moreAppsButton", "btnMoreApp.png", {710, 960}, 1, 1, 255},
                                           {"homeButton", "btnhome.png", {70, 960}, 1, 1, 255},
                                           {"characterSprite", "ms_ch.png", {384, 342}, 1, 1, 255}};
-    const char* const buttonNames[8] = {"levelButtons[0]", "levelButtons[1]", "levelButtons[2]", "levelButtons[3]",
-                                        "levelButtons[4]", "levelButtons[5]", "levelButtons[6]", "levelButtons[7]"};
-    const char* const buttonPictures[8] = {"ls_level_1.png", "ls_level_2.png", "ls_level_3.png", "ls_level_4.png",
-                                           "ls_level_5.png", "ls_level_6.png", "ls_level_7.png", "ls_level_8.png"};
+    const char* const buttonNames[8] = {"levelButtons[0]", "levelButtons[1]", "levelButtons[2]",
+                                        "levelButtons[3]", "levelButtons[4]", "levelButtons[5]",
+                                        "levelButtons[6]", "levelButtons[7]"};
+    const char* const buttonPictures[8] = {"ls_level_1.png", "ls_level_2.png", "ls_level_3.png",
+                                           "ls_level_4.png", "ls_level_5.png", "ls_level_6.png",
+                                           "ls_level_7.png", "ls_level_8.png"};
     const Vec2 buttonPlaces[8] = {{130, 815}, {650, 815}, {130, 615}, {650, 615},
                                   {130, 415}, {650, 415}, {130, 215}, {650, 215}};
-    for (int i = 0; i < 8; ++i) levelScreen.push_back({buttonNames[i], buttonPictures[i], buttonPlaces[i], 0.7f, 0.7f, 255});
+    for (int i = 0; i < 8; ++i)
+        levelScreen.push_back({buttonNames[i], buttonPictures[i], buttonPlaces[i], 0.7f, 0.7f, 255});
     expectChildren(node("LevelScreen"), levelScreen, "LevelScreen");
 
     start(LodingScreen::createScene());
@@ -139,8 +144,8 @@ TEST_F(MenusTest, EveryScreenIsLaidOutAsItsTableSays) {
                     {"loadingTextSprite", "loading_Loading.png", {384, 255}, 1, 1, 255},
                     {"barFrameSprite", "loading_progress2.jpg", {384, 197}, 1, 1, 255}},
                    "LodingScreen");
-    expectChildren(node("barFrameSprite"), {{"progressBar", "loading_progress1.jpg", {kHalf, kHalf}, 1, 1, 255}},
-                   "barFrameSprite");
+    expectChildren(node("barFrameSprite"),
+                   {{"progressBar", "loading_progress1.jpg", {kHalf, kHalf}, 1, 1, 255}}, "barFrameSprite");
     auto* bar = dynamic_cast<engine::ProgressTimer*>(node("progressBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::Bar);
@@ -350,9 +355,12 @@ TEST_F(MenusTest, LoadingBarFillsInThreeSecondsAndDispatchesAtFive) {
 }
 
 TEST_F(MenusTest, InterstitialFromTheSecondDispatchOnWhateverTheTarget) {
-    struct Dispatch { int whichLevel; bool staysOnLoading; };
-    const Dispatch dispatches[] = {{10, false}, {9, true}, {10, false}, {0, true}, {11, true}, {-1, true},
-                                   {10, false}};
+    struct Dispatch {
+        int whichLevel;
+        bool staysOnLoading;
+    };
+    const Dispatch dispatches[] = {{10, false}, {9, true},  {10, false}, {0, true},
+                                   {11, true},  {-1, true}, {10, false}};
     int expectedInterstitials = 0;
     for (std::size_t i = 0; i < std::size(dispatches); ++i) {
         WhichLevel = dispatches[i].whichLevel;
@@ -381,7 +389,8 @@ TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndNothingForTheOthers) {
         WhichLevel = table[i].whichLevel;
         start(LodingScreen::createScene());
         h.advance(5.1);
-        EXPECT_EQ(shelltest::showing(h, table[i].className), table[i].factory != nullptr) << table[i].className;
+        EXPECT_EQ(shelltest::showing(h, table[i].className), table[i].factory != nullptr)
+            << table[i].className;
         EXPECT_EQ(shelltest::showing(h, "LodingScreen"), table[i].factory == nullptr) << table[i].className;
     }
 }
@@ -400,7 +409,8 @@ TEST_F(MenusTest, TouchesAndBackKeyDuringLoadingChangeNothing) {
     EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
     EXPECT_NEAR(sceneTime("LevelScreen") - start, 5.0, kEps + kFrame);
     bool logged = false;
-    for (const std::string& line : h.logs()) logged = logged || line.find("Vec2(384,512)") != std::string::npos;
+    for (const std::string& line : h.logs())
+        logged = logged || line.find("Vec2(384,512)") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -458,7 +468,11 @@ TEST_F(LevelDoneTest, HomeAndRestartFadeForOneSecond) {
     for (int which : restartable) {
         if (levelFactory(which)) level = which;
     }
-    struct Case { const char* button; int whichLevel; std::string target; };
+    struct Case {
+        const char* button;
+        int whichLevel;
+        std::string target;
+    };
     std::vector<Case> cases = {{"panelButtons[0]", 3, "LevelScreen"}};
     if (level) cases.push_back({"panelButtons[2]", level, levelClassName(level)});
     for (const Case& c : cases) {
@@ -467,12 +481,14 @@ TEST_F(LevelDoneTest, HomeAndRestartFadeForOneSecond) {
         showOverlay();
         h.advance(2.0);
         h.tap(c.button);
-        auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+        auto* fade =
+            dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(fade, nullptr) << c.button;
         EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f) << c.button;
         EXPECT_TRUE(shelltest::showing(h, c.target)) << c.button;
         h.advance(1.0);
-        EXPECT_EQ(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()), nullptr)
+        EXPECT_EQ(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()),
+                  nullptr)
             << c.button;
         EXPECT_TRUE(shelltest::showing(h, c.target)) << c.button;
     }
@@ -538,7 +554,8 @@ TEST_F(LevelDoneTest, BackKeyIsNotTheOverlaysAndTouchEndLogsThePoint) {
     EXPECT_TRUE(shelltest::showing(h, "UnderLevel"));
     h.tap(Vec2(100, 900));
     bool logged = false;
-    for (const std::string& line : h.logs()) logged = logged || line.find("Vec2(100,900)") != std::string::npos;
+    for (const std::string& line : h.logs())
+        logged = logged || line.find("Vec2(100,900)") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
-#include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/ApplicationShell.h"
@@ -158,8 +158,8 @@ TEST_F(ShellTest, LaunchStepsComeInTheirOrder) {
         if (e.kind == "scene") steps.push_back("scene " + e.get("name"));
     }
     // The title's creation step asks the host for its banner before it runs.
-    EXPECT_EQ(steps, (std::vector<std::string>{"setting isFirstTime", "setting Sound", "music", "bannerAdBottom",
-                                               "showAd", "scene MainScreen"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"setting isFirstTime", "setting Sound", "music",
+                                               "bannerAdBottom", "showAd", "scene MainScreen"}));
 }
 
 TEST_F(ShellTest, EveryScreenSizeIsTallAndStretchedWithoutCropping) {
@@ -229,7 +229,10 @@ TEST_F(ShellTest, BackgroundPausesAndForegroundResumesWhereItStopped) {
 
 // Keeps every log line with its tag and level.
 struct TaggedLog : engine::Logger {
-    struct Line { engine::LogLevel level; std::string tag, text; };
+    struct Line {
+        engine::LogLevel level;
+        std::string tag, text;
+    };
     std::vector<Line> lines;
     void write(engine::LogLevel level, const std::string& tag, const std::string& text) override {
         lines.push_back({level, tag, text});
@@ -270,7 +273,8 @@ TEST_F(ShellTest, HostCallsUpdateAdShowingOnlyWhenTheMethodExists) {
     EXPECT_FALSE(CommonClass::isAdShowing);
     CommonClass::showAd();
     EXPECT_TRUE(CommonClass::isAdShowing);
-    EXPECT_EQ(shelltest::callNames(h.jni()), (std::vector<std::string>{"hideAd", "displayInterstitial", "showAd"}));
+    EXPECT_EQ(shelltest::callNames(h.jni()),
+              (std::vector<std::string>{"hideAd", "displayInterstitial", "showAd"}));
     EXPECT_EQ(h.jni().liveLocalRefs(), 0);
 }
 
@@ -297,9 +301,12 @@ TEST_F(ShellTest, PraiseSoundsAreSpreadOverTheSixFilesAndNeverCutEachOther) {
 
 TEST_F(ShellTest, PraiseIndexIsTheCryptographicNumberModuloSix) {
     Harness h;
-    struct Draw { std::uint32_t value; const char* file; };
-    const Draw draws[] = {{0, "Good Job.mp3"},       {1, "fantastic.mp3"},   {8, "Nice.mp3"},
-                          {0xFFFFFFFFu, "Osm.mp3"},  {10, "verry good.mp3"}, {0xFFFFFFFBu, "well done.mp3"}};
+    struct Draw {
+        std::uint32_t value;
+        const char* file;
+    };
+    const Draw draws[] = {{0, "Good Job.mp3"},      {1, "fantastic.mp3"},   {8, "Nice.mp3"},
+                          {0xFFFFFFFFu, "Osm.mp3"}, {10, "verry good.mp3"}, {0xFFFFFFFBu, "well done.mp3"}};
     std::uint32_t next = 0;
     engine::setSecureRandomSource([&next] { return next; });
     const std::mt19937 seeded = engine::randomEngine();

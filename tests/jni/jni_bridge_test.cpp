@@ -53,7 +53,8 @@ const auto* const kJvm = ::testing::AddGlobalTestEnvironment(new Jvm);
 // failed GetStaticMethodID).
 class MissingClassBridge : public engine::JniBridge {
 public:
-    explicit MissingClassBridge(engine::JniBridge& real, const char* classPath = "com/velmora/missing/NoSuchClass")
+    explicit MissingClassBridge(engine::JniBridge& real,
+                                const char* classPath = "com/velmora/missing/NoSuchClass")
         : real_(real), classPath_(classPath) {}
     bool getStaticMethodInfo(MethodInfo& info, const std::string&, const std::string& name,
                              const std::string& signature) override {
@@ -62,7 +63,9 @@ public:
     void callStaticVoidMethod(const MethodInfo& info, std::initializer_list<std::int32_t> args) override {
         real_.callStaticVoidMethod(info, args);
     }
-    std::string callStaticStringMethod(const MethodInfo& info) override { return real_.callStaticStringMethod(info); }
+    std::string callStaticStringMethod(const MethodInfo& info) override {
+        return real_.callStaticStringMethod(info);
+    }
     void deleteLocalRef(MethodInfo& info) override { real_.deleteLocalRef(info); }
 
 private:
@@ -136,7 +139,8 @@ protected:
     // What the three string methods answer next; nullptr answers a null string.
     void reply(const char* icon, const char* alert, const char* height) {
         jclass cls = recorder();
-        jmethodID m = env->GetStaticMethodID(cls, "reply", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+        jmethodID m =
+            env->GetStaticMethodID(cls, "reply", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
         check("reply");
         auto str = [&](const char* s) {
             jstring j = s ? env->NewStringUTF(s) : nullptr;
@@ -146,7 +150,8 @@ protected:
         jstring a = str(icon), b = str(alert), c = str(height);
         env->CallStaticVoidMethod(cls, m, a, b, c);
         check("reply");
-        for (jstring s : {a, b, c}) if (s) env->DeleteLocalRef(s);
+        for (jstring s : {a, b, c})
+            if (s) env->DeleteLocalRef(s);
         env->DeleteLocalRef(cls);
     }
 
@@ -166,7 +171,8 @@ const CallCase kCalls[] = {
     {"CommonClass::FullAd", [] { CommonClass::FullAd(); }, "displayInterstitial"},
     {"showBannerAdsBottom", [] { Promivo::showBannerAdsBottom(); }, "bannerAdBottom"},
     {"hideBannerAds", [] { Promivo::hideBannerAds(); }, "hideBanner"},
-    {"showRectangleBanner", [] { Promivo::showRectangleBanner(rectangleBannerCentre); }, "showRectangleBanner(1)"},
+    {"showRectangleBanner", [] { Promivo::showRectangleBanner(rectangleBannerCentre); },
+     "showRectangleBanner(1)"},
     {"showRectangleBanner bottom", [] { Promivo::showRectangleBanner(rectangleBannerBottom); },
      "showRectangleBanner(2)"},
     {"hideRectangleBanner", [] { Promivo::hideRectangleBanner(); }, "rectangleBannerHide"},
@@ -194,7 +200,8 @@ TEST_F(JniBridgeTest, EveryOperationReachesItsJavaMethodWithItsArguments) {
 TEST_F(JniBridgeTest, EveryNamedJavaMethodExistsWithItsSignature) {
     for (const JavaMethod& m : java::kAllMethods) {
         engine::JniBridge::MethodInfo info;
-        EXPECT_TRUE(bridge->getStaticMethodInfo(info, m.classPath, m.name, m.signature)) << m.name << m.signature;
+        EXPECT_TRUE(bridge->getStaticMethodInfo(info, m.classPath, m.name, m.signature))
+            << m.name << m.signature;
         bridge->deleteLocalRef(info);
         EXPECT_EQ(info.classRef, nullptr);
     }
@@ -211,9 +218,12 @@ TEST_F(JniBridgeTest, AdShowingFollowsTheHostCalls) {
 }
 
 TEST_F(JniBridgeTest, LoadedChecksAreTrueOnlyForYes) {
-    struct Reply { const char* text; bool loaded; };
-    const Reply replies[] = {{"YES", true}, {"NO", false}, {"yes", false}, {"", false}, {"YES ", false},
-                             {nullptr, false}};
+    struct Reply {
+        const char* text;
+        bool loaded;
+    };
+    const Reply replies[] = {{"YES", true}, {"NO", false},   {"yes", false},
+                             {"", false},   {"YES ", false}, {nullptr, false}};
     for (const Reply& r : replies) {
         reply(r.text, r.text, "0");
         EXPECT_EQ(Promivo::isIconADLoaded(), r.loaded) << (r.text ? r.text : "null");
@@ -222,9 +232,12 @@ TEST_F(JniBridgeTest, LoadedChecksAreTrueOnlyForYes) {
 }
 
 TEST_F(JniBridgeTest, BannerHeightReadsTheDecimalText) {
-    struct Reply { const char* text; int height; };
-    const Reply replies[] = {{"50", 50}, {"0", 0}, {"250px", 250}, {"abc", 0}, {"", 0}, {nullptr, 0},
-                             {"99999999999", 0}};
+    struct Reply {
+        const char* text;
+        int height;
+    };
+    const Reply replies[] = {{"50", 50}, {"0", 0},     {"250px", 250},    {"abc", 0},
+                             {"", 0},    {nullptr, 0}, {"99999999999", 0}};
     for (const Reply& r : replies) {
         reply("NO", "NO", r.text);
         EXPECT_EQ(Promivo::getBannerHeight(), r.height) << (r.text ? r.text : "null");
@@ -273,9 +286,12 @@ TEST_F(JniBridgeTest, MissingAdClassOrMethodsMakeEveryOperationDoNothing) {
 }
 
 TEST_F(JniBridgeTest, MissingMethodOrWrongSignatureFailsCleanly) {
-    struct Lookup { const char* name; const char* signature; };
-    const Lookup lookups[] = {{"noSuchMethod", "()V"}, {"showRectangleBanner", "()V"}, {"bannerHeight", "()V"},
-                              {"showAd", "(I)V"}};
+    struct Lookup {
+        const char* name;
+        const char* signature;
+    };
+    const Lookup lookups[] = {
+        {"noSuchMethod", "()V"}, {"showRectangleBanner", "()V"}, {"bannerHeight", "()V"}, {"showAd", "(I)V"}};
     for (const Lookup& l : lookups) {
         engine::JniBridge::MethodInfo info;
         const char* cls = std::string(l.name) == "showAd" ? kAppActivityClass : kPromivoBridgeClass;

@@ -38,8 +38,8 @@ public:
 
     // ---- one-shot timers ----------------------------------------------------
     // Keyed by (target, key); re-scheduling a pending key restarts its wait.
-    void scheduleOnce(Node* target, const std::string& key, float delay,
-                      std::function<void(float)> fn, bool paused);
+    void scheduleOnce(Node* target, const std::string& key, float delay, std::function<void(float)> fn,
+                      bool paused);
     void unschedule(Node* target, const std::string& key);
     bool isScheduled(const Node* target, const std::string& key) const;
 

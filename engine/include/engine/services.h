@@ -50,10 +50,11 @@ public:
         std::string classPath, name, signature;
     };
     virtual ~JniBridge() = default;
-    virtual bool getStaticMethodInfo(MethodInfo& info, const std::string& classPath,
-                                     const std::string& name, const std::string& signature) = 0;
+    virtual bool getStaticMethodInfo(MethodInfo& info, const std::string& classPath, const std::string& name,
+                                     const std::string& signature) = 0;
     // Calls a static void method with int arguments ("()V", "(I)V", "(IIII)V").
-    virtual void callStaticVoidMethod(const MethodInfo& info, std::initializer_list<std::int32_t> args = {}) = 0;
+    virtual void callStaticVoidMethod(const MethodInfo& info,
+                                      std::initializer_list<std::int32_t> args = {}) = 0;
     // Calls a static "()Ljava/lang/String;" method; the Java string read as UTF-8
     // ("" for null).
     virtual std::string callStaticStringMethod(const MethodInfo& info) = 0;

@@ -104,15 +104,22 @@ private:
 
 // Blend factors as GL names them; the plist carries these numbers.
 enum class BlendFactor : int {
-    Zero = 0, One = 1, SrcColor = 0x0300, OneMinusSrcColor = 0x0301, SrcAlpha = 0x0302,
-    OneMinusSrcAlpha = 0x0303, DstAlpha = 0x0304, OneMinusDstAlpha = 0x0305,
-    DstColor = 0x0306, OneMinusDstColor = 0x0307
+    Zero = 0,
+    One = 1,
+    SrcColor = 0x0300,
+    OneMinusSrcColor = 0x0301,
+    SrcAlpha = 0x0302,
+    OneMinusSrcAlpha = 0x0303,
+    DstAlpha = 0x0304,
+    OneMinusDstAlpha = 0x0305,
+    DstColor = 0x0306,
+    OneMinusDstColor = 0x0307
 };
 
 struct Particle {
-    Vec2 pos;          // in the system's space (position type free: relative to the emitter origin at birth)
-    Vec2 startPos;     // emitter position at birth, for free particles
-    Vec2 dir;          // velocity (gravity mode)
+    Vec2 pos;       // in the system's space (position type free: relative to the emitter origin at birth)
+    Vec2 startPos;  // emitter position at birth, for free particles
+    Vec2 dir;       // velocity (gravity mode)
     float radialAccel = 0, tangentialAccel = 0;
     float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode
     float size = 0, deltaSize = 0;
@@ -133,7 +140,9 @@ public:
     void resetSystem();  // restart emission from time 0, dropping live particles
     bool isActive() const { return active_; }
     std::size_t getParticleCount() const { return count_; }
-    const std::vector<Particle>& getParticles() const { return particles_; }  // first getParticleCount() are live
+    const std::vector<Particle>& getParticles() const {
+        return particles_;
+    }  // first getParticleCount() are live
     const std::string& getFile() const { return file_; }
     const ImagePtr& getTexture() const { return texture_; }
     BlendFactor getBlendSource() const { return blendSrc_; }

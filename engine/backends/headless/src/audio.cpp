@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/headless.h"
-#include "internal.h"
 #include "engine/headless_json.h"
+#include "internal.h"
 
 namespace engine::headless {
 namespace {
@@ -62,7 +62,9 @@ unsigned HeadlessAudio::playEffect(const std::string& file, bool loop, float pit
     return id;
 }
 
-void HeadlessAudio::stopEffect(unsigned id) { active_.erase(std::remove(active_.begin(), active_.end(), id), active_.end()); }
+void HeadlessAudio::stopEffect(unsigned id) {
+    active_.erase(std::remove(active_.begin(), active_.end(), id), active_.end());
+}
 
 void HeadlessAudio::stopAllEffects() {
     active_.clear();

@@ -60,7 +60,8 @@ void FileSettings::setBool(const std::string& key, bool value) {
     if (!found) values_.emplace_back(key, value);
     if (!path_.empty()) save();
     if (rec_) {
-        rec_->add({Director::getInstance()->getTotalTime(), "setting",
+        rec_->add({Director::getInstance()->getTotalTime(),
+                   "setting",
                    {{"key", json::string(key)}, {"value", json::boolean(value)}}});
     }
 }
@@ -82,8 +83,8 @@ void FileSettings::load() {
         const std::size_t eq = line.rfind('=');
         const std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
         if (eq == std::string::npos || eq == 0 || (value != "true" && value != "false")) {
-            logTag(LogLevel::Warning, "settings", "settings file \"%s\" is corrupt (line %d); using the defaults",
-                   path_.c_str(), number);
+            logTag(LogLevel::Warning, "settings",
+                   "settings file \"%s\" is corrupt (line %d); using the defaults", path_.c_str(), number);
             return;
         }
         read.emplace_back(line.substr(0, eq), value == "true");

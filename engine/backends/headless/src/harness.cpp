@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "engine/headless.h"
-#include "engine/scheduler.h"
 #include "engine/headless_json.h"
+#include "engine/scheduler.h"
 #ifdef VELMORA_HEADLESS_HAS_LOADER
 #include "engine/sdl_assets.h"
 #endif
@@ -38,7 +38,8 @@ std::string sceneName(const Scene* scene) {
 void walkInDrawOrder(Node* node, const std::string& name, std::vector<Node*>& found) {
     const std::vector<Node*>& children = node->getSortedChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walkInDrawOrder(children[i], name, found);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        walkInDrawOrder(children[i], name, found);
     if (node->getName() == name) found.push_back(node);
     for (; i < children.size(); ++i) walkInDrawOrder(children[i], name, found);
 }
@@ -82,7 +83,9 @@ public:
     void sceneChanged(Scene* scene) override {
         if (scene) rec_.add({now(), "scene", {{"name", json::string(sceneName(scene))}}});
     }
-    void layerAdded(Node* layer) override { rec_.add({now(), "add", {{"name", json::string(layerName(layer))}}}); }
+    void layerAdded(Node* layer) override {
+        rec_.add({now(), "add", {{"name", json::string(layerName(layer))}}});
+    }
     void layerRemoved(Node* layer) override {
         rec_.add({now(), "remove", {{"name", json::string(layerName(layer))}}});
     }
@@ -90,7 +93,8 @@ public:
         auto* ps = dynamic_cast<ParticleSystem*>(system);
         const Node* parent = system->getParent();
         const Vec2 at = parent ? parent->convertToWorldSpace(system->getPosition()) : system->getPosition();
-        rec_.add({now(), "particles",
+        rec_.add({now(),
+                  "particles",
                   {{"file", json::string(ps ? ps->getFile() : std::string())},
                    {"x", json::number(at.x)},
                    {"y", json::number(at.y)}}});
@@ -121,7 +125,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     audio_ = std::make_unique<HeadlessAudio>(recorder_);
     jni_ = std::make_unique<JniRegistry>();
     jni_->onLookup = [this](const JniRegistry::Lookup& l) {
-        recorder_.add({now(), "jni",
+        recorder_.add({now(),
+                       "jni",
                        {{"class", json::string(l.classPath)},
                         {"method", json::string(l.name)},
                         {"signature", json::string(l.signature)},
@@ -203,8 +208,12 @@ void queue(EventDispatcher::TouchPhase phase, Vec2 view, int id) {
 }
 }  // namespace
 
-void Harness::touchDown(Vec2 design, int id) { queue(EventDispatcher::TouchPhase::Began, toView(design), id); }
-void Harness::touchMove(Vec2 design, int id) { queue(EventDispatcher::TouchPhase::Moved, toView(design), id); }
+void Harness::touchDown(Vec2 design, int id) {
+    queue(EventDispatcher::TouchPhase::Began, toView(design), id);
+}
+void Harness::touchMove(Vec2 design, int id) {
+    queue(EventDispatcher::TouchPhase::Moved, toView(design), id);
+}
 void Harness::touchUp(Vec2 design, int id) { queue(EventDispatcher::TouchPhase::Ended, toView(design), id); }
 void Harness::touchDownView(Vec2 view, int id) { queue(EventDispatcher::TouchPhase::Began, view, id); }
 void Harness::touchMoveView(Vec2 view, int id) { queue(EventDispatcher::TouchPhase::Moved, view, id); }

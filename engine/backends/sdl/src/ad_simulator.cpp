@@ -35,10 +35,14 @@ void AdSimulator::registerWith(JniRegistry& jni, const std::vector<Binding>& bin
         if (m.signature == "()Ljava/lang/String;") {
             jni.registerString(m.classPath, m.name, m.signature, [this, effect]() -> std::string {
                 switch (effect) {
-                case Effect::IconLoaded: return "YES";
-                case Effect::AlertLoaded: return "YES";
-                case Effect::BannerHeight: return std::to_string(bannerHeight_);
-                default: return "";
+                    case Effect::IconLoaded:
+                        return "YES";
+                    case Effect::AlertLoaded:
+                        return "YES";
+                    case Effect::BannerHeight:
+                        return std::to_string(bannerHeight_);
+                    default:
+                        return "";
                 }
             });
         } else {
@@ -50,32 +54,49 @@ void AdSimulator::registerWith(JniRegistry& jni, const std::vector<Binding>& bin
 
 void AdSimulator::apply(Effect effect, const std::vector<std::int32_t>& args) {
     switch (effect) {
-    case Effect::ShowHostBanner: hostBanner_ = true; break;
-    case Effect::HideHostBanner: hostBanner_ = false; break;
-    case Effect::BannerBottom: bottomBanner_ = true; topBanner_ = false; break;
-    case Effect::BannerTop: topBanner_ = true; bottomBanner_ = false; break;
-    case Effect::HideBanner: bottomBanner_ = topBanner_ = hostBanner_ = false; break;
-    case Effect::ShowRectangle:
-        rectangle_ = true;
-        rectanglePosition_ = args.empty() ? 0 : args[0];
-        break;
-    case Effect::HideRectangle: rectangle_ = false; break;
-    case Effect::Interstitial: interstitial_ = true; break;
-    case Effect::MoreApps:
-        noticeText_ = "more apps";
-        noticeUntil_ = now_() + kNoticeSeconds;
-        break;
-    case Effect::Alert:
-    case Effect::IconShow:
-        noticeText_ = effect == Effect::Alert ? "alert ad" : "icon ad";
-        noticeUntil_ = now_() + kNoticeSeconds;
-        break;
-    case Effect::IconRect:
-        if (args.size() == 4) icon_ = SDL_Rect{args[0], args[1], args[2], args[3]};
-        break;
-    case Effect::IconLoaded:
-    case Effect::AlertLoaded:
-    case Effect::BannerHeight: break;
+        case Effect::ShowHostBanner:
+            hostBanner_ = true;
+            break;
+        case Effect::HideHostBanner:
+            hostBanner_ = false;
+            break;
+        case Effect::BannerBottom:
+            bottomBanner_ = true;
+            topBanner_ = false;
+            break;
+        case Effect::BannerTop:
+            topBanner_ = true;
+            bottomBanner_ = false;
+            break;
+        case Effect::HideBanner:
+            bottomBanner_ = topBanner_ = hostBanner_ = false;
+            break;
+        case Effect::ShowRectangle:
+            rectangle_ = true;
+            rectanglePosition_ = args.empty() ? 0 : args[0];
+            break;
+        case Effect::HideRectangle:
+            rectangle_ = false;
+            break;
+        case Effect::Interstitial:
+            interstitial_ = true;
+            break;
+        case Effect::MoreApps:
+            noticeText_ = "more apps";
+            noticeUntil_ = now_() + kNoticeSeconds;
+            break;
+        case Effect::Alert:
+        case Effect::IconShow:
+            noticeText_ = effect == Effect::Alert ? "alert ad" : "icon ad";
+            noticeUntil_ = now_() + kNoticeSeconds;
+            break;
+        case Effect::IconRect:
+            if (args.size() == 4) icon_ = SDL_Rect{args[0], args[1], args[2], args[3]};
+            break;
+        case Effect::IconLoaded:
+        case Effect::AlertLoaded:
+        case Effect::BannerHeight:
+            break;
     }
 }
 
@@ -105,7 +126,8 @@ TTF_Font* AdSimulator::font(int size) {
     }
     TTF_Font* f = TTF_OpenFont(kFontPath, size);
     if (!f) {
-        logTag(LogLevel::Warning, "ads", "no font for the ad placeholders ('%s'): drawing plain boxes", kFontPath);
+        logTag(LogLevel::Warning, "ads", "no font for the ad placeholders ('%s'): drawing plain boxes",
+               kFontPath);
         fontMissing_ = true;
         return nullptr;
     }
@@ -164,7 +186,8 @@ void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
     const int bannerH = static_cast<int>(kBannerHeight * sy);
     bannerHeight_ = bannerH;
     const SDL_Color bannerFill{255, 214, 64, 235};
-    if (bottomBanner()) box(renderer, SDL_Rect{0, h - bannerH, w, bannerH}, bannerFill, kMark, "bottom banner");
+    if (bottomBanner())
+        box(renderer, SDL_Rect{0, h - bannerH, w, bannerH}, bannerFill, kMark, "bottom banner");
     if (topBanner_) box(renderer, SDL_Rect{0, 0, w, bannerH}, bannerFill, kMark, "top banner");
     if (rectangle_) {
         const int rw = static_cast<int>(kRectWidth * sx), rh = static_cast<int>(kRectHeight * sy);
@@ -172,12 +195,14 @@ void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
         int y = (h - rh) / 2;
         if (rectanglePosition_ == 0) y = bannerH;
         if (rectanglePosition_ == 2) y = h - bannerH - rh;
-        box(renderer, SDL_Rect{(w - rw) / 2, y, rw, rh}, SDL_Color{140, 210, 255, 235}, kMark, "rectangle banner");
+        box(renderer, SDL_Rect{(w - rw) / 2, y, rw, rh}, SDL_Color{140, 210, 255, 235}, kMark,
+            "rectangle banner");
     }
     if (icon_.w > 0 && icon_.h > 0) box(renderer, icon_, SDL_Color{200, 255, 200, 235}, "AD", "");
     if (notice()) {
         const int nw = static_cast<int>(520 * sx), nh = static_cast<int>(120 * sy);
-        box(renderer, SDL_Rect{(w - nw) / 2, h / 6, nw, nh}, SDL_Color{255, 180, 220, 240}, kMark, noticeText_);
+        box(renderer, SDL_Rect{(w - nw) / 2, h / 6, nw, nh}, SDL_Color{255, 180, 220, 240}, kMark,
+            noticeText_);
     }
     if (interstitial_) {
         box(renderer, SDL_Rect{0, 0, w, h}, SDL_Color{250, 250, 250, 250}, kMark, "interstitial");

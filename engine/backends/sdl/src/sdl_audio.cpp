@@ -112,9 +112,7 @@ void SdlAudio::resumeBackgroundMusic() {
     musicPaused_ = false;
 }
 
-bool SdlAudio::isBackgroundMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
-}
+bool SdlAudio::isBackgroundMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);

@@ -15,7 +15,8 @@ TextureCache::~TextureCache() {
 
 SDL_Texture* TextureCache::get(const ImagePtr& image) {
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
-    const std::size_t need = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+    const std::size_t need =
+        static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
     if (image->pixels.size() < need) return nullptr;
     auto it = entries_.find(image.get());
     if (it != entries_.end()) {
@@ -26,7 +27,8 @@ SDL_Texture* TextureCache::get(const ImagePtr& image) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image->width, image->height);
     if (!texture) {
-        logTag(LogLevel::Warning, "sdl", "cannot make a texture for '%s': %s", image->file.c_str(), SDL_GetError());
+        logTag(LogLevel::Warning, "sdl", "cannot make a texture for '%s': %s", image->file.c_str(),
+               SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
@@ -62,9 +64,9 @@ void setParticleBlend(SDL_Texture* texture, BlendFactor src, BlendFactor dst) {
         return;
     }
     if (src == BlendFactor::One) {
-        const SDL_BlendMode oneOne = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        const SDL_BlendMode oneOne =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
         if (SDL_SetTextureBlendMode(texture, oneOne) == 0) return;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
@@ -155,10 +157,18 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
     const SDL_Color tint{color.r, color.g, color.b, toByte(opacity)};
     float u0 = uv.getMinX(), u1 = uv.getMaxX();
     float v0 = 1.0f - uv.getMinY(), v1 = 1.0f - uv.getMaxY();  // image rows run top to bottom
-    if (flipX) { u0 = 1.0f - u0; u1 = 1.0f - u1; }
-    if (flipY) { v0 = 1.0f - v0; v1 = 1.0f - v1; }
-    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()}, {local.getMaxX(), local.getMinY()},
-                             {local.getMaxX(), local.getMaxY()}, {local.getMinX(), local.getMaxY()}};
+    if (flipX) {
+        u0 = 1.0f - u0;
+        u1 = 1.0f - u1;
+    }
+    if (flipY) {
+        v0 = 1.0f - v0;
+        v1 = 1.0f - v1;
+    }
+    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
+                             {local.getMaxX(), local.getMinY()},
+                             {local.getMaxX(), local.getMaxY()},
+                             {local.getMinX(), local.getMaxY()}};
     const SDL_FPoint tex[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{toPixels(world.apply(corners[i])), tint, tex[i]};
@@ -199,7 +209,8 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
         for (int i = 0; i < c; ++i) indices_.insert(indices_.end(), {c, i, (i + 1) % c});
         poly.push_back(centre);
     } else {
-        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+            indices_.insert(indices_.end(), {0, i, i + 1});
     }
     SDL_RenderGeometry(renderer_, texture, poly.data(), static_cast<int>(poly.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -211,8 +222,10 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
 void SdlRenderer::copyUpright(SDL_Texture* texture, const SDL_Vertex (&v)[4], SDL_Color tint) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
-    const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
+    const float x0 = std::min(v[0].position.x, v[2].position.x),
+                x1 = std::max(v[0].position.x, v[2].position.x);
+    const float y0 = std::min(v[0].position.y, v[2].position.y),
+                y1 = std::max(v[0].position.y, v[2].position.y);
     // The texture coordinates at the quad's left and top edges.
     const bool leftIsV0 = v[0].position.x <= v[2].position.x;
     const bool topIsV0 = v[0].position.y <= v[2].position.y;
@@ -226,7 +239,8 @@ void SdlRenderer::copyUpright(SDL_Texture* texture, const SDL_Vertex (&v)[4], SD
     const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
     const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
     const SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
-                       static_cast<int>(std::lround((su1 - su0) * tw)), static_cast<int>(std::lround((sv1 - sv0) * th))};
+                       static_cast<int>(std::lround((su1 - su0) * tw)),
+                       static_cast<int>(std::lround((sv1 - sv0) * th))};
     if (src.w <= 0 || src.h <= 0 || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return;  // folded to nothing
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -247,7 +261,11 @@ void SdlRenderer::clipToTarget(std::vector<SDL_Vertex>& poly) const {
         return r;
     };
     // Each edge as (axis, limit, keep-below): distance d >= 0 is inside.
-    const struct { bool x; float limit; bool below; } edges[4] = {
+    const struct {
+        bool x;
+        float limit;
+        bool below;
+    } edges[4] = {
         {true, 0.0f, false}, {true, map_.width, true}, {false, 0.0f, false}, {false, map_.pixelHeight, true}};
     std::vector<SDL_Vertex> out;
     for (const auto& e : edges) {
@@ -294,14 +312,15 @@ void SdlRenderer::drawParticles(ParticleSystem* system, float opacity) {
         const SDL_FPoint tex[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         const int base = static_cast<int>(vertices_.size());
         for (int k = 0; k < 4; ++k) {
-            const Vec2 local(centre.x + offs[k].x * c - offs[k].y * s, centre.y + offs[k].x * s + offs[k].y * c);
+            const Vec2 local(centre.x + offs[k].x * c - offs[k].y * s,
+                             centre.y + offs[k].x * s + offs[k].y * c);
             vertices_.push_back(SDL_Vertex{toPixels(world.apply(local)), tint, tex[k]});
         }
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
     if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 

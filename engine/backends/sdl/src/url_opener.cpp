@@ -14,7 +14,8 @@ bool isWebLink(const std::string& url) {
     auto startsWith = [&](const char* prefix) {
         std::size_t i = 0;
         for (; prefix[i]; ++i)
-            if (i >= url.size() || std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+            if (i >= url.size() || std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
+                return false;
         return url.size() > i;
     };
     if (!startsWith("http://") && !startsWith("https://")) return false;
@@ -25,7 +26,8 @@ bool isWebLink(const std::string& url) {
 
 void XdgUrlOpener::openUrl(const std::string& url) {
     if (!isWebLink(url)) {
-        logTag(LogLevel::Warning, "url", "not opening '%s': only http and https links are opened", url.c_str());
+        logTag(LogLevel::Warning, "url", "not opening '%s': only http and https links are opened",
+               url.c_str());
         return;
     }
     // The link is one argument of xdg-open, never a shell command line.

@@ -25,7 +25,8 @@ std::shared_ptr<Image> toImage(SDL_Surface* src) {
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&img->pixels[row * static_cast<std::size_t>(y)], bytes + static_cast<std::size_t>(y) * rgba->pitch, row);
+        std::memcpy(&img->pixels[row * static_cast<std::size_t>(y)],
+                    bytes + static_cast<std::size_t>(y) * rgba->pitch, row);
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return img;

@@ -18,15 +18,21 @@ public:
     using VoidFn = std::function<void(const std::vector<std::int32_t>& args)>;
     using StringFn = std::function<std::string()>;
 
-    void registerVoid(const std::string& classPath, const std::string& name,
-                      const std::string& signature, VoidFn fn);
-    void registerString(const std::string& classPath, const std::string& name,
-                        const std::string& signature, StringFn fn);
+    void registerVoid(const std::string& classPath, const std::string& name, const std::string& signature,
+                      VoidFn fn);
+    void registerString(const std::string& classPath, const std::string& name, const std::string& signature,
+                        StringFn fn);
     void clear();
 
     // Every look-up, in order, with whether it was found; and every call.
-    struct Lookup { std::string classPath, name, signature; bool found; };
-    struct Call { std::string classPath, name, signature; std::vector<std::int32_t> args; };
+    struct Lookup {
+        std::string classPath, name, signature;
+        bool found;
+    };
+    struct Call {
+        std::string classPath, name, signature;
+        std::vector<std::int32_t> args;
+    };
     const std::vector<Lookup>& lookups() const { return lookups_; }
     const std::vector<Call>& calls() const { return calls_; }
     // Outstanding class references (look-ups not yet released).
@@ -42,7 +48,10 @@ public:
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
-    struct Entry { VoidFn voidFn; StringFn stringFn; };
+    struct Entry {
+        VoidFn voidFn;
+        StringFn stringFn;
+    };
     std::map<Key, Entry> entries_;
     std::vector<Lookup> lookups_;
     std::vector<Call> calls_;

@@ -33,8 +33,8 @@ JNIEnv* JvmJniBridge::env() const {
     return static_cast<JNIEnv*>(env);
 }
 
-bool JvmJniBridge::getStaticMethodInfo(MethodInfo& info, const std::string& classPath, const std::string& name,
-                                       const std::string& signature) {
+bool JvmJniBridge::getStaticMethodInfo(MethodInfo& info, const std::string& classPath,
+                                       const std::string& name, const std::string& signature) {
     JNIEnv* e = env();
     if (!e) return false;
     jclass cls = e->FindClass(classPath.c_str());

@@ -106,10 +106,10 @@ private:
 
 // ---- the test helper ---------------------------------------------------------
 struct HarnessOptions {
-    Size frameSize{768, 1024};     // the fake screen, in pixels
-    std::uint32_t seed = 1;        // the shared random engine's seed
-    std::string settingsFile;      // empty: in-memory settings
-    std::string assetDir;          // empty: the source tree's assets/
+    Size frameSize{768, 1024};  // the fake screen, in pixels
+    std::uint32_t seed = 1;     // the shared random engine's seed
+    std::string settingsFile;   // empty: in-memory settings
+    std::string assetDir;       // empty: the source tree's assets/
 };
 
 // Installs the headless services and a fresh director, and tears both down
@@ -149,9 +149,9 @@ public:
     // Down at `from`, a move every frame along the line, up at `to` when
     // `seconds` have passed, then one frame.
     void drag(Vec2 from, Vec2 to, double seconds);
-    void backKey();        // key released, then one frame
-    void background();     // the app's enteredBackground (no frame)
-    void foreground();     // the app's willEnterForeground (no frame)
+    void backKey();     // key released, then one frame
+    void background();  // the app's enteredBackground (no frame)
+    void foreground();  // the app's willEnterForeground (no frame)
 
     // Records.
     Recorder& recorder() { return recorder_; }

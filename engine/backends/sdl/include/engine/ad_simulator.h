@@ -31,8 +31,21 @@ class AdSimulator {
 public:
     // What each Java method does on the desktop.
     enum class Effect {
-        ShowHostBanner, HideHostBanner, BannerBottom, BannerTop, HideBanner, ShowRectangle, HideRectangle,
-        Interstitial, MoreApps, Alert, IconShow, IconRect, IconLoaded, AlertLoaded, BannerHeight
+        ShowHostBanner,
+        HideHostBanner,
+        BannerBottom,
+        BannerTop,
+        HideBanner,
+        ShowRectangle,
+        HideRectangle,
+        Interstitial,
+        MoreApps,
+        Alert,
+        IconShow,
+        IconRect,
+        IconLoaded,
+        AlertLoaded,
+        BannerHeight
     };
     struct Binding {
         AdMethod method;

@@ -58,7 +58,7 @@ public:
 
 private:
     struct Mapping {
-        float sx = 1, sy = 1, height = 1024;  // design to pixels
+        float sx = 1, sy = 1, height = 1024;    // design to pixels
         float width = 768, pixelHeight = 1024;  // the target, in pixels
     };
     void visit(Node* node, float inheritedOpacity);
