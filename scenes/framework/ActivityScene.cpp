@@ -5,6 +5,7 @@
 #include "platform/Promivo.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/Exitpopup.h"
+#include "scenes/menus/LevelDone.h"
 
 using engine::Vec2;
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr char kFont[] = "digital-7.ttf";
 constexpr char kMarkerPicture[] = "Icon-29.png";
-constexpr int kOverlayZ = 100;
-constexpr int kCompletionZ = 15;
+using conventions::kCompletionZ;
+using conventions::kOverlayZ;
 
 // Frame every level shows, before the tall-screen adjustment.
 constexpr Vec2 kCentre{384, 512};
@@ -91,6 +92,11 @@ void ActivityScene::LevelPage() {
     if (isRectAdopen) return;
     isRectAdopen = true;
     if (Exitpopup* popup = Exitpopup::create()) addChild(popup, kOverlayZ);
+}
+
+void ActivityScene::finishLevel() {
+    Promivo::showInterstitialAds();
+    if (auto* overlay = LevelDone::create()) addChild(overlay, kOverlayZ);
 }
 
 void ActivityScene::SetToolPlist() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "scenes/framework/Conventions.h"
 #include "scenes/framework/SceneFactory.h"
 
 class ActivityScene : public engine::Layer {
@@ -32,6 +33,13 @@ public:
     void LevelPage();
     void SetToolPlist();
     void PlayIndication(int type);
+    void PlayIndication(conventions::Hint type) { PlayIndication(static_cast<int>(type)); }
+
+    // The end of levels 1, 2, 4, 5 and 7: the interstitial, then the
+    // level-complete overlay on the level layer at kOverlayZ. Written here,
+    // outside any level's scope, so a level with a member of its own named
+    // LevelDone (the kitchen) still reaches the overlay type.
+    void finishLevel();
 
     const char* typeName() const override { return "Layer"; }
 

@@ -17,8 +17,6 @@
 #include <string>
 
 #include "app/GameState.h"
-#include "platform/Promivo.h"
-#include "scenes/menus/LevelDone.h"
 
 using engine::Vec2;
 
@@ -302,9 +300,8 @@ void Level1_MomCheckUp::create_playarea() {
 
 void Level1_MomCheckUp::SetNextTool(int n) {
     if (n == kFinale) {
-        Promivo::showInterstitialAds();
         toolPanel->runAction(moveTo(kPanelLeaveTime, {kPanelGoneX, toolPanel->getPositionY()}));
-        if (auto* overlay = LevelDone::create()) addChild(overlay, 100);
+        finishLevel();
         return;
     }
     if (n < 1 || n > kTools) return;

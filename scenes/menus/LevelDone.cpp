@@ -25,20 +25,6 @@ const ButtonRow kButtons[3] = {
     {"panelButtons[2]", "LevelDone_Restart.png", {447, 115}},
 };
 
-// Restart reopens only the levels that end with this overlay.
-bool restartable(int whichLevel) {
-    switch (whichLevel) {
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-        case 7:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void fadeTo(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeTime, scene));
 }
@@ -122,7 +108,7 @@ void LevelDone::press(PanelButton button) {
             Promivo::showMoreApps();
             break;
         case kRestart:
-            if (!restartable(WhichLevel)) break;
+            if (!levelOffersRestart(WhichLevel)) break;
             if (SceneFactory factory = levelFactory(WhichLevel)) fadeTo(factory());
             break;
     }

@@ -3,7 +3,8 @@
 // How to add a level: write scenes/levels/<Class>.h/.cpp with
 //   class <Class> : public ActivityScene { public: static engine::Scene* createScene(); ... };
 // then include its header below and put &<Class>::createScene into its row in
-// place of nullptr. Nothing else names the level: the loading screen and the
+// place of nullptr (the last column says whether it ends with the level-complete
+// overlay). Nothing else names the level: the loading screen and the
 // level-complete overlay both read this table.
 
 // ---- built levels' headers ---------------------------------------------------
@@ -14,17 +15,19 @@
 // ---- the table ------------------------------------------------------------------
 namespace {
 
+// clang-format off
 const LevelEntry kLevels[kLevelCount] = {
-    // WhichLevel  class                factory
-    {1, "Level1_MomCheckUp", &Level1_MomCheckUp::createScene},
-    {2, "Level2", nullptr},
-    {3, "RoomDecoration", &RoomDecoration::createScene},
-    {4, "Level4_BabyBorn", nullptr},
-    {5, "Level5_BabyBath", nullptr},
-    {6, "Level6_BabyCare", nullptr},
-    {7, "Level7_BabyFeed", nullptr},
-    {8, "Dressup", &Dressup::createScene},
+    // WhichLevel  class                factory                          restart
+    {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene, true},
+    {2,            "Level2",            nullptr,                         true},
+    {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
+    {4,            "Level4_BabyBorn",   nullptr,                         true},
+    {5,            "Level5_BabyBath",   nullptr,                         true},
+    {6,            "Level6_BabyCare",   nullptr,                         false},
+    {7,            "Level7_BabyFeed",   nullptr,                         true},
+    {8,            "Dressup",           &Dressup::createScene,           false},
 };
+// clang-format on
 
 const LevelEntry* find(int whichLevel) {
     if (whichLevel < 1 || whichLevel > static_cast<int>(kLevelCount)) return nullptr;
@@ -43,4 +46,9 @@ SceneFactory levelFactory(int whichLevel) {
 const char* levelClassName(int whichLevel) {
     const LevelEntry* e = find(whichLevel);
     return e ? e->className : nullptr;
+}
+
+bool levelOffersRestart(int whichLevel) {
+    const LevelEntry* e = find(whichLevel);
+    return e && e->offersRestart;
 }

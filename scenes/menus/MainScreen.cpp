@@ -18,14 +18,16 @@ struct SpriteRow {
     float scale;
 };
 
+// clang-format off
 const SpriteRow kLayout[] = {
     // member                        name               picture             position      scale
-    {&MainScreen::backgroundSprite, "backgroundSprite", "ms_bg.png", {384, 512}, 1},
-    {&MainScreen::characterSprite, "characterSprite", "ms_ch.png", {175, 311}, 1},
-    {&MainScreen::playButton, "playButton", "ms_playbtn.png", {509, 232}, 0},
-    {&MainScreen::titleSprite, "titleSprite", "ms_title.png", {1500, 609}, 1},
-    {&MainScreen::moreAppsButton, "moreAppsButton", "btnMoreApp.png", {705, 925}, 1},
+    {&MainScreen::backgroundSprite, "backgroundSprite", "ms_bg.png",        {384, 512},   1},
+    {&MainScreen::characterSprite,  "characterSprite",  "ms_ch.png",        {175, 311},   1},
+    {&MainScreen::playButton,       "playButton",       "ms_playbtn.png",   {509, 232},   0},
+    {&MainScreen::titleSprite,      "titleSprite",      "ms_title.png",     {1500, 609},  1},
+    {&MainScreen::moreAppsButton,   "moreAppsButton",   "btnMoreApp.png",   {705, 925},   1},
 };
+// clang-format on
 
 constexpr Vec2 kTitleRest{519, 609};
 constexpr Vec2 kTitleHigh{519, 630};

@@ -25,29 +25,31 @@ struct GoodLine {
     const char* file;
 };
 
+// clang-format off
 const GoodLine kGood[] = {
-    // text                                   kind                      s     from            to file
-    {"wait 2.5", CommandKind::Wait, 2.5, "", 0, 0, "", 0, 0, ""},
-    {"wait 0", CommandKind::Wait, 0, "", 0, 0, "", 0, 0, ""},
-    {"  wait   1e-1  ", CommandKind::Wait, 0.1, "", 0, 0, "", 0, 0, ""},
-    {"tap 384 512", CommandKind::Tap, 0, "", 384, 512, "", 0, 0, ""},
-    {"tap -3.5 1024.25", CommandKind::Tap, 0, "", -3.5f, 1024.25f, "", 0, 0, ""},
-    {"tap @levelButtons[0]", CommandKind::Tap, 0, "levelButtons[0]", 0, 0, "", 0, 0, ""},
-    {"down 10 20", CommandKind::Down, 0, "", 10, 20, "", 0, 0, ""},
-    {"move @toolCells[1]", CommandKind::Move, 0, "toolCells[1]", 0, 0, "", 0, 0, ""},
-    {"up 1 2", CommandKind::Up, 0, "", 1, 2, "", 0, 0, ""},
-    {"drag 1 2 3 4 0.5", CommandKind::Drag, 0.5, "", 1, 2, "", 3, 4, ""},
-    {"drag @a @b 1", CommandKind::Drag, 1, "a", 0, 0, "b", 0, 0, ""},
-    {"drag @a 30 40 2", CommandKind::Drag, 2, "a", 0, 0, "", 30, 40, ""},
-    {"drag 5 6 @b 0", CommandKind::Drag, 0, "", 5, 6, "b", 0, 0, ""},
-    {"key back", CommandKind::KeyBack, 0, "", 0, 0, "", 0, 0, ""},
-    {"background", CommandKind::Background, 0, "", 0, 0, "", 0, 0, ""},
-    {"foreground", CommandKind::Foreground, 0, "", 0, 0, "", 0, 0, ""},
-    {"shot out/title.png", CommandKind::Shot, 0, "", 0, 0, "", 0, 0, "out/title.png"},
-    {"dump", CommandKind::Dump, 0, "", 0, 0, "", 0, 0, ""},
-    {"dump graph.json", CommandKind::Dump, 0, "", 0, 0, "", 0, 0, "graph.json"},
-    {"tap 1 2 # the play button", CommandKind::Tap, 0, "", 1, 2, "", 0, 0, ""},
+    // text                                   kind                      s     from            to               file
+    {"wait 2.5",                              CommandKind::Wait,        2.5,  "", 0, 0,       "", 0, 0,        ""},
+    {"wait 0",                                CommandKind::Wait,        0,    "", 0, 0,       "", 0, 0,        ""},
+    {"  wait   1e-1  ",                       CommandKind::Wait,        0.1,  "", 0, 0,       "", 0, 0,        ""},
+    {"tap 384 512",                           CommandKind::Tap,         0,    "", 384, 512,   "", 0, 0,        ""},
+    {"tap -3.5 1024.25",                      CommandKind::Tap,         0,    "", -3.5f, 1024.25f, "", 0, 0,   ""},
+    {"tap @levelButtons[0]",                  CommandKind::Tap,         0,    "levelButtons[0]", 0, 0, "", 0, 0, ""},
+    {"down 10 20",                            CommandKind::Down,        0,    "", 10, 20,     "", 0, 0,        ""},
+    {"move @toolCells[1]",                    CommandKind::Move,        0,    "toolCells[1]", 0, 0, "", 0, 0,  ""},
+    {"up 1 2",                                CommandKind::Up,          0,    "", 1, 2,       "", 0, 0,        ""},
+    {"drag 1 2 3 4 0.5",                      CommandKind::Drag,        0.5,  "", 1, 2,       "", 3, 4,        ""},
+    {"drag @a @b 1",                          CommandKind::Drag,        1,    "a", 0, 0,      "b", 0, 0,       ""},
+    {"drag @a 30 40 2",                       CommandKind::Drag,        2,    "a", 0, 0,      "", 30, 40,      ""},
+    {"drag 5 6 @b 0",                         CommandKind::Drag,        0,    "", 5, 6,       "b", 0, 0,       ""},
+    {"key back",                              CommandKind::KeyBack,     0,    "", 0, 0,       "", 0, 0,        ""},
+    {"background",                            CommandKind::Background,  0,    "", 0, 0,       "", 0, 0,        ""},
+    {"foreground",                            CommandKind::Foreground,  0,    "", 0, 0,       "", 0, 0,        ""},
+    {"shot out/title.png",                    CommandKind::Shot,        0,    "", 0, 0,       "", 0, 0,        "out/title.png"},
+    {"dump",                                  CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        ""},
+    {"dump graph.json",                       CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        "graph.json"},
+    {"tap 1 2 # the play button",             CommandKind::Tap,         0,    "", 1, 2,       "", 0, 0,        ""},
 };
+// clang-format on
 
 TEST(ScriptLine, EachGoodLineGivesItsCommandAndValues) {
     for (const GoodLine& g : kGood) {
@@ -83,32 +85,34 @@ struct BadLine {
     const char* error;
 };
 
+// clang-format off
 const BadLine kBad[] = {
-    {"tapp 1 2", "unknown command 'tapp'"},
-    {"Wait 1", "unknown command 'Wait'"},
-    {"wait", "'wait' needs SECONDS"},
-    {"wait soon", "bad number 'soon'"},
-    {"wait -1", "seconds cannot be negative ('-1')"},
-    {"wait 1 2", "too many words for 'wait': '2'"},
-    {"wait nan", "bad number 'nan'"},
-    {"tap", "'tap' needs X Y or @NAME"},
-    {"tap 1", "'tap' needs X Y or @NAME"},
-    {"tap x 2", "bad number 'x'"},
-    {"tap 1 2y", "bad number '2y'"},
-    {"tap @", "'@' needs a node name"},
-    {"tap 1 2 3", "too many words for 'tap': '3'"},
-    {"tap @a @b", "too many words for 'tap': '@b'"},
-    {"down", "'down' needs X Y or @NAME"},
-    {"drag 1 2 3 4", "'drag' needs SECONDS after its two points"},
-    {"drag 1 2 3", "'drag' needs X1 Y1 X2 Y2 SECONDS (points may be @NAME)"},
-    {"drag @a @b soon", "bad number 'soon'"},
-    {"key", "'key' needs a key name: back"},
-    {"key home", "unknown key 'home' (only 'back')"},
-    {"background now", "too many words for 'background': 'now'"},
-    {"shot", "'shot' needs FILE.png"},
-    {"shot title.jpg", "'shot' needs FILE.png"},
-    {"dump a.json b.json", "too many words for 'dump': 'b.json'"},
+    {"tapp 1 2",            "unknown command 'tapp'"},
+    {"Wait 1",              "unknown command 'Wait'"},
+    {"wait",                "'wait' needs SECONDS"},
+    {"wait soon",           "bad number 'soon'"},
+    {"wait -1",             "seconds cannot be negative ('-1')"},
+    {"wait 1 2",            "too many words for 'wait': '2'"},
+    {"wait nan",            "bad number 'nan'"},
+    {"tap",                 "'tap' needs X Y or @NAME"},
+    {"tap 1",               "'tap' needs X Y or @NAME"},
+    {"tap x 2",             "bad number 'x'"},
+    {"tap 1 2y",            "bad number '2y'"},
+    {"tap @",               "'@' needs a node name"},
+    {"tap 1 2 3",           "too many words for 'tap': '3'"},
+    {"tap @a @b",           "too many words for 'tap': '@b'"},
+    {"down",                "'down' needs X Y or @NAME"},
+    {"drag 1 2 3 4",        "'drag' needs SECONDS after its two points"},
+    {"drag 1 2 3",          "'drag' needs X1 Y1 X2 Y2 SECONDS (points may be @NAME)"},
+    {"drag @a @b soon",     "bad number 'soon'"},
+    {"key",                 "'key' needs a key name: back"},
+    {"key home",            "unknown key 'home' (only 'back')"},
+    {"background now",      "too many words for 'background': 'now'"},
+    {"shot",                "'shot' needs FILE.png"},
+    {"shot title.jpg",      "'shot' needs FILE.png"},
+    {"dump a.json b.json",  "too many words for 'dump': 'b.json'"},
 };
+// clang-format on
 
 TEST(ScriptLine, EachBadLineGivesItsOneLineError) {
     for (const BadLine& b : kBad) {
