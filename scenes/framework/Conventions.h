@@ -17,8 +17,8 @@ constexpr std::uint8_t kSubStep1 = 254;
 constexpr std::uint8_t kSubStep2 = 253;
 
 // ---- tags --------------------------------------------------------------------
-constexpr int kTagActive = 10;    // the prop that may be picked now; a rub that is done; a hidden page
-constexpr int kTagInactive = 9;   // a prop that may not be picked; a page on show
+constexpr int kTagActive = 10;   // the prop that may be picked now; a rub that is done; a hidden page
+constexpr int kTagInactive = 9;  // a prop that may not be picked; a page on show
 
 // ---- z-orders on the level layer ---------------------------------------------
 constexpr int kOverlayZ = 100;     // the exit popup and the level-complete overlay

@@ -215,6 +215,9 @@ void Harness::touchMove(Vec2 design, int id) {
     queue(EventDispatcher::TouchPhase::Moved, toView(design), id);
 }
 void Harness::touchUp(Vec2 design, int id) { queue(EventDispatcher::TouchPhase::Ended, toView(design), id); }
+void Harness::touchCancel(Vec2 design, int id) {
+    queue(EventDispatcher::TouchPhase::Cancelled, toView(design), id);
+}
 void Harness::touchDownView(Vec2 view, int id) { queue(EventDispatcher::TouchPhase::Began, view, id); }
 void Harness::touchMoveView(Vec2 view, int id) { queue(EventDispatcher::TouchPhase::Moved, view, id); }
 void Harness::touchUpView(Vec2 view, int id) { queue(EventDispatcher::TouchPhase::Ended, view, id); }

@@ -138,6 +138,8 @@ public:
     void touchDown(Vec2 design, int id = 0);
     void touchMove(Vec2 design, int id = 0);
     void touchUp(Vec2 design, int id = 0);
+    // The touch in progress is cancelled (the window lost focus mid-touch).
+    void touchCancel(Vec2 design, int id = 0);
     void touchDownView(Vec2 view, int id = 0);
     void touchMoveView(Vec2 view, int id = 0);
     void touchUpView(Vec2 view, int id = 0);
