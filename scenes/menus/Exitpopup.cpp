@@ -20,6 +20,7 @@ bool Exitpopup::init() {
     touchListener = scenekit::addTouchListener(
         this, [this](engine::Touch* t) { return onTouchBegan(t); },
         [this](engine::Touch* t) { onTouchMoved(t); }, [this](engine::Touch* t) { onTouchEnded(t); });
+    touchListener->setSwallowTouches(true);
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     CommonClass::showAd();
 
@@ -38,10 +39,20 @@ void Exitpopup::convertTouch(engine::Touch* touch) {
     touchPos = convertToNodeSpace(touchWorld);
 }
 
-void Exitpopup::restoreBanners() {
+void Exitpopup::close() {
+    if (closed) return;
+    closed = true;
     Promivo::showBannerAdsBottom();
     Promivo::hideRectangleBanner();
     isRectAdopen = false;
+}
+
+void Exitpopup::onExit() {
+    // The overlay's buttons, a scene replaced from elsewhere, or a yes whose
+    // frame also brought the back key: a popup must never leave the flag set,
+    // or every level would swallow every touch and the back key show nothing.
+    close();
+    Layer::onExit();
 }
 
 bool Exitpopup::onTouchBegan(engine::Touch* touch) {
@@ -49,11 +60,11 @@ bool Exitpopup::onTouchBegan(engine::Touch* touch) {
     if (yesButton->getBoundingBox().containsPoint(touchPos)) {
         scenekit::playTap();
         WhichLevel = kBackToLevelSelection;
-        restoreBanners();
+        close();
         engine::Director::getInstance()->replaceScene(LodingScreen::createScene());
     } else if (noButton->getBoundingBox().containsPoint(touchPos)) {
         scenekit::playTap();
-        restoreBanners();
+        close();
         removeFromParent();
     } else if (moreAppsButton->getBoundingBox().containsPoint(touchPos)) {
         scenekit::playTap();

@@ -382,16 +382,23 @@ TEST_F(MenusTest, UnknownLevelFillsTheBarAndStaysCountedOnce) {
     EXPECT_EQ(calls(java::kInterstitialAd), 0);
 }
 
-TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndNothingForTheOthers) {
+TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndLevelSelectionForTheOthers) {
     const LevelEntry* table = levelTable();
     for (std::size_t i = 0; i < kLevelCount; ++i) {
         shelltest::resetGameState();
         WhichLevel = table[i].whichLevel;
+        const std::size_t logsBefore = h.logs().size();
         start(LodingScreen::createScene());
         h.advance(5.1);
-        EXPECT_EQ(shelltest::showing(h, table[i].className), table[i].factory != nullptr)
-            << table[i].className;
-        EXPECT_EQ(shelltest::showing(h, "LodingScreen"), table[i].factory == nullptr) << table[i].className;
+        const bool built = table[i].factory != nullptr;
+        EXPECT_EQ(shelltest::showing(h, table[i].className), built) << table[i].className;
+        EXPECT_EQ(shelltest::showing(h, "LevelScreen"), !built) << table[i].className;
+        EXPECT_FALSE(shelltest::showing(h, "LodingScreen")) << table[i].className;
+        const std::vector<std::string> logs(h.logs().begin() + static_cast<long>(logsBefore), h.logs().end());
+        if (built) continue;
+        ASSERT_EQ(logs.size(), 1u) << table[i].className;
+        EXPECT_NE(logs[0].find(table[i].className), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find("level " + std::to_string(table[i].whichLevel)), std::string::npos) << logs[0];
     }
 }
 
