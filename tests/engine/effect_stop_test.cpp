@@ -29,8 +29,9 @@ TEST_F(EffectStopTest, StoppingALoopRecordsItsFileAndLeavesTheOthersPlaying) {
     const unsigned drink = audio().playEffect("mom_drink.mp3", true);
     h.recorder().clear();
     audio().stopEffect(beep);
-    EXPECT_EQ(trace(), (std::vector<std::string>{
-                           R"({"t":0.000,"event":"effect_stopped","file":"Pulse_Oximeter.mp3"})"}));
+    EXPECT_EQ(
+        trace(),
+        (std::vector<std::string>{R"({"t":0.000,"event":"effect_stopped","file":"Pulse_Oximeter.mp3"})"}));
     EXPECT_EQ(h.audio().activeEffects(), std::vector<unsigned>{drink});
     EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
 }

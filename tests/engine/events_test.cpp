@@ -161,13 +161,23 @@ TEST_F(EventsTest, ASwallowingListenerThatClaimsKeepsTheTouchFromTheListenersBel
         Log expected;
     };
     const Case cases[] = {
-        {"not swallowing", false, true, false,
+        {"not swallowing",
+         false,
+         true,
+         false,
          {"above:began", "popup:began", "below:began", "above:ended", "popup:ended", "below:ended"}},
         {"swallowing", true, true, false, {"above:began", "popup:began", "above:ended", "popup:ended"}},
-        {"swallowing, declining", true, false, false,
+        {"swallowing, declining",
+         true,
+         false,
+         false,
          {"above:began", "popup:began", "below:began", "above:ended", "below:ended"}},
         // A popup that closes itself on the touch still keeps it.
-        {"swallowing, gone in its own handler", true, true, true, {"above:began", "popup:began", "above:ended"}},
+        {"swallowing, gone in its own handler",
+         true,
+         true,
+         true,
+         {"above:began", "popup:began", "above:ended"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -492,16 +492,20 @@ TEST_F(FrameworkTest, TheOverlayArrivingOverTheOpenPopupStaysUnderItAndItsButton
     EXPECT_EQ(drawIndex(popups()[0]), lastDrawIndex(level));
     h.advance(2.0);  // the panel has popped in
     const int tapsBefore = effects("TapButton.mp3");
-    for (const char* target : {"panelButtons[0]", "panelButtons[1]", "panelButtons[2]", "titleSprite"}) {
+    std::vector<Vec2> targets;
+    for (const char* name : {"panelButtons[0]", "panelButtons[1]", "panelButtons[2]", "titleSprite"})
+        targets.push_back(h.centreOf(name));
+    for (const Vec2 target : targets) {
         h.tap(target);
         h.advance(1.1);
-        EXPECT_TRUE(shelltest::showing(h, "TestLevel")) << target;
+        EXPECT_TRUE(shelltest::showing(h, "TestLevel")) << target.x << "," << target.y;
     }
     EXPECT_EQ(effects("TapButton.mp3"), tapsBefore);
     EXPECT_EQ(calls(java::kMoreApps), 0);
     EXPECT_TRUE(isRectAdopen);
     EXPECT_EQ(level->seen, 0);
 
+    ASSERT_EQ(popups().size(), 1u);
     h.tap("noButton");
     EXPECT_FALSE(isRectAdopen);
     h.tap("panelButtons[0]");

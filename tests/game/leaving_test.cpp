@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,8 @@ const LoopWay kLoopWays[] = {
     {"DrinkThenYes", kDrink, 5, LoopWay::kYes, "LodingScreen"},
 };
 
+void PrintTo(const LoopWay& c, std::ostream* os) { *os << c.name; }
+
 class Level1LoopTest : public Level1Leaving, public ::testing::WithParamInterface<LoopWay> {};
 
 TEST_P(Level1LoopTest, TheLoopStopsWhenTheLevelIsLeftAndNothingElseDoes) {
@@ -142,6 +145,7 @@ TEST_P(Level1LoopTest, TheLoopStopsWhenTheLevelIsLeftAndNothingElseDoes) {
     ASSERT_TRUE(stepUntil([&] { return looping(c.loop); }, 3.0));
     const unsigned otherScenes = engine::audio().playEffect("baby_cry.mp3", true);
     const Node* leaving = layer();
+    const std::size_t stopAllsBefore = h.recorder().ofKind("effects_stopped").size();
 
     switch (c.way) {
         case LoopWay::kYes:
@@ -165,8 +169,7 @@ TEST_P(Level1LoopTest, TheLoopStopsWhenTheLevelIsLeftAndNothingElseDoes) {
     EXPECT_NE(layer(), leaving);
     EXPECT_FALSE(looping(c.loop));
     EXPECT_EQ(stoppedFiles(), std::vector<std::string>{c.loop});
-    EXPECT_TRUE(h.recorder().ofKind("effects_stopped").empty() ||
-                h.recorder().ofKind("effects_stopped").back().t < h.recorder().ofKind("effect_stopped")[0].t);
+    EXPECT_EQ(h.recorder().ofKind("effects_stopped").size(), stopAllsBefore);  // not by stopping them all
     const auto active = h.audio().activeEffects();
     EXPECT_EQ(std::count(active.begin(), active.end(), otherScenes), 1);
     EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
@@ -205,13 +208,17 @@ TEST_F(Level1Leaving, TheFinaleArrivingUnderTheOpenPopupLeavesThePopupOnTopAndAl
 
     // The question card lies over the overlay's buttons: none of them answers.
     const int tapsBefore = taps();
-    for (const char* target : {"titleSprite", "panelButtons[0]", "panelButtons[1]", "panelButtons[2]"}) {
+    std::vector<Vec2> targets;
+    for (const char* name : {"titleSprite", "panelButtons[0]", "panelButtons[1]", "panelButtons[2]"})
+        targets.push_back(h.centreOf(name));
+    for (const Vec2 target : targets) {
         h.tap(target);
         h.advance(kFade + 0.1);
     }
     EXPECT_EQ(taps(), tapsBefore);
-    EXPECT_TRUE(shelltest::showing(h, "Level1_MomCheckUp"));
     EXPECT_TRUE(isRectAdopen);
+    ASSERT_TRUE(shelltest::showing(h, "Level1_MomCheckUp"));
+    ASSERT_NE(h.find("Exitpopup"), nullptr);
 
     h.tap("noButton");
     EXPECT_FALSE(isRectAdopen);
@@ -243,6 +250,8 @@ const ChooseCase kChooseLevels[] = {
     {"RoomDecoration", &RoomDecoration::createScene, "wallTiles"},
     {"Dressup", &Dressup::createScene, "dressTiles"},
 };
+
+void PrintTo(const ChooseCase& c, std::ostream* os) { *os << c.level; }
 
 class NoOverTheArrowTest : public ::testing::TestWithParam<ChooseCase> {
 protected:
