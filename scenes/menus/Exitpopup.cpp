@@ -48,9 +48,10 @@ void Exitpopup::close() {
 }
 
 void Exitpopup::onExit() {
-    // The overlay's buttons, a scene replaced from elsewhere, or a yes whose
-    // frame also brought the back key: a popup must never leave the flag set,
-    // or every level would swallow every touch and the back key show nothing.
+    // However the popup goes (its scene replaced by the overlay's home or
+    // restart or from anywhere else, or a second popup opened in the frame of
+    // a yes), the flag must not outlive it: every later level would ignore
+    // every touch, and the back key would open no popup.
     close();
     Layer::onExit();
 }
