@@ -15,8 +15,9 @@ constexpr float kRingSmall = 0.9f;
 engine::Sprite* DragKit::createTargetRing(Vec2 at, int z, bool visible) {
     targetRing = scenekit::addSprite(&level_, "targetRing", "RoundIndication.png", at, z);
     targetRing->setVisible(visible);
-    targetRing->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(kRingPulseTime, kRingSmall), engine::ScaleTo::create(kRingPulseTime, 1.0f)})));
+    targetRing->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kRingPulseTime, kRingSmall),
+                                  engine::ScaleTo::create(kRingPulseTime, 1.0f)})));
     return targetRing;
 }
 
@@ -72,8 +73,9 @@ void DragKit::release() {
     if (carry_.hidesAtHome) flight.push_back(engine::Hide::create());
     auto back = [this] { comeBack(); };
     if (carry_.icon) {
-        carry_.icon->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kFlyBackTime), engine::Show::create(), engine::CallFunc::create(back)}));
+        carry_.icon->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kFlyBackTime), engine::Show::create(),
+                                      engine::CallFunc::create(back)}));
     } else {
         flight.push_back(engine::CallFunc::create(back));
     }
