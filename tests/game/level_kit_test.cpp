@@ -27,8 +27,8 @@ using engine::headless::kFrame;
 namespace {
 
 constexpr double kTimeTol = 1e-4;
-constexpr double kFlyBack = 0.5;      // a release: the tool home, the icon back
-constexpr double kWipeEvery = 0.1;    // a wipe step at most this often
+constexpr double kFlyBack = 0.5;    // a release: the tool home, the icon back
+constexpr double kWipeEvery = 0.1;  // a wipe step at most this often
 constexpr double kRubSoundEvery = 0.79;
 constexpr char kRubSound[] = "towel RUB.mp3";
 
@@ -45,8 +45,8 @@ public:
     explicit KitTestLevel(int firstHeart) : ActivityScene("KitTestLevel"), firstHeart_(firstHeart) {}
 
     DragKit drag{*this};
-    DragKit::Carry carry;              // what touching the icon picks; set by the test
-    std::optional<Vec2> home;          // where a release flies it; none: the finger's first point
+    DragKit::Carry carry;      // what touching the icon picks; set by the test
+    std::optional<Vec2> home;  // where a release flies it; none: the finger's first point
     HeartBar heartBar;
     int heartThreshold = 255;
     int fingerSteps = 0;
@@ -75,13 +75,15 @@ protected:
     bool onTouchBegan(engine::Touch* touch, engine::Event*) override {
         convertTouch(touch);
         fingerRub_ = belly->getBoundingBox().containsPoint(touchPos);
-        if (icon->getBoundingBox().containsPoint(touchPos)) drag.pick(carry, touchPos, home.value_or(touchPos));
+        if (icon->getBoundingBox().containsPoint(touchPos))
+            drag.pick(carry, touchPos, home.value_or(touchPos));
         return true;
     }
     void onTouchMoved(engine::Touch* touch, engine::Event*) override {
         convertTouch(touch);
         if (fingerRub_) {
-            if (belly->getBoundingBox().containsPoint(touchPos) && rubkit::takeFingerRubStep(backgroundSprite))
+            if (belly->getBoundingBox().containsPoint(touchPos) &&
+                rubkit::takeFingerRubStep(backgroundSprite))
                 ++fingerSteps;
             return;
         }
@@ -261,7 +263,9 @@ TEST_P(HeartBarNamingTest, TheBarWaitsOffScreenWithFifteenHiddenHeartsNamedFromT
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstIndex, HeartBarNamingTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& p) { return "From" + std::to_string(p.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "From" + std::to_string(p.param);
+                         });
 
 TEST_F(LevelKitTest, TheBarSlidesInInItsTimeAndOutInHalfASecondThenHidesItsHearts) {
     Node* bar = level->heartBar.bar();
@@ -289,8 +293,8 @@ TEST_F(LevelKitTest, EachWipeStepShowsTheHeartsItsOpacityHasEarned) {
         int opacity;
         int hearts;
     };
-    const Row table[] = {{250, 1}, {245, 1}, {240, 2},  {200, 6},  {135, 12}, {130, 13},
-                         {125, 13}, {120, 14}, {60, 14}, {5, 14}, {0, 15}};
+    const Row table[] = {{250, 1},  {245, 1},  {240, 2}, {200, 6}, {135, 12}, {130, 13},
+                         {125, 13}, {120, 14}, {60, 14}, {5, 14},  {0, 15}};
     std::vector<std::pair<int, int>> seen;  // opacity -> hearts after each step
     pick();
     int last = level->dirt->getOpacity();
@@ -304,7 +308,8 @@ TEST_F(LevelKitTest, EachWipeStepShowsTheHeartsItsOpacityHasEarned) {
         10.0);
     ASSERT_EQ(seen.size(), 51u) << "the dirt should go in 51 steps of 5";
     for (const Row& row : table) {
-        const auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == row.opacity; });
+        const auto it =
+            std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == row.opacity; });
         ASSERT_NE(it, seen.end()) << row.opacity;
         EXPECT_EQ(it->second, row.hearts) << "opacity " << row.opacity;
     }
