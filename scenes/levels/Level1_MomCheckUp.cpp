@@ -337,10 +337,10 @@ void Level1_MomCheckUp::offerTool(int tool) {
     toolIcons[tool]->setOpacity(kOffered);
 }
 
-void Level1_MomCheckUp::finishPhase(Vec2 where, int next) {
-    completionPos = where;
+void Level1_MomCheckUp::finishPhase(int n) {
+    completionPos = kPhases[n].completion;
     SetToolPlist();
-    SetNextTool(next);
+    SetNextTool(n + 1);
 }
 
 // ============================================================================
@@ -403,11 +403,7 @@ void Level1_MomCheckUp::listenToHeart() {
     const Vec2 monitorFrom = monitor->getPosition();
     monitor->runAction(seq({moveBy(kSlideTime, {0, -kSlideDistance}), wait(kListenTime),
                             moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
-    stethoscope->runAction(seq({wait(kListenTime), stopSounds(), moveTo(kReturnTime, drag.dragHome),
-                                engine::Hide::create(), call([this, tool] {
-                                    toolIcons[tool]->setVisible(true);
-                                    finishPhase(kPhases[1].completion, 2);
-                                })}));
+    stethoscope->runAction(seq({wait(kListenTime), stopSounds(), backToCell(tool)}));
 }
 
 void Level1_MomCheckUp::takeTemperature() {
@@ -415,11 +411,14 @@ void Level1_MomCheckUp::takeTemperature() {
     engine::Sprite* thermometer = toolSprites[tool];
     playEffect(kTempGunSound);
     TempratureShow();
-    thermometer->runAction(seq({wait(kThermometerHold), moveTo(kReturnTime, drag.dragHome),
-                                engine::Hide::create(), call([this, tool] {
-                                    toolIcons[tool]->setVisible(true);
-                                    finishPhase(kPhases[2].completion, 3);
-                                })}));
+    thermometer->runAction(seq({wait(kThermometerHold), backToCell(tool)}));
+}
+
+engine::Action* Level1_MomCheckUp::backToCell(int tool) {
+    return seq({moveTo(kReturnTime, drag.dragHome), engine::Hide::create(), call([this, tool] {
+                    toolIcons[tool]->setVisible(true);
+                    finishPhase(tool);
+                })});
 }
 
 void Level1_MomCheckUp::drinkWater() {
@@ -433,7 +432,7 @@ void Level1_MomCheckUp::drinkWater() {
                                 }),
                                 wait(kDrinkTime), stopSounds(), moveTo(kSlideTime, kGlassAway), call([this] {
                                     glassSprite->setTexture(kGlassFull);
-                                    finishPhase(kPhases[5].completion, 6);
+                                    finishPhase(5);
                                 })}));
 }
 
@@ -488,9 +487,9 @@ void Level1_MomCheckUp::startHeartMonitor() {
              wait(kMonitorWatch), stopSounds(), moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
 
     const Vec2 copyFrom = toolOneCopy->getPosition();
-    toolOneCopy->runAction(seq({moveBy(kSlideTime, {0, kSlideDistance}), wait(kMonitorWatch),
-                                moveTo(kSlideTime, copyFrom - Vec2(0, kSlideDistance)),
-                                call([this] { finishPhase(kPhases[4].completion, 5); })}));
+    toolOneCopy->runAction(
+        seq({moveBy(kSlideTime, {0, kSlideDistance}), wait(kMonitorWatch),
+             moveTo(kSlideTime, copyFrom - Vec2(0, kSlideDistance)), call([this] { finishPhase(4); })}));
 }
 
 void Level1_MomCheckUp::startScanner() {
@@ -506,7 +505,7 @@ void Level1_MomCheckUp::startScanner() {
     sweep.push_back(stopSounds());
     sweep.push_back(call([this] {
         machineSprite->runAction(moveTo(kMachineLeaveTime, {-1500, machineSprite->getPositionY()}));
-        finishPhase(kPhases[6].completion, kFinale);
+        finishPhase(6);
     }));
     probeSprite->runAction(engine::Sequence::create(sweep));
 

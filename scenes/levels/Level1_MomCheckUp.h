@@ -52,6 +52,8 @@ private:
     void pickUpTool(int tool);
     void listenToHeart();
     void takeTemperature();
+    // A used drag tool back to its cell in 0.7 s, then its phase's end.
+    engine::Action* backToCell(int tool);
     void drinkWater();
     void openLips();
     void closeLips();
@@ -61,8 +63,8 @@ private:
     void startHeartMonitor();
     void startScanner();
 
-    // Ends a phase: the burst at `where`, then the next phase.
-    void finishPhase(engine::Vec2 where, int next);
+    // Ends phase n: the burst at its completionPos, then phase n + 1.
+    void finishPhase(int n);
     void offerTool(int tool);
 
     // Picking, following, landing and flying back; targetRing, targetPos,
