@@ -1,5 +1,7 @@
 #include "scenes/framework/DragKit.h"
 
+#include <cassert>
+
 #include "scenes/framework/ActivityScene.h"
 #include "scenes/framework/SceneKit.h"
 
@@ -27,11 +29,13 @@ void DragKit::setTarget(Vec2 at) {
 }
 
 void DragKit::setTarget(Vec2 at, Vec2 ring) {
+    assert(targetRing && "make the ring with createTargetRing before moving it");
     setTarget(at);
     targetRing->setPosition(ring);
 }
 
 void DragKit::pick(const Carry& carry, Vec2 at, Vec2 home) {
+    assert(carry.tool && "a pick carries a tool");
     carry_ = carry;
     dragging = 1;
     if (carry.icon) carry.icon->setVisible(false);
