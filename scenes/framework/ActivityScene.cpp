@@ -49,7 +49,8 @@ bool ActivityScene::init() {
     touchListener = scenekit::addTouchListener(
         this, [this](engine::Touch* t) { return onTouchBegan(t, nullptr); },
         [this](engine::Touch* t) { onTouchMoved(t, nullptr); },
-        [this](engine::Touch* t) { onTouchEnded(t, nullptr); });
+        [this](engine::Touch* t) { onTouchEnded(t, nullptr); },
+        [this](engine::Touch* t) { onTouchCancelled(t, nullptr); });
 
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     CommonClass::showAd();
@@ -149,6 +150,10 @@ void ActivityScene::PlayIndication(int type) {
 void ActivityScene::onTouchMoved(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
 
 void ActivityScene::onTouchEnded(engine::Touch* touch, engine::Event*) { convertTouch(touch); }
+
+void ActivityScene::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    onTouchEnded(touch, event);
+}
 
 void ActivityScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key == engine::KeyCode::Back) LevelPage();

@@ -13,6 +13,9 @@
 #include "scenes/framework/SceneFactory.h"
 
 class ActivityScene : public engine::Layer {
+    // The drag kit works the hand, the marker and the probe of its level.
+    friend class DragKit;
+
 public:
     // The scene factory every level uses: a new scene holding a new T layer.
     template <class T>
@@ -68,6 +71,9 @@ protected:
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) = 0;
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // A touch the system took away (focus lost mid-drag) ends the way a
+    // release does, so a dragged tool goes back and the hint returns.
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     // Back key calls LevelPage; other keys do nothing.
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
 

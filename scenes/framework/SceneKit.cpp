@@ -37,7 +37,8 @@ engine::EventListenerKeyboard* addKeyListener(engine::Node* owner, std::function
 engine::EventListenerTouchOneByOne* addTouchListener(engine::Node* owner,
                                                      std::function<bool(engine::Touch*)> began,
                                                      std::function<void(engine::Touch*)> moved,
-                                                     std::function<void(engine::Touch*)> ended) {
+                                                     std::function<void(engine::Touch*)> ended,
+                                                     std::function<void(engine::Touch*)> cancelled) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [began = std::move(began)](engine::Touch* t, engine::Event*) {
@@ -45,6 +46,10 @@ engine::EventListenerTouchOneByOne* addTouchListener(engine::Node* owner,
     };
     listener->onTouchMoved = [moved = std::move(moved)](engine::Touch* t, engine::Event*) { moved(t); };
     listener->onTouchEnded = [ended = std::move(ended)](engine::Touch* t, engine::Event*) { ended(t); };
+    if (cancelled)
+        listener->onTouchCancelled = [cancelled = std::move(cancelled)](engine::Touch* t, engine::Event*) {
+            cancelled(t);
+        };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                   owner);
     return listener;

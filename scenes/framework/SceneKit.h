@@ -27,10 +27,13 @@ engine::EventListenerKeyboard* addKeyListener(engine::Node* owner, std::function
                                               std::function<void()> enable);
 
 // A one-by-one touch listener (not swallowing) registered on `owner`.
+// `cancelled` (when given) answers a touch the system took away (the window
+// lost focus mid-touch); without it a cancelled touch is ignored.
 engine::EventListenerTouchOneByOne* addTouchListener(engine::Node* owner,
                                                      std::function<bool(engine::Touch*)> began,
                                                      std::function<void(engine::Touch*)> moved,
-                                                     std::function<void(engine::Touch*)> ended);
+                                                     std::function<void(engine::Touch*)> ended,
+                                                     std::function<void(engine::Touch*)> cancelled = {});
 
 // Touch_Method's rule: `listener` off now and on again `seconds` later, a
 // pending re-enable on `owner` being replaced rather than doubled.

@@ -5,8 +5,8 @@
 //   2. Timings and sounds
 //   3. Creation: factory, level sprites, play area
 //   4. Phases: SetNextTool, the offer of a tool, the finale
-//   5. Touch: picking from the panel, dragging, dropping off target
-//   6. Drag tools landing: stethoscope, thermometer, glass of water
+//   5. Touch: the panel, the drag (on the drag kit)
+//   6. Drag tools in use: stethoscope, thermometer, glass of water
 //   7. Tap tools: oximeter, heart monitor, scanner; the two readings
 
 #include "scenes/levels/Level1_MomCheckUp.h"
@@ -33,8 +33,8 @@ constexpr Vec2 kHangs{0.5f, 0.9f};     // the stethoscope hangs from its top
 constexpr Vec2 kProbeTip{0.2f, 1.0f};  // the scanner's probe is held at its tip
 constexpr bool kHidden = false;
 constexpr bool kShown = true;
-constexpr std::uint8_t kOffered = 255;     // icon opacity: the tool may be picked
-constexpr std::uint8_t kNotOffered = 150;  // icon opacity: used or not yet offered
+using conventions::kNotOffered;
+using conventions::kOffered;
 
 constexpr Vec2 kOffScreen{3840, 512};
 constexpr Vec2 kMonitorHome{108, 1698};  // above the screen, the monitor slides down from here
@@ -113,33 +113,10 @@ const LabelRow kLabels[] = {
 
 enum class Kind { Drag, Tap };
 
-struct PhaseRow {
-    Kind kind;
-    Vec2 hint;                   // hintStart of the nudging hand
-    std::optional<Vec2> target;  // targetRing / targetMarker; none: left where it was
-    Vec2 probe;                  // touchProbe relative to the finger while dragging
-    Vec2 placed;                 // where a dragged tool is fixed on a hit
-    Vec2 completion;             // completionPos of the phase's burst
-};
-
 constexpr float kHintRotation = -200;
-
-// clang-format off
-// Indexed by phase, 1 to 6.
-const PhaseRow kPhases[] = {
-    {},
-    // kind        hint         target       probe       placed       completion
-    {Kind::Drag, {500, 730}, Vec2{330, 599}, {-25, 50}, {361, 536}, {384, 512}},  // stethoscope
-    {Kind::Drag, {500, 550}, Vec2{415, 833}, {-30, 60}, {467, 778}, {415, 833}},  // thermometer
-    {Kind::Tap,  {500, 410}, std::nullopt,   {},        {},         {393, 392}},  // oximeter
-    {Kind::Tap,  {500, 730}, Vec2{330, 599}, {},        {},         {384, 512}},  // heart monitor
-    {Kind::Drag, {500, 550}, Vec2{379, 723}, {0, 0},    {379, 723}, {374, 723}},  // glass of water
-    {Kind::Tap,  {500, 410}, std::nullopt,   {},        {},         {384, 512}},  // scanner
-};
-// clang-format on
 constexpr int kFinale = 7;
-
-bool isDragPhase(int phase) { return phase >= 1 && phase <= 6 && kPhases[phase].kind == Kind::Drag; }
+constexpr Vec2 kRingStart{217, 450};
+constexpr int kRingZ = 11;
 
 // The scanner's probe sweeps the belly along these points, one move each.
 const Vec2 kScanPath[] = {
@@ -156,12 +133,10 @@ constexpr float kPanelGoneX = 1200;
 // 2. Timings (seconds) and sounds
 // ============================================================================
 
-constexpr float kOfferDelay = 1.2f;    // a phase's end to the next tool's offer
-constexpr float kReturnTime = 0.7f;    // a used tool back to its cell
-constexpr float kDropBackTime = 0.5f;  // a tool dropped off target back to its cell
-constexpr float kPagePopTime = 0.2f;   // page two of the panel unfolds
+constexpr float kOfferDelay = 1.2f;   // a phase's end to the next tool's offer
+constexpr float kReturnTime = 0.7f;   // a used tool back to its cell
+constexpr float kPagePopTime = 0.2f;  // page two of the panel unfolds
 constexpr float kPanelLeaveTime = 0.5f;
-constexpr float kRingPulseTime = 0.6f;
 constexpr float kBlinkEvery = 2.0f;
 constexpr float kBlinkLength = 0.3f;
 
@@ -223,20 +198,50 @@ std::string indexed(const char* array, int i) { return std::string(array) + "[" 
 
 }  // namespace
 
+// What a phase's tool is and does. Tool n is offered in phase n.
+struct Level1_MomCheckUp::PhaseRow {
+    Kind kind;
+    Vec2 hint;                   // hintStart of the nudging hand
+    std::optional<Vec2> target;  // targetRing / targetMarker; none: left where it was
+    Vec2 probe;                  // touchProbe relative to the finger while dragging
+    Vec2 placed;                 // where a dragged tool is fixed on a hit
+    Vec2 completion;             // completionPos of the phase's burst
+    Step onPick;                 // a tap tool's play; what a drag tool's pick adds
+    Step onLand;                 // a drag tool's use, once it is fixed on the mother
+    Step onMiss;                 // what a drag tool let go off target undoes
+};
+
+using L1 = Level1_MomCheckUp;
+
+// clang-format off
+const L1::PhaseRow L1::kPhases[] = {
+    {},
+    // kind      hint        target          probe      placed      completion  on pick                 on land               on miss
+    {Kind::Drag, {500, 730}, Vec2{330, 599}, {-25, 50}, {361, 536}, {384, 512}, nullptr,                &L1::listenToHeart,   nullptr},
+    {Kind::Drag, {500, 550}, Vec2{415, 833}, {-30, 60}, {467, 778}, {415, 833}, nullptr,                &L1::takeTemperature, nullptr},
+    {Kind::Tap,  {500, 410}, std::nullopt,   {},        {},         {393, 392}, &L1::startOximeter,     nullptr,              nullptr},
+    {Kind::Tap,  {500, 730}, Vec2{330, 599}, {},        {},         {384, 512}, &L1::startHeartMonitor, nullptr,              nullptr},
+    {Kind::Drag, {500, 550}, Vec2{379, 723}, {0, 0},    {379, 723}, {374, 723}, &L1::openLips,          &L1::drinkWater,      &L1::closeLips},
+    {Kind::Tap,  {500, 410}, std::nullopt,   {},        {},         {384, 512}, &L1::startScanner,      nullptr,              nullptr},
+};
+// clang-format on
+
+bool L1::isDragPhase() const { return phase >= 1 && phase <= kTools && kPhases[phase].kind == Kind::Drag; }
+
 // ============================================================================
 // 3. Creation
 // ============================================================================
 
 engine::Scene* Level1_MomCheckUp::createScene() { return createSceneOf<Level1_MomCheckUp>(); }
 
-Level1_MomCheckUp::Level1_MomCheckUp() : ActivityScene("Level1_MomCheckUp") {}
-
-void Level1_MomCheckUp::createLevelSprites() {
-    targetRing = addSprite("targetRing", "RoundIndication.png", this, {217, 450}, 11);
-    targetRing->setVisible(false);
-    targetRing->runAction(
-        engine::RepeatForever::create(seq({scaleTo(kRingPulseTime, 0.9f), scaleTo(kRingPulseTime, 1.0f)})));
+Level1_MomCheckUp::Level1_MomCheckUp() : ActivityScene("Level1_MomCheckUp") {
+    drag.onRelease = [this] {
+        if (!isDragPhase()) return;
+        if (Step undo = kPhases[phase].onMiss) (this->*undo)();
+    };
 }
+
+void Level1_MomCheckUp::createLevelSprites() { drag.createTargetRing(kRingStart, kRingZ, kHidden); }
 
 void Level1_MomCheckUp::buildFromTables() {
     std::map<std::string, engine::Node*> built;
@@ -312,9 +317,7 @@ void Level1_MomCheckUp::SetNextTool(int n) {
     if (n >= 2) stepCount = 0;
     if (row.target) {
         if (n == 4) toolSprites[4]->setPosition(kMonitorHome);
-        targetPos = *row.target;
-        targetRing->setPosition(targetPos);
-        targetMarker->setPosition(targetPos);
+        drag.setTarget(*row.target, *row.target);
     }
     phase = n;
     if (n == 4) {
@@ -334,10 +337,10 @@ void Level1_MomCheckUp::offerTool(int tool) {
     toolIcons[tool]->setOpacity(kOffered);
 }
 
-void Level1_MomCheckUp::finishPhase(Vec2 where, int next) {
-    completionPos = where;
+void Level1_MomCheckUp::finishPhase(int n) {
+    completionPos = kPhases[n].completion;
     SetToolPlist();
-    SetNextTool(next);
+    SetNextTool(n + 1);
 }
 
 // ============================================================================
@@ -353,128 +356,75 @@ bool Level1_MomCheckUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
         if (!toolCells[i]->getBoundingBox().containsPoint(onPanel)) continue;
         if (toolIcons[i]->getOpacity() <= kNotOffered) continue;
         playTap();
-        switch (i) {
-            case 3:
-                startOximeter();
-                break;
-            case 4:
-                startHeartMonitor();
-                break;
-            case 6:
-                startScanner();
-                break;
-            default:
-                pickUpTool(i);
-                break;
-        }
+        const PhaseRow& row = kPhases[i];
+        if (row.kind == Kind::Drag) pickUpTool(i);
+        if (row.onPick) (this->*row.onPick)();
     }
     if (!handleMenuButton()) handleMoreAppsButton();
     return true;
 }
 
 void Level1_MomCheckUp::pickUpTool(int tool) {
-    dragging = 1;
     activeTool = tool;
-    toolIcons[tool]->setVisible(false);
-    toolSprites[tool]->setVisible(true);
-    toolSprites[tool]->setPosition(touchPos);
-    dragHome = touchPos;
-    handSprite->setVisible(false);
-    if (isDragPhase(phase)) targetRing->setVisible(true);
-    if (phase == 5) momLip->setTexture(kLipOpen);
-}
-
-bool Level1_MomCheckUp::followFinger(Vec2 probeOffset) {
-    toolSprites[activeTool]->setPosition(touchPos);
-    touchProbe->setPosition(touchPos + probeOffset);
-    return touchProbe->getBoundingBox().intersectsRect(targetMarker->getBoundingBox());
+    engine::Sprite* ring = isDragPhase() ? drag.targetRing : nullptr;
+    drag.pick({toolSprites[tool], toolIcons[tool], ring}, touchPos);
 }
 
 void Level1_MomCheckUp::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
-    if (dragging != 1 || !isDragPhase(phase)) return;
-    if (!followFinger(kPhases[phase].probe)) return;
-    switch (phase) {
-        case 1:
-            landStethoscope();
-            break;
-        case 2:
-            landThermometer();
-            break;
-        case 5:
-            landGlass();
-            break;
-        default:
-            break;
-    }
+    if (drag.dragging != 1 || !isDragPhase()) return;
+    const PhaseRow& row = kPhases[phase];
+    if (!drag.follow(touchPos, row.probe)) return;
+    drag.land();
+    toolIcons[activeTool]->setOpacity(kNotOffered);
+    drag.tool()->setPosition(row.placed);
+    (this->*row.onLand)();
 }
 
 void Level1_MomCheckUp::onTouchEnded(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
     logTouch();
-    if (dragging == 1) returnDroppedTool();
+    drag.release();
 }
 
-void Level1_MomCheckUp::returnDroppedTool() {
-    TouchOff();
-    dragging = 0;
-    handSprite->stopAllActions();
-    targetRing->setVisible(false);
-    if (phase == 5) momLip->setTexture(kLipClosed);
-    toolSprites[activeTool]->runAction(seq({moveTo(kDropBackTime, dragHome), engine::Hide::create()}));
-    toolIcons[activeTool]->runAction(seq({wait(kDropBackTime), engine::Show::create(), call([this] {
-                                              PlayIndication(1);
-                                              TouchOn();
-                                          })}));
-}
+void Level1_MomCheckUp::openLips() { momLip->setTexture(kLipOpen); }
+void Level1_MomCheckUp::closeLips() { momLip->setTexture(kLipClosed); }
 
 // ============================================================================
-// 6. Drag tools landing
+// 6. Drag tools in use
 // ============================================================================
 
-void Level1_MomCheckUp::landStethoscope() {
+void Level1_MomCheckUp::listenToHeart() {
     const int tool = activeTool;
     engine::Sprite* stethoscope = toolSprites[tool];
-    dragging = 0;
     playEffect(kHeartbeatSound);
-    targetRing->setVisible(false);
-    toolIcons[tool]->setOpacity(kNotOffered);
-    stethoscope->setPosition(kPhases[1].placed);
 
     engine::Sprite* monitor = toolSprites[4];
     const Vec2 monitorFrom = monitor->getPosition();
     monitor->runAction(seq({moveBy(kSlideTime, {0, -kSlideDistance}), wait(kListenTime),
                             moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
-    stethoscope->runAction(seq({wait(kListenTime), stopSounds(), moveTo(kReturnTime, dragHome),
-                                engine::Hide::create(), call([this, tool] {
-                                    toolIcons[tool]->setVisible(true);
-                                    finishPhase(kPhases[1].completion, 2);
-                                })}));
+    stethoscope->runAction(seq({wait(kListenTime), stopSounds(), backToCell(tool)}));
 }
 
-void Level1_MomCheckUp::landThermometer() {
+void Level1_MomCheckUp::takeTemperature() {
     const int tool = activeTool;
     engine::Sprite* thermometer = toolSprites[tool];
-    dragging = 0;
-    targetRing->setVisible(false);
-    toolIcons[tool]->setOpacity(kNotOffered);
-    thermometer->setPosition(kPhases[2].placed);
     playEffect(kTempGunSound);
     TempratureShow();
-    thermometer->runAction(seq(
-        {wait(kThermometerHold), moveTo(kReturnTime, dragHome), engine::Hide::create(), call([this, tool] {
-             toolIcons[tool]->setVisible(true);
-             finishPhase(kPhases[2].completion, 3);
-         })}));
+    thermometer->runAction(seq({wait(kThermometerHold), backToCell(tool)}));
 }
 
-void Level1_MomCheckUp::landGlass() {
+engine::Action* Level1_MomCheckUp::backToCell(int tool) {
+    return seq({moveTo(kReturnTime, drag.dragHome), engine::Hide::create(), call([this, tool] {
+                    toolIcons[tool]->setVisible(true);
+                    finishPhase(tool);
+                })});
+}
+
+void Level1_MomCheckUp::drinkWater() {
+    // Its icon stays hidden from here on: the water is drunk.
     engine::Sprite* glassTool = toolSprites[activeTool];
-    dragging = 0;
-    targetRing->setVisible(false);
-    toolIcons[activeTool]->setOpacity(kNotOffered);  // and it stays hidden: the water is drunk
-    momLip->setTexture(kLipClosed);
-    glassTool->setPosition(kPhases[5].placed);
+    closeLips();
     glassTool->runAction(scaleTo(kGlassShrinkTime, 0));
     glassSprite->runAction(seq({wait(kGlassShrinkTime), moveTo(kSlideTime, kGlassAtLips), call([this] {
                                     playEffect(kDrinkSound, true);
@@ -482,7 +432,7 @@ void Level1_MomCheckUp::landGlass() {
                                 }),
                                 wait(kDrinkTime), stopSounds(), moveTo(kSlideTime, kGlassAway), call([this] {
                                     glassSprite->setTexture(kGlassFull);
-                                    finishPhase(kPhases[5].completion, 6);
+                                    finishPhase(5);
                                 })}));
 }
 
@@ -537,9 +487,9 @@ void Level1_MomCheckUp::startHeartMonitor() {
              wait(kMonitorWatch), stopSounds(), moveTo(kSlideTime, monitorFrom + Vec2(0, kSlideDistance))}));
 
     const Vec2 copyFrom = toolOneCopy->getPosition();
-    toolOneCopy->runAction(seq({moveBy(kSlideTime, {0, kSlideDistance}), wait(kMonitorWatch),
-                                moveTo(kSlideTime, copyFrom - Vec2(0, kSlideDistance)),
-                                call([this] { finishPhase(kPhases[4].completion, 5); })}));
+    toolOneCopy->runAction(
+        seq({moveBy(kSlideTime, {0, kSlideDistance}), wait(kMonitorWatch),
+             moveTo(kSlideTime, copyFrom - Vec2(0, kSlideDistance)), call([this] { finishPhase(4); })}));
 }
 
 void Level1_MomCheckUp::startScanner() {
@@ -555,7 +505,7 @@ void Level1_MomCheckUp::startScanner() {
     sweep.push_back(stopSounds());
     sweep.push_back(call([this] {
         machineSprite->runAction(moveTo(kMachineLeaveTime, {-1500, machineSprite->getPositionY()}));
-        finishPhase(kPhases[6].completion, kFinale);
+        finishPhase(6);
     }));
     probeSprite->runAction(engine::Sequence::create(sweep));
 

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "scenes/framework/ActivityScene.h"
+#include "scenes/framework/DragKit.h"
 
 class Level1_MomCheckUp : public ActivityScene {
 public:
@@ -38,32 +39,42 @@ protected:
 private:
     static constexpr int kTools = 6;
 
+    // One row a phase: its places and what its tool does (Level1_MomCheckUp.cpp).
+    struct PhaseRow;
+    using Step = void (Level1_MomCheckUp::*)();
+    static const PhaseRow kPhases[kTools + 1];
+    bool isDragPhase() const;
+
     // ---- building -----------------------------------------------------------
     void buildFromTables();
 
-    // ---- panel taps -----------------------------------------------------------
+    // ---- the drag tools (stethoscope, thermometer, glass of water) ------------
     void pickUpTool(int tool);
+    void listenToHeart();
+    void takeTemperature();
+    // A used drag tool back to its cell in 0.7 s, then its phase's end.
+    engine::Action* backToCell(int tool);
+    void drinkWater();
+    void openLips();
+    void closeLips();
+
+    // ---- the tap tools ----------------------------------------------------------
     void startOximeter();
     void startHeartMonitor();
     void startScanner();
 
-    // ---- drops ----------------------------------------------------------------
-    // Moves the dragged tool and the probe; true when the probe meets the marker.
-    bool followFinger(engine::Vec2 probeOffset);
-    void landStethoscope();
-    void landThermometer();
-    void landGlass();
-    void returnDroppedTool();
-
-    // Ends a phase: the burst at `where`, then the next phase.
-    void finishPhase(engine::Vec2 where, int next);
+    // Ends phase n: the burst at its completionPos, then phase n + 1.
+    void finishPhase(int n);
     void offerTool(int tool);
+
+    // Picking, following, landing and flying back; targetRing, targetPos,
+    // dragging and dragHome are its.
+    DragKit drag{*this};
 
     engine::Sprite* momBody = nullptr;
     engine::Sprite* momEyes = nullptr;
     engine::Sprite* momBlink = nullptr;
     engine::Sprite* momLip = nullptr;
-    engine::Sprite* targetRing = nullptr;
     engine::Sprite* toolPanel = nullptr;
     engine::Sprite* toolCells[kTools + 1] = {};
     engine::Sprite* toolIcons[kTools + 1] = {};
@@ -81,10 +92,7 @@ private:
     engine::Label* pulseLabel = nullptr;
 
     int phase = 0;
-    int dragging = 0;
     int activeTool = 0;
     int stepCount = 0;
     int oximeterCount = 0;
-    engine::Vec2 targetPos;
-    engine::Vec2 dragHome;
 };

@@ -1,0 +1,93 @@
+#include "scenes/framework/DragKit.h"
+
+#include <cassert>
+
+#include "scenes/framework/ActivityScene.h"
+#include "scenes/framework/SceneKit.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kRingPulseTime = 0.6f;
+constexpr float kRingSmall = 0.9f;
+
+}  // namespace
+
+engine::Sprite* DragKit::createTargetRing(Vec2 at, int z, bool visible) {
+    targetRing = scenekit::addSprite(&level_, "targetRing", "RoundIndication.png", at, z);
+    targetRing->setVisible(visible);
+    targetRing->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(kRingPulseTime, kRingSmall),
+                                  engine::ScaleTo::create(kRingPulseTime, 1.0f)})));
+    return targetRing;
+}
+
+void DragKit::setTarget(Vec2 at) {
+    targetPos = at;
+    level_.targetMarker->setPosition(at);
+}
+
+void DragKit::setTarget(Vec2 at, Vec2 ring) {
+    assert(targetRing && "make the ring with createTargetRing before moving it");
+    setTarget(at);
+    targetRing->setPosition(ring);
+}
+
+void DragKit::pick(const Carry& carry, Vec2 at, Vec2 home) {
+    assert(carry.tool && "a pick carries a tool");
+    carry_ = carry;
+    dragging = 1;
+    if (carry.icon) carry.icon->setVisible(false);
+    carry.tool->setVisible(true);
+    carry.tool->setPosition(at);
+    dragHome = home;
+    level_.handSprite->setVisible(false);
+    if (carry.guide) carry.guide->setVisible(true);
+}
+
+void DragKit::follow(Vec2 finger) { carry_.tool->setPosition(finger); }
+
+bool DragKit::follow(Vec2 finger, Vec2 probeOffset) {
+    follow(finger);
+    level_.touchProbe->setPosition(finger + probeOffset);
+    return meets(level_.touchProbe, level_.targetMarker);
+}
+
+bool DragKit::meets(const engine::Node* a, const engine::Node* b) {
+    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}
+
+void DragKit::land() {
+    dragging = 0;
+    if (carry_.guide) carry_.guide->setVisible(false);
+}
+
+void DragKit::release() {
+    if (dragging != 1) return;
+    level_.TouchOff();
+    dragging = 0;
+    level_.handSprite->stopAllActions();
+    if (targetRing) targetRing->setVisible(false);
+    if (carry_.guide) carry_.guide->setVisible(false);
+    if (stopsEffects) engine::audio().stopAllEffects();
+    if (onRelease) onRelease();
+
+    std::vector<engine::Action*> flight{engine::MoveTo::create(kFlyBackTime, dragHome)};
+    if (carry_.hidesAtHome) flight.push_back(engine::Hide::create());
+    auto back = [this] { comeBack(); };
+    if (carry_.icon) {
+        carry_.icon->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kFlyBackTime), engine::Show::create(),
+                                      engine::CallFunc::create(back)}));
+    } else {
+        flight.push_back(engine::CallFunc::create(back));
+    }
+    carry_.tool->runAction(engine::Sequence::create(flight));
+}
+
+void DragKit::comeBack() {
+    if (onBack) onBack();
+    if (hint) level_.PlayIndication(*hint);
+    level_.TouchOn();
+}

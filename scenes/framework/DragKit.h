@@ -1,0 +1,107 @@
+#pragma once
+// The drag kit: how a level's tool is picked from its panel, follows the
+// finger, meets its target and, let go short of it, flies back. Levels 1, 2,
+// 4, 5, 6 and 7 hold one DragKit each; the level keeps its own phases and
+// decides what a pick or a hit means, the kit does the moves every level
+// repeats.
+//
+// A drag, from the kit's side:
+//   pick     dragging = 1; the carry's icon hides; its tool shows at the
+//            finger; dragHome = the finger (or the point the level names);
+//            handSprite hides; the carry's guide (the ring, a pointing hand)
+//            shows.
+//   follow   the tool to the finger and, where the level tests a probe,
+//            touchProbe to the finger plus the phase's offset. A hit is
+//            touchProbe's box meeting targetMarker's; levels that test the
+//            tool's own box, or another sprite's, use meets().
+//   land     (a hit) dragging = 0; the guide hides. What the tool then does
+//            is the level's.
+//   release  (let go, or the touch cancelled, while dragging) touch off,
+//            dragging = 0, handSprite's actions stopped, targetRing and the
+//            guide hidden, the effects stopped where the level asks, then
+//            the level's onRelease; the tool flies to dragHome in 0.5 s and
+//            hides; its icon waits 0.5 s and shows; then onBack, the hint
+//            (PlayIndication with the level's type) and touch on again.
+//            A carry without an icon calls back at the end of the tool's
+//            flight, which takes the same 0.5 s.
+//
+// targetRing is the pulsing "RoundIndication.png" over the drop zone
+// (scale to 0.9 in 0.6 s, to 1.0 in 0.6 s, forever); the level gives its
+// place, z and first visibility, since they differ from level to level.
+
+#include <functional>
+#include <optional>
+
+#include "engine/engine.h"
+#include "scenes/framework/Conventions.h"
+
+class ActivityScene;
+
+class DragKit {
+public:
+    // What a pick puts under the finger and what a release brings back.
+    struct Carry {
+        engine::Sprite* tool = nullptr;   // follows the finger
+        engine::Sprite* icon = nullptr;   // hidden while the tool is out; none: nothing hides
+        engine::Sprite* guide = nullptr;  // shown while dragging: the ring, a pointing hand
+        bool hidesAtHome = true;          // false: a prop that stays on show where it was picked
+    };
+
+    static constexpr float kFlyBackTime = 0.5f;  // a release: the tool home, the icon back
+
+    explicit DragKit(ActivityScene& level) : level_(level) {}
+    DragKit(const DragKit&) = delete;
+    DragKit& operator=(const DragKit&) = delete;
+
+    // ---- the level's rules for a release (set once, may change by phase) -
+    // The hint that restarts once the tool is back; none: the hand stays off.
+    std::optional<conventions::Hint> hint = conventions::Hint::Right;
+    // Stop all sound effects before the tool flies back (levels 4, 5, 6).
+    bool stopsEffects = false;
+    // The level's own part of a release, after the common one and before
+    // the flight (a lip closing, a shower switched off).
+    std::function<void()> onRelease;
+    // The level's own part of the return, before the hint and touch on
+    // (the used diaper shrinking back).
+    std::function<void()> onBack;
+
+    // ---- the target ----------------------------------------------------------
+    // Makes targetRing on the level layer, pulsing. Call it where the level's
+    // own sprites are made, so it draws in the level's order.
+    engine::Sprite* createTargetRing(engine::Vec2 at, int z, bool visible);
+    // targetPos = at, and targetMarker there; the second form moves the ring
+    // to its own point too.
+    void setTarget(engine::Vec2 at);
+    void setTarget(engine::Vec2 at, engine::Vec2 ring);
+
+    // ---- a drag ------------------------------------------------------------------
+    void pick(const Carry& carry, engine::Vec2 finger) { pick(carry, finger, finger); }
+    // The tool shows at `at`; a release flies it to `home`.
+    void pick(const Carry& carry, engine::Vec2 at, engine::Vec2 home);
+    // The tool to the finger.
+    void follow(engine::Vec2 finger);
+    // The tool to the finger and touchProbe to finger + probeOffset; whether
+    // the probe now meets targetMarker.
+    bool follow(engine::Vec2 finger, engine::Vec2 probeOffset);
+    // Whether the bounding boxes of the two meet (edges included).
+    static bool meets(const engine::Node* a, const engine::Node* b);
+    // A hit: the drag is over and its guide hides.
+    void land();
+    // Let go short of the target; nothing while no drag is under way.
+    void release();
+
+    engine::Sprite* tool() const { return carry_.tool; }
+    engine::Sprite* icon() const { return carry_.icon; }
+
+    // ---- state the level reads ---------------------------------------------------
+    int dragging = 0;  // 1 while a tool follows the finger
+    engine::Vec2 dragHome;
+    engine::Vec2 targetPos;
+    engine::Sprite* targetRing = nullptr;
+
+private:
+    void comeBack();
+
+    ActivityScene& level_;
+    Carry carry_;
+};
