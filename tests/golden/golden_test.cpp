@@ -164,8 +164,8 @@ TEST_P(GoldenTrace, ThePlayFromLaunchGivesTheCommittedTraceByteForByte) {
     ASSERT_TRUE(fs::exists(golden)) << "no committed trace " << golden.string()
                                     << "; write it with VELMORA_UPDATE_GOLDEN=1 and review it";
     const std::string committed = readFile(golden);
-    EXPECT_TRUE(committed == trace) << firstDifference(committed, trace) << "compare: diff " << golden.string()
-                                    << " " << actual.string();
+    EXPECT_TRUE(committed == trace) << firstDifference(committed, trace) << "compare: diff "
+                                    << golden.string() << " " << actual.string();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GoldenTrace, ::testing::ValuesIn(stemsWith(kScriptExt)),
