@@ -6,7 +6,6 @@
 //
 // Index: level 1 (six tools); the free-choice levels (3 and 8); the table.
 
-#include <iterator>
 #include <string>
 
 #include "level_support.h"
@@ -141,7 +140,5 @@ const BuiltLevel kBuiltLevels[] = {
     {level8::kSpec,  LevelEnd::Celebration,  &level8::playThrough},
 };
 // clang-format on
-
-inline std::string nameOf(const BuiltLevel& level) { return level.spec.className; }
 
 }  // namespace leveltest
