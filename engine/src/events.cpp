@@ -167,10 +167,13 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         auto* t = static_cast<EventListenerTouchOneByOne*>(c.listener.get());
         if (!canReceive(*t)) continue;
         switch (phase) {
-            case TouchPhase::Began:
-                if (t->onTouchBegan && t->onTouchBegan(&current, &event) && t->isRegistered())
-                    t->claimed_.push_back(id);
+            case TouchPhase::Began: {
+                const bool claims = t->onTouchBegan && t->onTouchBegan(&current, &event);
+                if (claims && t->isRegistered()) t->claimed_.push_back(id);
+                // The listeners below never see a swallowed touch-began.
+                if (claims && t->swallow_) return;
                 break;
+            }
             case TouchPhase::Moved:
                 if (t->onTouchMoved) t->onTouchMoved(&current, &event);
                 break;

@@ -183,6 +183,9 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         }
         harness.recorder().sink = nullptr;
         canvas.reset();
+        // The scenes go while the ad stand-ins are still there: an exit popup
+        // still open puts the banners back as it leaves.
+        engine::Director::reset();
     }
     useSystemSecureRandom();
     trace.flush();

@@ -1,5 +1,7 @@
 #include "scenes/framework/ActivityScene.h"
 
+#include <cassert>
+
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "platform/Promivo.h"
@@ -96,7 +98,13 @@ void ActivityScene::LevelPage() {
 
 void ActivityScene::finishLevel() {
     Promivo::showInterstitialAds();
-    if (auto* overlay = LevelDone::create()) addChild(overlay, kOverlayZ);
+    if (auto* overlay = LevelDone::create()) addUnderPopup(overlay, kOverlayZ);
+}
+
+void ActivityScene::onExit() {
+    for (unsigned id : loopIds) engine::audio().stopEffect(id);
+    loopIds.clear();
+    Layer::onExit();
 }
 
 void ActivityScene::SetToolPlist() {
@@ -177,7 +185,13 @@ bool ActivityScene::handleMoreAppsButton() {
     return true;
 }
 
-unsigned ActivityScene::playEffect(const char* file, bool loop) { return scenekit::playEffect(file, loop); }
+unsigned ActivityScene::playEffect(const char* file) { return scenekit::playEffect(file); }
+
+unsigned ActivityScene::playEffect(const char* file, bool loop) {
+    const unsigned id = scenekit::playEffect(file, loop);
+    if (loop && id != 0) loopIds.push_back(id);
+    return id;
+}
 
 void ActivityScene::playTap() { scenekit::playTap(); }
 
@@ -198,3 +212,12 @@ engine::Label* ActivityScene::addLabel(const std::string& name, const std::strin
 engine::Action* ActivityScene::pulseDown() { return scenekit::pulse(0.9f, 0.2f); }
 
 engine::Action* ActivityScene::pulseUp() { return scenekit::pulse(1.1f, 0.5f); }
+
+void ActivityScene::addUnderPopup(engine::Node* node, int z) {
+    assert(z <= kOverlayZ && "nothing on the level layer may draw above the exit popup's z");
+    addChild(node, z);
+    // A new arrival at the popup's z would draw over it and take its touches
+    // first; setting the popup's z again makes it the latest arrival.
+    for (const auto& child : getChildren())
+        if (auto* popup = dynamic_cast<Exitpopup*>(child.get())) popup->setLocalZOrder(kOverlayZ);
+}

@@ -6,6 +6,7 @@
 // hooks below, and writes only its own play.
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "scenes/framework/Conventions.h"
@@ -36,10 +37,15 @@ public:
     void PlayIndication(conventions::Hint type) { PlayIndication(static_cast<int>(type)); }
 
     // The end of levels 1, 2, 4, 5 and 7: the interstitial, then the
-    // level-complete overlay on the level layer at kOverlayZ. Written here,
-    // outside any level's scope, so a level with a member of its own named
-    // LevelDone (the kitchen) still reaches the overlay type.
+    // level-complete overlay on the level layer at kOverlayZ, under the exit
+    // popup when that is open. Written here, outside any level's scope, so a
+    // level with a member of its own named LevelDone (the kitchen) still
+    // reaches the overlay type.
     void finishLevel();
+
+    // Stops the loops the level started (playEffect with loop true), and only
+    // those: the music and other scenes' effects play on.
+    void onExit() override;
 
     const char* typeName() const override { return "Layer"; }
 
@@ -79,8 +85,11 @@ protected:
     // (sound, pulse, LevelPage / showMoreApps). Returns whether one was hit.
     bool handleMenuButton();
     bool handleMoreAppsButton();
-    // Plays an effect once with pitch 1, pan 0, gain 1.
-    static unsigned playEffect(const char* file, bool loop = false);
+    // Plays an effect with pitch 1, pan 0, gain 1: once, or (the member form)
+    // looped when `loop` is true; a loop is remembered and stopped when the
+    // level leaves the screen, whichever way it is left.
+    static unsigned playEffect(const char* file);
+    unsigned playEffect(const char* file, bool loop);
     static void playTap();  // "TapButton.mp3"
 
     // A named sprite / label made and added in one call.
@@ -91,6 +100,10 @@ protected:
     // The two feedback pulses the levels use.
     static engine::Action* pulseDown();  // scale 0.9 in 0.2 s, 1.0 in 0.2 s
     static engine::Action* pulseUp();    // scale 1.1 in 0.5 s, 1.0 in 0.5 s
+
+    // Adds `node` to the layer at z (at most kOverlayZ); an open exit popup
+    // stays the top-most child, above it.
+    void addUnderPopup(engine::Node* node, int z);
 
     // ---- members every level has ------------------------------------------
     engine::Sprite* backgroundSprite = nullptr;
@@ -108,4 +121,7 @@ protected:
     engine::Vec2 hintEnd;
     float hintRotation = 0;
     engine::Vec2 completionPos;
+
+private:
+    std::vector<unsigned> loopIds;  // looped effects this level started
 };

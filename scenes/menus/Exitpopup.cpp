@@ -20,6 +20,7 @@ bool Exitpopup::init() {
     touchListener = scenekit::addTouchListener(
         this, [this](engine::Touch* t) { return onTouchBegan(t); },
         [this](engine::Touch* t) { onTouchMoved(t); }, [this](engine::Touch* t) { onTouchEnded(t); });
+    touchListener->setSwallowTouches(true);
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     CommonClass::showAd();
 
@@ -38,10 +39,21 @@ void Exitpopup::convertTouch(engine::Touch* touch) {
     touchPos = convertToNodeSpace(touchWorld);
 }
 
-void Exitpopup::restoreBanners() {
+void Exitpopup::close() {
+    if (closed) return;
+    closed = true;
     Promivo::showBannerAdsBottom();
     Promivo::hideRectangleBanner();
     isRectAdopen = false;
+}
+
+void Exitpopup::onExit() {
+    // However the popup goes (its scene replaced by the overlay's home or
+    // restart or from anywhere else, or a second popup opened in the frame of
+    // a yes), the flag must not outlive it: every later level would ignore
+    // every touch, and the back key would open no popup.
+    close();
+    Layer::onExit();
 }
 
 bool Exitpopup::onTouchBegan(engine::Touch* touch) {
@@ -49,11 +61,11 @@ bool Exitpopup::onTouchBegan(engine::Touch* touch) {
     if (yesButton->getBoundingBox().containsPoint(touchPos)) {
         scenekit::playTap();
         WhichLevel = kBackToLevelSelection;
-        restoreBanners();
+        close();
         engine::Director::getInstance()->replaceScene(LodingScreen::createScene());
     } else if (noButton->getBoundingBox().containsPoint(touchPos)) {
         scenekit::playTap();
-        restoreBanners();
+        close();
         removeFromParent();
     } else if (moreAppsButton->getBoundingBox().containsPoint(touchPos)) {
         scenekit::playTap();

@@ -6,6 +6,7 @@
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LevelRegistry.h"
 #include "scenes/menus/LevelScreen.h"
+#include "scenes/menus/LodingScreen.h"
 
 using engine::Vec2;
 
@@ -109,7 +110,9 @@ void LevelDone::press(PanelButton button) {
             break;
         case kRestart:
             if (!levelOffersRestart(WhichLevel)) break;
-            if (SceneFactory factory = levelFactory(WhichLevel)) fadeTo(factory());
+            // A level that cannot be made leaves the overlay up, home still answering,
+            // rather than fading to a scene with nothing in it.
+            if (engine::Scene* level = LodingScreen::makeLevel(WhichLevel)) fadeTo(level);
             break;
     }
 }

@@ -18,9 +18,23 @@ constexpr int kLevelSelection = 10;
 
 Scene* LodingScreen::createScene() { return sceneWith<LodingScreen>(); }
 
-SceneFactory LodingScreen::dispatchFactory(int whichLevel) {
-    if (whichLevel == kLevelSelection) return &LevelScreen::createScene;
-    return levelFactory(whichLevel);
+Scene* LodingScreen::makeLevel(int whichLevel) { return makeLevel(whichLevel, levelFactory(whichLevel)); }
+
+Scene* LodingScreen::makeLevel(int whichLevel, SceneFactory factory) {
+    const char* className = levelClassName(whichLevel);
+    if (!className) return nullptr;
+    Scene* scene = factory ? factory() : nullptr;
+    if (scene && !scene->getChildren().empty()) return scene;
+    const char* why = !factory ? "not built yet" : !scene ? "its factory failed" : "its scene has no layer";
+    logTag(LogLevel::Warning, "levels", "level %d (%s) cannot be made: %s", whichLevel, className, why);
+    return nullptr;
+}
+
+Scene* LodingScreen::dispatchScene(int whichLevel) {
+    if (whichLevel == kLevelSelection) return LevelScreen::createScene();
+    if (!levelClassName(whichLevel)) return nullptr;
+    if (Scene* level = makeLevel(whichLevel)) return level;
+    return LevelScreen::createScene();
 }
 
 bool LodingScreen::init() {
@@ -68,7 +82,6 @@ void LodingScreen::trackTouch(Touch* touch) { touchPos = convertToNodeSpace(scen
 
 void LodingScreen::dispatch() {
     if (Ads_Value++ != 0) Promivo::showInterstitialAds();
-    if (SceneFactory factory = dispatchFactory(WhichLevel)) {
-        Director::getInstance()->replaceScene(TransitionFade::create(0, factory()));
-    }
+    if (Scene* next = dispatchScene(WhichLevel))
+        Director::getInstance()->replaceScene(TransitionFade::create(0, next));
 }

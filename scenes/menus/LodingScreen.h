@@ -15,9 +15,17 @@ public:
 
     void EnabledKeyBack();
 
-    // The scene factory for a WhichLevel value: the level table for 1 to 8,
-    // level selection for 10, null (no scene change) for anything else.
-    static SceneFactory dispatchFactory(int whichLevel);
+    // The scene a WhichLevel value opens: level 1 to 8 from the level table,
+    // level selection for 10, null (no scene change) for anything else. A
+    // level that cannot be made opens level selection instead, with one log
+    // line naming it, so the player is never left on this screen.
+    static engine::Scene* dispatchScene(int whichLevel);
+    // A new scene of level 1 to 8 holding its layer, made by `factory` (the
+    // level table's, unless given); null, with one log line naming the level,
+    // when it cannot be made (no factory yet, or a factory that fails or gives
+    // a scene without its layer). Null and silent outside 1 to 8.
+    static engine::Scene* makeLevel(int whichLevel);
+    static engine::Scene* makeLevel(int whichLevel, SceneFactory factory);
 
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* loadingTextSprite = nullptr;

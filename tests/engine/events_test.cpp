@@ -1,6 +1,6 @@
-// Touch and key dispatch: drawing order from the top, claiming without
-// swallowing, disabled and re-enabled listeners, listeners and nodes that
-// change under a dispatch, and the conversion of touch locations.
+// Touch and key dispatch: drawing order from the top, claiming with and
+// without swallowing, disabled and re-enabled listeners, listeners and nodes
+// that change under a dispatch, and the conversion of touch locations.
 
 #include <gtest/gtest.h>
 
@@ -150,6 +150,70 @@ TEST_F(EventsTest, TwoFingersAreClaimedSeparately) {
     h.touchMove(Vec2(2, 2), 1);
     h.step();
     EXPECT_EQ(take(), (Log{"a:began0", "a:began1", "a:moved1"}));
+}
+
+// ---- swallowing --------------------------------------------------------------------
+
+TEST_F(EventsTest, ASwallowingListenerThatClaimsKeepsTheTouchFromTheListenersBelowIt) {
+    struct Case {
+        const char* name;
+        bool swallows, claims, removesItself;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"not swallowing",
+         false,
+         true,
+         false,
+         {"above:began", "popup:began", "below:began", "above:ended", "popup:ended", "below:ended"}},
+        {"swallowing", true, true, false, {"above:began", "popup:began", "above:ended", "popup:ended"}},
+        {"swallowing, declining",
+         true,
+         false,
+         false,
+         {"above:began", "popup:began", "below:began", "above:ended", "below:ended"}},
+        // A popup that closes itself on the touch still keeps it.
+        {"swallowing, gone in its own handler",
+         true,
+         true,
+         true,
+         {"above:began", "popup:began", "above:ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer->removeAllChildren();
+        Node* below = child(layer, 0);
+        Node* popup = child(layer, 100);
+        Node* above = child(layer, 101);
+        listen(below, "below", true);
+        listen(above, "above", true);
+        auto* l = listen(popup, "popup", c.claims);
+        l->setSwallowTouches(c.swallows);
+        if (c.removesItself) {
+            l->onTouchBegan = [this, popup](Touch*, Event*) {
+                log.push_back("popup:began");
+                popup->removeFromParent();
+                return true;
+            };
+        }
+        h.tap(Vec2(1, 1));
+        EXPECT_EQ(take(), c.expected);
+    }
+}
+
+TEST_F(EventsTest, ADragClaimedBeforeASwallowingListenerAppearsAboveItRunsToItsEnd) {
+    listen(layer, "level", true);
+    h.touchDown(Vec2(1, 1));
+    h.step();
+    auto* popup = listen(child(layer, 100), "popup", true);
+    popup->setSwallowTouches(true);
+    h.touchMove(Vec2(2, 2));
+    h.touchUp(Vec2(3, 3));
+    h.step();
+    EXPECT_EQ(take(), (Log{"level:began", "level:moved", "level:ended"}));
+    // A new touch is the popup's alone.
+    h.tap(Vec2(4, 4));
+    EXPECT_EQ(take(), (Log{"popup:began", "popup:ended"}));
 }
 
 // ---- enabled and running -------------------------------------------------------------

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "scenes/framework/ActivityScene.h"
 #include "scenes/menus/Exitpopup.h"
 #include "scenes/menus/LevelDone.h"
+#include "scenes/menus/LevelScreen.h"
 #include "shell_test_support.h"
 
 using engine::Vec2;
@@ -41,6 +44,7 @@ public:
     using ActivityScene::keyListener;
     using ActivityScene::menuButton;
     using ActivityScene::moreAppsButton;
+    using ActivityScene::playEffect;
     using ActivityScene::tallOffset;
     using ActivityScene::targetMarker;
     using ActivityScene::touchListener;
@@ -95,8 +99,39 @@ protected:
         return n;
     }
     std::vector<engine::Node*> popups() { return h.findAll("Exitpopup"); }
+    // The level's children in drawing order, as touches reach them from the end.
+    int drawIndex(const engine::Node* n) {
+        const auto& drawn = n->getParent()->getSortedChildren();
+        return static_cast<int>(std::find(drawn.begin(), drawn.end(), n) - drawn.begin());
+    }
+    int lastDrawIndex(const engine::Node* parent) {
+        return static_cast<int>(parent->getSortedChildren().size()) - 1;
+    }
+    // The popup open over a level whose back key is live.
+    TestLevel* openWithPopup() {
+        TestLevel* level = open();
+        h.advance(1.0);
+        h.backKey();
+        EXPECT_EQ(popups().size(), 1u);
+        EXPECT_TRUE(isRectAdopen);
+        return level;
+    }
+    // The banner calls made since `from`, in order.
+    std::vector<std::string> bannerCallsSince(std::size_t from) {
+        std::vector<std::string> names;
+        const auto& all = h.jni().calls();
+        for (std::size_t i = from; i < all.size(); ++i) {
+            const std::string& n = all[i].name;
+            if (n == java::kBannerAdBottom.name || n == java::kRectangleBannerHide.name ||
+                n == java::kHideBanner.name || n == java::kShowRectangleBanner.name)
+                names.push_back(n);
+        }
+        return names;
+    }
     Harness h;
 };
+
+const std::vector<std::string> kBannersBack = {"bannerAdBottom", "rectangleBannerHide"};
 
 // ---- frame ------------------------------------------------------------------------------
 
@@ -257,17 +292,18 @@ TEST_F(FrameworkTest, BackKeyWaitsOneSecondThenOpensOnePopupAndRepeatsOnlyTheAdC
     EXPECT_EQ(calls(java::kShowRectangleBanner), 2);
 }
 
-TEST_F(FrameworkTest, OpenPopupHoldsOffTheLevelsTouchesButNotItsAnimations) {
+TEST_F(FrameworkTest, OpenPopupTakesTheLevelsTouchesButNotItsAnimations) {
     TestLevel* level = open();
     level->PlayIndication(3);
     h.tap("menuButton");
     const int seenBefore = level->seen;
     const int hides = calls(java::kHideBanner);
     const Vec2 handBefore = level->handSprite->getPosition();
-    h.tap("menuButton");    // the guard returns first
+    h.tap("menuButton");    // under the popup's backdrop
     h.tap(Vec2(384, 700));  // nothing there
+    // The popup swallows them: the level's handler does not even run.
     EXPECT_EQ(level->seen, seenBefore);
-    EXPECT_EQ(level->guarded, 2);
+    EXPECT_EQ(level->guarded, 0);
     EXPECT_EQ(calls(java::kHideBanner), hides);
     EXPECT_EQ(popups().size(), 1u);
     h.advance(0.5);
@@ -292,7 +328,7 @@ TEST_F(FrameworkTest, YesGoesThroughTheLoadingScreenToLevelSelection) {
     EXPECT_EQ(calls(java::kInterstitialAd), 1);
 }
 
-TEST_F(FrameworkTest, NoClosesThePopupAndTheLevelSeesThatSameTouch) {
+TEST_F(FrameworkTest, NoClosesThePopupAndTheTouchThatAnsweredIsThePopupsAlone) {
     TestLevel* level = open();
     h.advance(1.0);
     h.tap("menuButton");
@@ -300,11 +336,12 @@ TEST_F(FrameworkTest, NoClosesThePopupAndTheLevelSeesThatSameTouch) {
     h.tap("noButton");
     EXPECT_FALSE(isRectAdopen);
     EXPECT_TRUE(popups().empty());
-    EXPECT_EQ(level->seen, seenBefore + 1);
+    EXPECT_EQ(level->seen, seenBefore);
+    EXPECT_EQ(level->guarded, 0);
     EXPECT_EQ(calls(java::kBannerAdBottom), 1);
     EXPECT_EQ(calls(java::kRectangleBannerHide), 1);
     h.tap(Vec2(384, 700));
-    EXPECT_EQ(level->seen, seenBefore + 2);
+    EXPECT_EQ(level->seen, seenBefore + 1);
     h.backKey();
     EXPECT_EQ(popups().size(), 1u);
     EXPECT_TRUE(isRectAdopen);
@@ -359,6 +396,174 @@ TEST_F(FrameworkTest, PopupMoreAppsAndOutsideTaps) {
     EXPECT_EQ(effects("TapButton.mp3"), taps + 1);
     EXPECT_EQ(popups().size(), 1u);
     EXPECT_TRUE(isRectAdopen);
+}
+
+// ---- the popup's flag lives exactly as long as the popup ----------------------------------
+
+TEST_F(FrameworkTest, LeavingTheSceneAnyOtherWayClosesThePopupAsNoWould) {
+    struct Way {
+        const char* name;
+        std::function<engine::Scene*()> next;
+        float fade;  // 0: a plain replacement
+    };
+    const Way ways[] = {
+        {"plain replacement", &LevelScreen::createScene, 0},
+        {"fade to level selection (the overlay's home)", &LevelScreen::createScene, 1.0f},
+        {"fade to a fresh level (the overlay's restart)", &TestLevel::createScene, 1.0f},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        shelltest::resetGameState();
+        openWithPopup();
+        const std::size_t before = h.jni().calls().size();
+        engine::Scene* next = way.next();
+        engine::Director::getInstance()->replaceScene(
+            way.fade > 0 ? static_cast<engine::Scene*>(engine::TransitionFade::create(way.fade, next))
+                         : next);
+        h.advance(way.fade + 0.1);
+        EXPECT_FALSE(isRectAdopen);
+        EXPECT_EQ(bannerCallsSince(before), kBannersBack);
+    }
+    // The fresh level answers touches, and its back key shows a popup.
+    auto* level = dynamic_cast<TestLevel*>(h.find("TestLevel"));
+    ASSERT_NE(level, nullptr);
+    h.tap(Vec2(384, 700));
+    EXPECT_EQ(level->seen, 1);
+    h.backKey();
+    EXPECT_EQ(popups().size(), 1u);
+}
+
+TEST_F(FrameworkTest, ThePopupClosedByNoOrYesPutsTheBannersBackOnceOnly) {
+    for (const char* button : {"noButton", "yesButton"}) {
+        SCOPED_TRACE(button);
+        shelltest::resetGameState();
+        openWithPopup();
+        const std::size_t before = h.jni().calls().size();
+        h.tap(button);
+        h.advance(0.1);
+        engine::Director::getInstance()->replaceScene(LevelScreen::createScene());  // the popup's scene goes
+        h.step();
+        EXPECT_EQ(bannerCallsSince(before), kBannersBack);
+        EXPECT_FALSE(isRectAdopen);
+    }
+}
+
+TEST_F(FrameworkTest, YesAndTheBackKeyInOneFrameLeaveNoFlagBehind) {
+    for (const bool keyFirst : {false, true}) {
+        SCOPED_TRACE(keyFirst ? "key, then yes" : "yes, then key");
+        shelltest::resetGameState();
+        openWithPopup();
+        const std::size_t before = h.jni().calls().size();
+        engine::Director* director = engine::Director::getInstance();
+        const Vec2 yes = h.centreOf("yesButton");
+        if (keyFirst) director->queueKey(engine::KeyCode::Back, false);
+        h.touchDown(yes);
+        if (!keyFirst) director->queueKey(engine::KeyCode::Back, false);
+        h.step();
+        h.touchUp(yes);
+        h.step();
+        EXPECT_TRUE(shelltest::showing(h, "LodingScreen"));
+        EXPECT_FALSE(isRectAdopen);
+        const std::vector<std::string> banners = bannerCallsSince(before);
+        ASSERT_GE(banners.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(banners.end() - 2, banners.end()), kBannersBack);
+    }
+    h.advance(5.1);
+    ASSERT_TRUE(shelltest::showing(h, "LevelScreen"));
+    TestLevel* level = open();
+    h.tap(Vec2(384, 700));
+    EXPECT_EQ(level->seen, 1);
+    h.advance(1.0);
+    h.backKey();
+    EXPECT_EQ(popups().size(), 1u);
+}
+
+// ---- while open, the popup is on top and alone answers touches ----------------------------
+
+TEST_F(FrameworkTest, TheOverlayArrivingOverTheOpenPopupStaysUnderItAndItsButtonsDoNotAnswer) {
+    WhichLevel = 1;  // restart would replay level 1
+    TestLevel* level = openWithPopup();
+    level->finishLevel();
+    auto* done = dynamic_cast<LevelDone*>(h.find("LevelDone"));
+    ASSERT_NE(done, nullptr);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(done->getLocalZOrder(), 100);
+    EXPECT_EQ(popups()[0]->getLocalZOrder(), 100);
+    EXPECT_EQ(drawIndex(popups()[0]), lastDrawIndex(level));
+    h.advance(2.0);  // the panel has popped in
+    const int tapsBefore = effects("TapButton.mp3");
+    std::vector<Vec2> targets;
+    for (const char* name : {"panelButtons[0]", "panelButtons[1]", "panelButtons[2]", "titleSprite"})
+        targets.push_back(h.centreOf(name));
+    for (const Vec2 target : targets) {
+        h.tap(target);
+        h.advance(1.1);
+        EXPECT_TRUE(shelltest::showing(h, "TestLevel")) << target.x << "," << target.y;
+    }
+    EXPECT_EQ(effects("TapButton.mp3"), tapsBefore);
+    EXPECT_EQ(calls(java::kMoreApps), 0);
+    EXPECT_TRUE(isRectAdopen);
+    EXPECT_EQ(level->seen, 0);
+
+    ASSERT_EQ(popups().size(), 1u);
+    h.tap("noButton");
+    EXPECT_FALSE(isRectAdopen);
+    h.tap("panelButtons[0]");
+    h.advance(1.1);
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+}
+
+TEST_F(FrameworkTest, ThePopupOpenedOverTheOverlayIsDrawnLast) {
+    TestLevel* level = open();
+    level->finishLevel();
+    h.advance(1.0);
+    h.backKey();
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(drawIndex(popups()[0]), lastDrawIndex(level));
+}
+
+// ---- loops die with their level -------------------------------------------------------------
+
+TEST_F(FrameworkTest, LoopsTheLevelStartedStopWhenItLeavesAndNothingElseDoes) {
+    struct Way {
+        const char* name;
+        float fade;  // 0: a plain replacement
+    };
+    const Way ways[] = {{"plain replacement", 0}, {"fade", 1.0f}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        h.recorder().clear();
+        engine::audio().playBackgroundMusic("BG_FV_Fountain_View_Finish.mp3", true);
+        TestLevel* level = open();
+        const unsigned beep = level->playEffect("Pulse_Oximeter.mp3", true);
+        const unsigned drink = level->playEffect("mom_drink.mp3", true);
+        const unsigned ended = level->playEffect("heartbeat.mp3", true);
+        engine::audio().stopEffect(ended);  // the level stopped it itself
+        level->playEffect("TapButton.mp3", false);
+        const unsigned elsewhere = engine::audio().playEffect("baby_cry.mp3", true);  // another scene's
+        h.step();
+        engine::Scene* next = LevelScreen::createScene();
+        engine::Director::getInstance()->replaceScene(
+            way.fade > 0 ? static_cast<engine::Scene*>(engine::TransitionFade::create(way.fade, next))
+                         : next);
+        h.advance(way.fade / 2);
+        if (way.fade > 0) {
+            // Still on screen, fading out: still the level's.
+            EXPECT_EQ(h.recorder().ofKind("effect_stopped").size(), 1u);  // the heartbeat, by the level
+        }
+        h.advance(way.fade / 2 + 0.1);
+        std::vector<std::string> stopped;
+        for (const auto& e : h.recorder().ofKind("effect_stopped")) stopped.push_back(e.get("file"));
+        EXPECT_EQ(stopped,
+                  (std::vector<std::string>{"heartbeat.mp3", "Pulse_Oximeter.mp3", "mom_drink.mp3"}));
+        const std::vector<unsigned> active = h.audio().activeEffects();
+        EXPECT_EQ(std::count(active.begin(), active.end(), beep), 0);
+        EXPECT_EQ(std::count(active.begin(), active.end(), drink), 0);
+        EXPECT_EQ(std::count(active.begin(), active.end(), elsewhere), 1);
+        EXPECT_TRUE(h.audio().isBackgroundMusicPlaying());
+        EXPECT_TRUE(h.recorder().ofKind("effects_stopped").empty());
+        engine::audio().stopEffect(elsewhere);
+    }
 }
 
 // ---- hand hint ------------------------------------------------------------------------------

@@ -382,17 +382,60 @@ TEST_F(MenusTest, UnknownLevelFillsTheBarAndStaysCountedOnce) {
     EXPECT_EQ(calls(java::kInterstitialAd), 0);
 }
 
-TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndNothingForTheOthers) {
+TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndLevelSelectionForTheOthers) {
     const LevelEntry* table = levelTable();
     for (std::size_t i = 0; i < kLevelCount; ++i) {
         shelltest::resetGameState();
         WhichLevel = table[i].whichLevel;
+        const std::size_t logsBefore = h.logs().size();
         start(LodingScreen::createScene());
         h.advance(5.1);
-        EXPECT_EQ(shelltest::showing(h, table[i].className), table[i].factory != nullptr)
-            << table[i].className;
-        EXPECT_EQ(shelltest::showing(h, "LodingScreen"), table[i].factory == nullptr) << table[i].className;
+        const bool built = table[i].factory != nullptr;
+        EXPECT_EQ(shelltest::showing(h, table[i].className), built) << table[i].className;
+        EXPECT_EQ(shelltest::showing(h, "LevelScreen"), !built) << table[i].className;
+        EXPECT_FALSE(shelltest::showing(h, "LodingScreen")) << table[i].className;
+        const std::vector<std::string> logs(h.logs().begin() + static_cast<long>(logsBefore), h.logs().end());
+        if (built) continue;
+        ASSERT_EQ(logs.size(), 1u) << table[i].className;
+        EXPECT_NE(logs[0].find(table[i].className), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find("level " + std::to_string(table[i].whichLevel)), std::string::npos) << logs[0];
     }
+}
+
+// The table's factories cannot fail; these stand in for one that does.
+engine::Scene* failingFactory() { return nullptr; }
+engine::Scene* sceneWithoutItsLayer() { return engine::Scene::create(); }
+
+TEST_F(MenusTest, ALevelThatCannotBeMadeIsNamedInOneLogLine) {
+    struct Case {
+        int whichLevel;
+        SceneFactory factory;
+        const char* why;
+    };
+    const Case cases[] = {
+        {4, nullptr, "not built yet"},
+        {5, &failingFactory, "its factory failed"},
+        {7, &sceneWithoutItsLayer, "its scene has no layer"},
+    };
+    start(LevelScreen::createScene());
+    for (const Case& c : cases) {
+        const std::size_t before = h.logs().size();
+        EXPECT_EQ(LodingScreen::makeLevel(c.whichLevel, c.factory), nullptr) << c.why;
+        ASSERT_EQ(h.logs().size(), before + 1) << c.why;
+        const std::string& line = h.logs().back();
+        EXPECT_NE(line.find("level " + std::to_string(c.whichLevel)), std::string::npos) << line;
+        EXPECT_NE(line.find(levelClassName(c.whichLevel)), std::string::npos) << line;
+        EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    }
+    // Outside the table there is no level to name.
+    const std::size_t before = h.logs().size();
+    EXPECT_EQ(LodingScreen::makeLevel(9, &failingFactory), nullptr);
+    EXPECT_EQ(h.logs().size(), before);
+    // A level that can be made comes with its layer.
+    engine::Scene* level = LodingScreen::makeLevel(1);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->getChildren().size(), 1u);
+    EXPECT_EQ(level->getChildren()[0]->getName(), levelClassName(1));
 }
 
 TEST_F(MenusTest, TouchesAndBackKeyDuringLoadingChangeNothing) {

@@ -4,7 +4,12 @@
 // Touch listeners registered with scene-graph priority get a touch in drawing
 // order from the top (the node drawn last first). A touch-began that returns
 // true claims the touch: only claiming listeners get its moves and its end.
-// Listeners do not swallow, so every listener gets every touch-began.
+// A listener that does not swallow (the default) lets the touch-began go on
+// to the listeners below it. One that swallows and answers true keeps the
+// touch-began from every listener after it, even when its handler removed it
+// (a popup that closes itself on that touch); the moves and the end still go
+// to every listener that claimed the touch, so a drag claimed before a
+// swallowing listener appeared above it runs to its end.
 // A disabled listener receives nothing; enabled again, it receives the rest of
 // a touch it claimed. A listener whose node is not running receives nothing; one
 // added during a dispatch joins from the next event. The candidates of an event
@@ -81,7 +86,8 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
-    // Kept for the game's set-up calls; swallowing is never used by the game.
+    // A swallowing listener that answers a touch-began with true keeps that
+    // touch-began from the listeners after it (see the top of this file).
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool isSwallowTouches() const { return swallow_; }
 

@@ -63,7 +63,15 @@ unsigned HeadlessAudio::playEffect(const std::string& file, bool loop, float pit
 }
 
 void HeadlessAudio::stopEffect(unsigned id) {
-    active_.erase(std::remove(active_.begin(), active_.end(), id), active_.end());
+    // Only a stop that ends something is recorded: an effect that ended by
+    // itself, or was stopped already, gives no trace line.
+    auto it = std::find(active_.begin(), active_.end(), id);
+    if (it == active_.end()) return;
+    active_.erase(it);
+    auto played =
+        std::find_if(effects_.begin(), effects_.end(), [id](const PlayedEffect& e) { return e.id == id; });
+    const std::string file = played != effects_.end() ? played->file : std::string();
+    rec_.add({now(), "effect_stopped", {{"file", json::string(file)}}});
 }
 
 void HeadlessAudio::stopAllEffects() {

@@ -158,6 +158,12 @@ void SdlAudio::stopEffect(unsigned id) {
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
+bool SdlAudio::isEffectPlaying(unsigned id) const {
+    if (!open_ || id == 0) return false;
+    const int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
 void SdlAudio::stopAllEffects() {
     if (open_) Mix_HaltChannel(-1);
 }

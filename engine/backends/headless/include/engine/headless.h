@@ -17,9 +17,9 @@ namespace engine::headless {
 constexpr double kFrame = 1.0 / 60.0;
 
 // ---- recorded events ---------------------------------------------------------
-// One trace event: the kind ("scene", "add", "remove", "effect", "effects_stopped",
-// "effects_paused", "effects_resumed", "music", "music_paused", "music_resumed",
-// "jni", "url", "setting", "log", "particles") and its fields in order, each
+// One trace event: the kind ("scene", "add", "remove", "effect", "effect_stopped",
+// "effects_stopped", "effects_paused", "effects_resumed", "music", "music_paused",
+// "music_resumed", "jni", "url", "setting", "log", "particles") and its fields in order, each
 // value already JSON-encoded ("\"Level1_MomCheckUp\"", "true", "384.0").
 struct TraceEvent {
     double t = 0;
@@ -63,6 +63,7 @@ public:
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    // Records "effect_stopped" with the file when the effect was still active.
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;

@@ -26,6 +26,9 @@ public:
 
     // False when no sound device could be opened.
     bool isOpen() const { return open_; }
+    // Whether effect `id` is still sounding on its channel (false once it
+    // ended, was stopped, or its channel went to a later effect).
+    bool isEffectPlaying(unsigned id) const;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
@@ -33,6 +36,8 @@ public:
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    // Halts the channel effect `id` plays on; a channel a later effect has
+    // taken is left alone.
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
