@@ -52,12 +52,12 @@ inline double playTool(LevelPlayer& p, int tool) {
     return kToolPlays[tool].drag ? p.dragProbe(drag(p, tool)) : p.tapNode(cell(tool));
 }
 
-// Each tool as soon as it is offered, then the wait for the overlay.
+// Each tool as soon as it is offered; the overlay follows the scanner's sweep.
 inline bool playThrough(LevelPlayer& p) {
     for (int tool = 1; tool <= kTools; ++tool) {
         if (p.waitOffered(icon(tool)) < 0 || playTool(p, tool) < 0) return false;
     }
-    return p.waitFor("LevelDone", 10.0) >= 0;
+    return true;
 }
 
 }  // namespace level1
@@ -127,10 +127,18 @@ enum class LevelEnd {
 struct BuiltLevel {
     LevelSpec spec;
     LevelEnd end;
-    // From the level's first frame until its end shows; false when the play
-    // could not go on (a tool never offered, a drop never taken).
+    // From the level's first frame through its last step, after which the
+    // end comes by itself (an overlay may take a few seconds); false when the
+    // play could not go on (a tool never offered, a drop never taken).
     bool (*playThrough)(LevelPlayer&);
 };
+
+// Waits, up to `limit` seconds, for the level's end: the overlay, or one more
+// celebration than the `celebrations` seen before the play.
+inline bool waitForEnd(LevelPlayer& p, LevelEnd end, int celebrations, double limit = 10.0) {
+    if (end == LevelEnd::Overlay) return p.waitFor("LevelDone", limit) >= 0;
+    return p.stepUntil([&] { return p.particles(kCelebrationBurst) > celebrations; }, limit) >= 0;
+}
 
 // clang-format off
 const BuiltLevel kBuiltLevels[] = {

@@ -115,7 +115,7 @@ public:
         }
     }
 
-    std::map<std::string, int> eventsOn;  // events begun on each screen
+    std::map<std::string, int> eventsOn;              // events begun on each screen
     int brokenCount() const { return brokenCount_; }  // events that left a rule broken
 
 private:
@@ -123,7 +123,9 @@ private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
     // Anywhere on the screen, a little beyond its edges too.
-    Vec2 anywhere() { return {static_cast<float>(uniform(-20, 788)), static_cast<float>(uniform(-20, 1044))}; }
+    Vec2 anywhere() {
+        return {static_cast<float>(uniform(-20, 788)), static_cast<float>(uniform(-20, 1044))};
+    }
     // Half the time the centre of a node on show (buttons, tiles and tools are
     // small; a uniform point would rarely find them), else anywhere. With an
     // overlay open, what is on show is the overlay's: the rest lies under its
@@ -131,7 +133,8 @@ private:
     Vec2 somewhere() {
         if (pick(2) == 0) {
             const std::vector<Vec2> targets = centresOnShow();
-            if (!targets.empty()) return targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))];
+            if (!targets.empty())
+                return targets[static_cast<std::size_t>(pick(static_cast<int>(targets.size())))];
         }
         return anywhere();
     }
@@ -147,8 +150,7 @@ private:
         if (!n.isVisible()) return;
         const engine::Size size = n.getContentSize();
         const engine::Rect box = n.getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
-        if (!box.isEmpty() && box.intersectsRect({0, 0, 768, 1024}))
-            out.push_back(box.getCenter());
+        if (!box.isEmpty() && box.intersectsRect({0, 0, 768, 1024})) out.push_back(box.getCenter());
         for (const auto& child : n.getChildren()) collect(*child, out);
     }
 
@@ -289,7 +291,8 @@ private:
                 return ::testing::AssertionFailure()
                        << "the exit popup's yes on " << screen << " led to " << screenOf(h);
         } else {
-            return ::testing::AssertionFailure() << "on a screen the monkey does not know: '" << screen << "'";
+            return ::testing::AssertionFailure()
+                   << "on a screen the monkey does not know: '" << screen << "'";
         }
     }
     return ::testing::AssertionFailure() << "still on " << screenOf(h) << " after six tries";
@@ -305,16 +308,14 @@ private:
     return ::testing::AssertionSuccess();
 }
 
-// Plays the level through from its first frame and checks that its end shows.
-::testing::AssertionResult playsThrough(Harness& h, const BuiltLevel& level) {
+// Plays the level through from its first frame; with `toTheEnd`, also waits
+// for its end to show (else the storm that follows sees the end arrive).
+::testing::AssertionResult playsThrough(Harness& h, const BuiltLevel& level, bool toTheEnd = true) {
     LevelPlayer player(h, level.spec.className);
     const int celebrations = player.particles(leveltest::kCelebrationBurst);
     if (!level.playThrough(player))
         return ::testing::AssertionFailure() << level.spec.className << " could not be played on";
-    const bool ended = level.end == LevelEnd::Overlay
-                           ? player.has("LevelDone")
-                           : player.particles(leveltest::kCelebrationBurst) == celebrations + 1;
-    if (!ended)
+    if (toTheEnd && !leveltest::waitForEnd(player, level.end, celebrations))
         return ::testing::AssertionFailure()
                << level.spec.className << " was played through but its end never showed";
     return ::testing::AssertionSuccess();
@@ -339,8 +340,9 @@ private:
 
 // Events per storm: from the title wherever they lead; on level selection
 // (and the loading screens its buttons open); kept on each level; and, in a
-// few rounds since a tap soon finds the overlay's buttons, on the
-// level-complete overlay of the levels that end with one.
+// few rounds since a tap soon finds the overlay's buttons, from the last step
+// of the levels that end with the level-complete overlay, so the overlay
+// arrives during the storm (under an exit popup, now and then).
 constexpr int kFreeEvents = 2000;
 constexpr int kMenuEvents = 400;
 constexpr int kLevelEvents = 1500;
@@ -373,7 +375,7 @@ TEST_P(MonkeyTest, AfterTheStormThePlayerCanLeaveAndPlayEveryBuiltLevelThrough) 
         for (int round = 0; level.end == LevelEnd::Overlay && round < kOverlayRounds; ++round) {
             ASSERT_TRUE(toLevelSelection(h));
             ASSERT_TRUE(enterLevel(h, level));
-            ASSERT_TRUE(playsThrough(h, level));
+            ASSERT_TRUE(playsThrough(h, level, false));
             monkey.storm(kOverlayEvents);
         }
     }

@@ -38,7 +38,7 @@ inline std::vector<std::string> callNames(const engine::JniRegistry& jni) {
 }
 
 // The reset every game test shares (game_state_support.h), reached here as
-// shelltest::resetGameState by the shell, menus and framework tests.
+// shelltest::resetGameState by the tests that include this header.
 using gametest::resetGameState;
 
 // Number of scene changes recorded to the layer class `name`.
