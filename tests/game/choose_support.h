@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
 #include "engine/headless.h"
+#include "game_state_support.h"
 #include "platform/JavaNames.h"
 
 namespace choosetest {
@@ -32,15 +32,14 @@ public:
     using Factory = engine::Scene* (*)();
 
     explicit ChooseLevel(Factory factory) {
-        isIphone5 = true;  // as launch sets it
-        isRectAdopen = false;
+        gametest::resetGameState();
         h.jni().registerVoid(kPromivoBridgeClass, "interstitialAd", "()V",
                              [this](const std::vector<std::int32_t>&) { ++interstitials; });
         h.jni().registerVoid(kPromivoBridgeClass, "moreApps", "()V",
                              [this](const std::vector<std::int32_t>&) { ++moreApps; });
         h.runScene(factory());
     }
-    ~ChooseLevel() { isRectAdopen = false; }
+    ~ChooseLevel() { gametest::resetGameState(); }
 
     engine::Sprite* sprite(const std::string& name) const {
         auto* s = dynamic_cast<engine::Sprite*>(h.find(name));

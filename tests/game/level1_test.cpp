@@ -9,21 +9,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/ApplicationShell.h"
 #include "app/CommonClass.h"
 #include "app/GameState.h"
+#include "built_levels.h"
 #include "engine/headless.h"
 #include "platform/JavaNames.h"
-#include "scenes/levels/Level1_MomCheckUp.h"
 
 using engine::Node;
 using engine::Vec2;
 using engine::headless::Harness;
 using engine::headless::kFrame;
+using leveltest::at;
+namespace level1 = leveltest::level1;
 
 namespace {
 
@@ -32,28 +33,24 @@ constexpr double kOfferDelay = 1.2;  // a phase's end to the next tool's offer
 constexpr double kDropBack = 0.5;    // a tool dropped off target flies back
 constexpr double kPanelPopIn = 1.6;  // the overlay's panel: wait 1.0, 0.3 up, 0.3 down
 
-// How each phase is played and how long it runs: from the hit (drag tools) or
-// the tap (tap tools) to its burst and to the call of the next phase.
-struct PhasePlay {
-    bool drag;
-    Vec2 probeOffset;  // where the probe sits relative to the finger
-    double toBurst;    // to SetToolPlist
-    double toNext;     // to SetNextTool(next)
+// How long each phase runs: from the hit (drag tools) or the tap (tap tools)
+// to its burst and to the call of the next phase.
+struct PhaseTimes {
+    double toBurst;  // to SetToolPlist
+    double toNext;   // to SetNextTool(next)
 };
 
-const PhasePlay kPlays[7] = {
+const PhaseTimes kPlays[7] = {
     {},
-    {true, {-25, 50}, 3.0 + 0.7, 3.0 + 0.7},  // stethoscope: listen, return
-    {true, {-30, 60}, 8.0 + 0.7, 8.0 + 0.7},  // thermometer: hold, return
+    {3.0 + 0.7, 3.0 + 0.7},  // stethoscope: listen, return
+    {8.0 + 0.7, 8.0 + 0.7},  // thermometer: hold, return
     // oximeter: open, 99 readings, close; the closing sequence opens with the
     // burst, which like any action runs from the frame after it was started.
-    {false, {}, 0.5 + 98 * 0.1 + kFrame, 0.5 + 98 * 0.1 + 1.0 + 0.3 + 0.5},
-    {false, {}, 0.7 + 4.0 + 0.7, 0.7 + 4.0 + 0.7},                 // monitor: slide, watch, slide
-    {true, {0, 0}, 0.3 + 0.7 + 1.0 + 0.7, 0.3 + 0.7 + 1.0 + 0.7},  // glass: shrink, come, drink, go
-    {false, {}, 0.7 + 9 * 0.7 + 0.5, 0.7 + 9 * 0.7 + 0.5},         // scanner: slide, sweep, tail
+    {0.5 + 98 * 0.1 + kFrame, 0.5 + 98 * 0.1 + 1.0 + 0.3 + 0.5},
+    {0.7 + 4.0 + 0.7, 0.7 + 4.0 + 0.7},              // monitor: slide, watch, slide
+    {0.3 + 0.7 + 1.0 + 0.7, 0.3 + 0.7 + 1.0 + 0.7},  // glass: shrink, come, drink, go
+    {0.7 + 9 * 0.7 + 0.5, 0.7 + 9 * 0.7 + 0.5},      // scanner: slide, sweep, tail
 };
-
-std::string at(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 std::string toolName(const ::testing::TestParamInfo<int>& param) {
     return "Tool" + std::to_string(param.param);
@@ -64,105 +61,22 @@ bool isPraise(const std::string& file) {
                         [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
 }
 
-class Level1Test : public ::testing::Test {
+// The shared level fixture with the check-up's own ways in: tool icons and
+// cells by number, its drags and taps, and playing on to a phase.
+class Level1Test : public leveltest::LevelTest {
 protected:
-    Level1Test() {
-        isIphone5 = true;
-        isRectAdopen = false;
-        WhichLevel = 1;  // as the loading screen leaves it
-        h.jni().registerVoid(java::kInterstitialAd.classPath, java::kInterstitialAd.name,
-                             java::kInterstitialAd.signature,
-                             [this](const std::vector<std::int32_t>&) { interstitials.push_back(h.now()); });
-        h.jni().registerVoid(java::kMoreApps.classPath, java::kMoreApps.name, java::kMoreApps.signature,
-                             [this](const std::vector<std::int32_t>&) { ++moreApps; });
-        h.runScene(Level1_MomCheckUp::createScene());
-    }
-    ~Level1Test() override { isRectAdopen = false; }
+    Level1Test() : LevelTest(level1::kSpec) {}
 
-    // ---- looking at the scene ---------------------------------------------
-    Node& node(const std::string& name) {
-        Node* n = h.find(name);
-        if (!n) throw std::runtime_error("no node named " + name);
-        return *n;
-    }
-    engine::Sprite& sprite(const std::string& name) { return static_cast<engine::Sprite&>(node(name)); }
-    engine::Label& label(const std::string& name) { return static_cast<engine::Label&>(node(name)); }
-    Node& layer() { return node("Level1_MomCheckUp"); }
-    int icon(int i) { return node(at("toolIcons", i)).getOpacity(); }
-    Vec2 cell(int i) { return h.centreOf(at("toolCells", i)); }
-    // A point of the (squashed) level layer, where a finger must touch for it.
-    Vec2 onScreen(Vec2 layerPoint) { return layer().convertToWorldSpace(layerPoint); }
+    int icon(int i) { return node(level1::icon(i)).getOpacity(); }
+    Vec2 cell(int i) { return h.centreOf(level1::cell(i)); }
+    double waitOffered(int tool) { return LevelTest::waitOffered(level1::icon(tool)); }
 
-    std::vector<std::string> effects() const { return h.effectFiles(); }
-    long count(const std::string& file) const {
-        auto files = h.effectFiles();
-        return std::count(files.begin(), files.end(), file);
-    }
-
-    // ---- time ---------------------------------------------------------------
-    void stepUntil(double t) {
-        while (h.now() < t - 1e-6) h.step();
-    }
-    // Steps frame by frame until `done` holds; the time it first held, or -1.
-    template <class Pred>
-    double stepUntil(Pred done, double limit) {
-        const double end = h.now() + limit;
-        while (!done()) {
-            if (h.now() > end) return -1;
-            h.step();
-        }
-        return h.now();
-    }
-    double waitOffered(int tool) {
-        return stepUntil([&] { return icon(tool) == 255; }, 20.0);
-    }
-
-    // ---- playing ------------------------------------------------------------
     // Touches the cell, drags the tool until the probe meets the marker and
     // lets go. Returns the time of the frame of the hit (-1: no hit).
-    double dragToTarget(int tool) {
-        const Vec2 from = cell(tool);
-        const Vec2 aim = onScreen(node("targetMarker").getPosition() - kPlays[tool].probeOffset);
-        h.touchDown(from);
-        h.step();
-        double hit = -1;
-        constexpr int kMoves = 8;
-        for (int k = 1; k <= kMoves && hit < 0; ++k) {
-            const float f = static_cast<float>(k) / kMoves;
-            const Vec2 finger = from + (aim - from) * f;
-            h.touchMove(finger);
-            h.step();
-            // The probe rides at the phase's offset from the finger.
-            const Vec2 probe = node("touchProbe").getPosition() - layer().convertToNodeSpace(finger);
-            EXPECT_NEAR(probe.x, kPlays[tool].probeOffset.x, 0.01);
-            EXPECT_NEAR(probe.y, kPlays[tool].probeOffset.y, 0.01);
-            if (!node("targetRing").isVisible()) hit = h.now();
-        }
-        h.touchUp(aim);
-        h.step();
-        return hit;
-    }
+    double dragToTarget(int tool) { return dragProbe(level1::drag(*this, tool)); }
     // Down on the cell, then up a frame later. Returns the time of the down.
-    double tapCell(int tool) {
-        h.touchDown(cell(tool));
-        h.step();
-        const double t = h.now();
-        h.touchUp(cell(tool));
-        h.step();
-        return t;
-    }
-    double playPhase(int p) { return kPlays[p].drag ? dragToTarget(p) : tapCell(p); }
-
-    // Whether any of the node can be seen: it and its parents are visible and
-    // its box in design space has an area and overlaps the screen.
-    bool inSight(const std::string& name) {
-        Node& n = node(name);
-        for (Node* p = &n; p; p = p->getParent())
-            if (!p->isVisible()) return false;
-        const engine::Size size = n.getContentSize();
-        const engine::Rect box = n.getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
-        return !box.isEmpty() && box.intersectsRect({0, 0, 768, 1024});
-    }
+    double tapCell(int tool) { return tapNode(level1::cell(tool)); }
+    double playPhase(int p) { return level1::playTool(*this, p); }
 
     // Plays on from the phase offered now to phase p - 1 and waits until
     // tool p is offered.
@@ -177,14 +91,11 @@ protected:
     double playToFinale() {
         playUntil(6);
         const double tap = tapCell(6);
-        if (stepUntil([&] { return h.find("LevelDone") != nullptr; }, 10.0) < 0) return -1;
+        if (waitFor("LevelDone", 10.0) < 0) return -1;
         return tap;
     }
 
-    std::vector<double> interstitials;
-    int moreApps = 0;
     int reached = 1;  // the phase playUntil has offered
-    Harness h;
 };
 
 // ============================================================================
@@ -716,7 +627,7 @@ TEST_F(Level1Test, RestartFromTheOverlayReplaysTheLevelBehindAFadeWithNoAd) {
 TEST_F(Level1Test, ADragUnderWayWhenThePopupOpensStillLands) {
     h.advance(1.0);  // the back key is live after a second
     const Vec2 from = cell(1);
-    const Vec2 aim = onScreen(node("targetMarker").getPosition() - kPlays[1].probeOffset);
+    const Vec2 aim = onScreen(node("targetMarker").getPosition() - level1::kToolPlays[1].probeOffset);
     h.touchDown(from);
     h.step();
     h.touchMove(from + (aim - from) * 0.3f);
@@ -752,8 +663,7 @@ TEST_F(Level1Test, ATouchThatBeginsUnderThePopupPicksNothing) {
 // ============================================================================
 
 TEST(Level1FromTheMenus, TheLevelOneButtonOpensTheCheckUpThroughTheLoadingScreen) {
-    WhichLevel = 3;
-    isRectAdopen = false;
+    gametest::GameStateGuard state;
     Harness h;
     ApplicationShell shell;
     h.launch(shell);

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonClass.h"
-#include "app/GameState.h"
 #include "engine/headless.h"
+#include "game_state_support.h"
 #include "platform/JavaNames.h"
 
 namespace shelltest {
@@ -38,15 +37,9 @@ inline std::vector<std::string> callNames(const engine::JniRegistry& jni) {
     return names;
 }
 
-// The globals as a new process starts them, after launch (isIphone5 true).
-inline void resetGameState() {
-    WhichLevel = 3;
-    Ads_Value = 0;
-    isRectAdopen = false;
-    isIphone5 = true;
-    CommonClass::isAdShowing = true;
-    AppActivityClassName = kAppActivityClass;
-}
+// The reset every game test shares (game_state_support.h), reached here as
+// shelltest::resetGameState by the tests that include this header.
+using gametest::resetGameState;
 
 // Number of scene changes recorded to the layer class `name`.
 inline int sceneChangesTo(engine::headless::Harness& h, const std::string& name) {
