@@ -12,6 +12,7 @@
 
 #include "app/GameState.h"
 #include "engine/headless.h"
+#include "game_state_support.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
 
 using engine::Node;
@@ -47,13 +48,11 @@ std::string toolName(const ::testing::TestParamInfo<DragTool>& param) {
 
 class Level1CancelTest : public ::testing::TestWithParam<DragTool> {
 protected:
+    gametest::GameStateGuard globals;
     Level1CancelTest() {
-        isIphone5 = true;
-        isRectAdopen = false;
-        WhichLevel = 1;
+        WhichLevel = 1;  // as the loading screen leaves it
         h.runScene(Level1_MomCheckUp::createScene());
     }
-    ~Level1CancelTest() override { isRectAdopen = false; }
 
     Node& node(const std::string& name) {
         Node* n = h.find(name);
@@ -183,8 +182,7 @@ TEST_P(Level1CancelTest, ACancelAfterTheToolHasLandedLeavesItAtWork) {
 INSTANTIATE_TEST_SUITE_P(DragTools, Level1CancelTest, ::testing::ValuesIn(kDragTools), toolName);
 
 TEST(Level1Cancel, ACancelledTouchWithNothingInHandChangesNothing) {
-    isIphone5 = true;
-    isRectAdopen = false;
+    gametest::GameStateGuard globals;
     Harness h;
     h.runScene(Level1_MomCheckUp::createScene());
     Node* hand = h.find("handSprite");

@@ -14,6 +14,7 @@
 
 #include "app/GameState.h"
 #include "engine/headless.h"
+#include "game_state_support.h"
 #include "scenes/framework/ActivityScene.h"
 #include "scenes/framework/DragKit.h"
 #include "scenes/framework/HeartBar.h"
@@ -105,9 +106,8 @@ private:
 
 class LevelKitTest : public ::testing::Test {
 protected:
+    gametest::GameStateGuard globals;
     explicit LevelKitTest(int firstHeart = 0) {
-        isIphone5 = true;
-        isRectAdopen = false;
         engine::Scene* scene = engine::Scene::create();
         level = new KitTestLevel(firstHeart);
         EXPECT_TRUE(level->init());
