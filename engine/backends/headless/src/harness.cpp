@@ -11,9 +11,7 @@
 #include "engine/headless.h"
 #include "engine/headless_json.h"
 #include "engine/scheduler.h"
-#ifdef VELMORA_HEADLESS_HAS_LOADER
 #include "engine/sdl_assets.h"
-#endif
 
 namespace engine::headless {
 namespace {
@@ -112,9 +110,7 @@ struct Harness::Impl {
     RecordingUrlOpener url;
     RecordingLogger logger;
     TraceObserver observer;
-#ifdef VELMORA_HEADLESS_HAS_LOADER
     std::unique_ptr<SdlAssetLoader> loader;
-#endif
 };
 
 // ---- set-up and tear-down ------------------------------------------------------
@@ -144,13 +140,9 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     store.settings = settings_.get();
     installServices(store);
 
-#ifdef VELMORA_HEADLESS_HAS_LOADER
     impl_->loader = std::make_unique<SdlAssetLoader>(
         std::vector<std::string>{options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir});
     setAssetLoader(impl_->loader.get());
-#else
-    setAssetLoader(nullptr);
-#endif
     clearAssetCache();
 
     Director* director = Director::getInstance();
