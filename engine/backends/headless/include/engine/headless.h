@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/jni_registry.h"
+#include "engine/settings_file.h"
 
 namespace engine::headless {
 
@@ -85,23 +86,15 @@ private:
     unsigned nextId_ = 1;
 };
 
-// In memory, or backed by a file when a path is given: written atomically
-// (temporary file and rename) on every set. A corrupt file gives one warning
-// line and the defaults.
-class FileSettings : public SettingsStore {
+// The settings file of both backends (engine/settings_file.h), with every set
+// recorded as a "setting" event.
+class FileSettings : public SettingsFile {
 public:
     explicit FileSettings(Recorder* rec = nullptr, std::string path = "");
-    bool getBool(const std::string& key, bool defaultValue) override;
     void setBool(const std::string& key, bool value) override;
-    const std::vector<std::pair<std::string, bool>>& values() const { return values_; }
-    const std::string& path() const { return path_; }
 
 private:
-    void load();
-    void save();
     Recorder* rec_;
-    std::string path_;
-    std::vector<std::pair<std::string, bool>> values_;
 };
 
 // ---- the test helper ---------------------------------------------------------
