@@ -140,8 +140,8 @@ void SettingsFile::load() {
     ParsedSettings parsed = parseSettings(text);
     for (const int line : parsed.skippedLines)
         logTag(LogLevel::Warning, "settings",
-               "settings file \"%s\" line %d is not KEY=true or KEY=false; the line is skipped", path_.c_str(),
-               line);
+               "settings file \"%s\" line %d is not KEY=true or KEY=false; the line is skipped",
+               path_.c_str(), line);
     values_ = std::move(parsed.values);
 }
 
