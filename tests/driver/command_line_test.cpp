@@ -288,6 +288,22 @@ TEST(Executable, AMalformedScriptLineStopsTheRunWithItsLineNumber) {
     EXPECT_EQ(r.err, script.string() + ":7: unknown command 'tapp'\n");
 }
 
+TEST(Executable, AScriptThatIsAFolderOrCannotBeReadExitsTwoWithOneLine) {
+    const fs::path folder = tempDir() / "a-folder.txt";
+    fs::create_directories(folder);
+    const fs::path missing = tempDir() / "no-such-script.txt";
+    struct Case {
+        fs::path script;
+        std::string why;
+    };
+    for (const Case& c : {Case{folder, "it is a folder"}, Case{missing, "No such file or directory"}}) {
+        const RunResult r = runVelmora({"--headless", "--script", c.script.string()});
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, "cannot read script '" + c.script.string() + "': " + c.why + "\n");
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
 TEST(Executable, AnUnknownNodeNameIsAnErrorWithItsLineNumber) {
     const fs::path script = writeScript("unknown.txt", "wait 0.5\ntap @noSuchNode\nwait 1\n");
     const RunResult r = runVelmora({"--headless", "--script", script.string()});

@@ -41,6 +41,8 @@ public:
     void clear() { events_.clear(); }
     // Called for each event as it is added (the driver streams the trace).
     std::function<void(const TraceEvent&)> sink;
+    // False: events only go to the sink, so a long run stays flat in memory.
+    bool keep = true;
 
 private:
     std::vector<TraceEvent> events_;
@@ -103,6 +105,9 @@ struct HarnessOptions {
     std::uint32_t seed = 1;     // the shared random engine's seed
     std::string settingsFile;   // empty: in-memory settings
     std::string assetDir;       // empty: the source tree's assets/
+    // False: the recorder keeps no events (they only reach its sink), and
+    // logs, links and JNI look-ups are not kept either (the driver).
+    bool keepRecords = true;
 };
 
 // Installs the headless services and a fresh director, and tears both down
