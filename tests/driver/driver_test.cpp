@@ -37,8 +37,8 @@ public:
             engine::log("touch ended");
         };
         listener->onTouchCancelled = [this](engine::Touch* t, engine::Event*) { note("cancelled", t); };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                       layer);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, layer);
         engine::Director::getInstance()->runWithScene(scene);
         return true;
     }
@@ -75,7 +75,8 @@ DriverRun drive(const std::string& script) {
     TouchGame game;
     std::ostringstream err;
     DriverRun r;
-    r.status = desktop::runDriver(options, engine::defaultAssetDir(), [&game] { return &game; }, err);
+    r.status = desktop::runDriver(
+        options, engine::defaultAssetDir(), [&game] { return &game; }, err);
     r.err = err.str();
     std::ifstream in(trace);
     std::ostringstream text;
@@ -97,14 +98,20 @@ const CancelCase kCancels[] = {
     {"the touch in progress ends where the finger last was",
      "down 100 200\nmove 150 250\ncancel\nwait 0.1\n",
      {"began(100,200)", "moved(150,250)", "cancelled(150,250)"}},
-    {"as the last line, it still reaches the game", "down 100 200\ncancel\n", {"began(100,200)", "cancelled(100,200)"}},
-    {"a cancelled touch gets no up", "down 100 200\ncancel\nup 100 200\nwait 0.1\n",
+    {"as the last line, it still reaches the game",
+     "down 100 200\ncancel\n",
      {"began(100,200)", "cancelled(100,200)"}},
-    {"with no touch in progress nothing is sent", "cancel\ntap 10 20\ncancel\nwait 0.1\n",
+    {"a cancelled touch gets no up",
+     "down 100 200\ncancel\nup 100 200\nwait 0.1\n",
+     {"began(100,200)", "cancelled(100,200)"}},
+    {"with no touch in progress nothing is sent",
+     "cancel\ntap 10 20\ncancel\nwait 0.1\n",
      {"began(10,20)", "ended(10,20)"}},
-    {"a drag is over when it ends", "drag 10 20 30 40 0.03\ncancel\nwait 0.1\n",
+    {"a drag is over when it ends",
+     "drag 10 20 30 40 0.03\ncancel\nwait 0.1\n",
      {"began(10,20)", "moved(20,30)", "moved(30,40)", "ended(30,40)"}},
-    {"the next touch is cancelled on its own", "down 1 2\nup 1 2\ndown 5 6\ncancel\nwait 0.1\n",
+    {"the next touch is cancelled on its own",
+     "down 1 2\nup 1 2\ndown 5 6\ncancel\nwait 0.1\n",
      {"began(1,2)", "ended(1,2)", "began(5,6)", "cancelled(5,6)"}},
 };
 
@@ -118,13 +125,17 @@ TEST(DriverCancel, CancelsTheTouchInProgressAsFocusLossDoes) {
 }
 
 TEST(DriverBackground, InputWhileInTheBackgroundStopsTheRunWithItsLineNumber) {
-    for (const char* input : {"tap 1 2", "down 1 2", "move 1 2", "up 1 2", "drag 1 2 3 4 0.1", "key back", "cancel"}) {
+    for (const char* input :
+         {"tap 1 2", "down 1 2", "move 1 2", "up 1 2", "drag 1 2 3 4 0.1", "key back", "cancel"}) {
         SCOPED_TRACE(input);
-        const DriverRun r = drive(std::string("wait 0.1\nbackground\nwait 1\n") + input + "\nforeground\ntap 1 2\n");
+        const DriverRun r =
+            drive(std::string("wait 0.1\nbackground\nwait 1\n") + input + "\nforeground\ntap 1 2\n");
         EXPECT_EQ(r.status, 2);
         const std::string word = std::string(input).substr(0, std::string(input).find(' '));
         const std::string name = word == "key" ? "key back" : word;
-        EXPECT_EQ(r.err.rfind((tempDir() / "script.txt").string() + ":4: '" + name + "' while the game is in the background", 0),
+        EXPECT_EQ(r.err.rfind((tempDir() / "script.txt").string() + ":4: '" + name +
+                                  "' while the game is in the background",
+                              0),
                   0u)
             << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
