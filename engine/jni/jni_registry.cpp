@@ -35,15 +35,16 @@ bool JniRegistry::getStaticMethodInfo(MethodInfo& info, const std::string& class
         info.methodId = &it->second;
         ++liveRefs_;
     }
-    lookups_.push_back({classPath, name, signature, found});
-    if (onLookup) onLookup(lookups_.back());
+    const Lookup lookup{classPath, name, signature, found};
+    if (keepRecords) lookups_.push_back(lookup);
+    if (onLookup) onLookup(lookup);
     return found;
 }
 
 void JniRegistry::callStaticVoidMethod(const MethodInfo& info, std::initializer_list<std::int32_t> args) {
     if (!info.methodId) return;  // a failed look-up: nothing to call
     const std::vector<std::int32_t> values(args);
-    calls_.push_back({info.classPath, info.name, info.signature, values});
+    if (keepRecords) calls_.push_back({info.classPath, info.name, info.signature, values});
     auto it = entries_.find(Key(info.classPath, info.name, info.signature));
     if (it == entries_.end() || !it->second.voidFn) return;
     // A copy: the stand-in may register or clear entries.
@@ -53,7 +54,7 @@ void JniRegistry::callStaticVoidMethod(const MethodInfo& info, std::initializer_
 
 std::string JniRegistry::callStaticStringMethod(const MethodInfo& info) {
     if (!info.methodId) return {};
-    calls_.push_back({info.classPath, info.name, info.signature, {}});
+    if (keepRecords) calls_.push_back({info.classPath, info.name, info.signature, {}});
     auto it = entries_.find(Key(info.classPath, info.name, info.signature));
     if (it == entries_.end() || !it->second.stringFn) return {};
     const StringFn fn = it->second.stringFn;

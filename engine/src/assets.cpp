@@ -86,8 +86,16 @@ ImagePtr loadPicture(const std::string& file) {
         detail::reportBadAsset("picture", file, "no asset loader installed");
     } else {
         const std::string path = s.loader->resolve(file);
+        int width = 0, height = 0;
         if (path.empty()) {
             detail::reportBadAsset("picture", file, "file not found");
+        } else if (!s.loader->readPictureSize(path, width, height)) {
+            detail::reportBadAsset("picture", file, "not a readable PNG or JPG");
+        } else if (width > kMaxPictureSide || height > kMaxPictureSide) {
+            detail::reportBadAsset("picture", file,
+                                   std::to_string(width) + " x " + std::to_string(height) +
+                                       " pixels, more than " + std::to_string(kMaxPictureSide) +
+                                       " on a side");
         } else if (std::shared_ptr<Image> img = s.loader->loadImage(path)) {
             img->file = file;
             result = std::move(img);

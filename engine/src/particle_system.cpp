@@ -5,8 +5,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "engine/director.h"
@@ -54,12 +57,26 @@ bool readPlistDict(const std::string& xml, PlistValues& out, std::string& error)
     return true;
 }
 
+// The range a value of a particle file is held to. A file is art made for a
+// phone screen: past these it would only cost memory and time (a count of
+// 1e9 is an allocation the game cannot survive), so larger values are
+// clamped, with one log line for the file.
+struct Range {
+    float low, high;
+};
+constexpr Range kAnyNumber{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+constexpr Range kCount{0.0f, 10000.0f};          // maxParticles
+constexpr Range kSeconds{-3600.0f, 3600.0f};     // durations and lifespans
+constexpr Range kRate{-100000.0f, 100000.0f};    // points/s, points/s^2, degrees/s
+constexpr Range kCode{-1000000.0f, 1000000.0f};  // emitter type, blend factors
+
 class ConfigReader {
 public:
     explicit ConfigReader(const PlistValues& values) : values_(values) {}
 
-    // Leaves `field` as it is when the key is absent.
-    void number(const char* key, float& field) {
+    // Leaves `field` as it is when the key is absent. NaN and infinities are
+    // refused like any text that is not a number.
+    void number(const char* key, float& field, Range range = kAnyNumber) {
         auto it = values_.find(key);
         if (it == values_.end()) return;
         const char* text = it->second.c_str();
@@ -74,16 +91,20 @@ public:
             fail(key);
             return;
         }
-        field = v;
+        field = std::clamp(v, range.low, range.high);
+        if (field != v) {
+            if (!clamped_.empty()) clamped_ += ", ";
+            clamped_ += std::string(key) + " " + shortNumber(v) + " to " + shortNumber(field);
+        }
     }
-    void integer(const char* key, int& field) {
+    void integer(const char* key, int& field, Range range) {
         float v = static_cast<float>(field);
-        number(key, v);
+        number(key, v, range);
         field = static_cast<int>(std::lround(v));
     }
-    void vec(const char* keyX, const char* keyY, Vec2& field) {
-        number(keyX, field.x);
-        number(keyY, field.y);
+    void vec(const char* keyX, const char* keyY, Vec2& field, Range range = kAnyNumber) {
+        number(keyX, field.x, range);
+        number(keyY, field.y, range);
     }
     void color(const char* prefix, float (&rgba)[4]) {
         static const char* const kChannels[4] = {"Red", "Green", "Blue", "Alpha"};
@@ -95,31 +116,40 @@ public:
     }
     bool has(const char* key) const { return values_.count(key) != 0; }
     const std::string& error() const { return error_; }
+    // "maxParticles 1e9 to 10000, duration ...": the values that were clamped.
+    const std::string& clamped() const { return clamped_; }
 
 private:
+    static std::string shortNumber(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+        return buf;
+    }
     void fail(const char* key) {
         if (error_.empty()) error_ = std::string("value of \"") + key + "\" is not a number";
     }
     const PlistValues& values_;
     std::string error_;
+    std::string clamped_;
 };
 
-bool readConfig(const PlistValues& values, ParticleSystem::Config& c, std::string& error) {
+bool readConfig(const PlistValues& values, ParticleSystem::Config& c, std::string& error,
+                std::string& clamped) {
     ConfigReader r(values);
-    r.integer("emitterType", c.emitterType);
-    r.integer("maxParticles", c.maxParticles);
-    r.number("duration", c.duration);
-    r.number("particleLifespan", c.life);
-    r.number("particleLifespanVariance", c.lifeVar);
+    r.integer("emitterType", c.emitterType, kCode);
+    r.integer("maxParticles", c.maxParticles, kCount);
+    r.number("duration", c.duration, kSeconds);
+    r.number("particleLifespan", c.life, kSeconds);
+    r.number("particleLifespanVariance", c.lifeVar, kSeconds);
     r.number("angle", c.angle);
     r.number("angleVariance", c.angleVar);
-    r.number("speed", c.speed);
-    r.number("speedVariance", c.speedVar);
-    r.vec("gravityx", "gravityy", c.gravity);
-    r.number("radialAcceleration", c.radialAccel);
-    r.number("radialAccelVariance", c.radialAccelVar);
-    r.number("tangentialAcceleration", c.tangentialAccel);
-    r.number("tangentialAccelVariance", c.tangentialAccelVar);
+    r.number("speed", c.speed, kRate);
+    r.number("speedVariance", c.speedVar, kRate);
+    r.vec("gravityx", "gravityy", c.gravity, kRate);
+    r.number("radialAcceleration", c.radialAccel, kRate);
+    r.number("radialAccelVariance", c.radialAccelVar, kRate);
+    r.number("tangentialAcceleration", c.tangentialAccel, kRate);
+    r.number("tangentialAccelVariance", c.tangentialAccelVar, kRate);
     r.number("startParticleSize", c.startSize);
     r.number("startParticleSizeVariance", c.startSizeVar);
     r.number("finishParticleSize", c.endSize);
@@ -136,11 +166,11 @@ bool readConfig(const PlistValues& values, ParticleSystem::Config& c, std::strin
     r.number("maxRadius", c.maxRadius);
     r.number("maxRadiusVariance", c.maxRadiusVar);
     r.number("minRadius", c.minRadius);
-    r.number("rotatePerSecond", c.rotatePerSecond);
-    r.number("rotatePerSecondVariance", c.rotatePerSecondVar);
+    r.number("rotatePerSecond", c.rotatePerSecond, kRate);
+    r.number("rotatePerSecondVariance", c.rotatePerSecondVar, kRate);
     r.text("textureFileName", c.textureFile);
-    r.integer("blendFuncSource", c.blendSrc);
-    r.integer("blendFuncDestination", c.blendDst);
+    r.integer("blendFuncSource", c.blendSrc, kCode);
+    r.integer("blendFuncDestination", c.blendDst, kCode);
     if (!r.error().empty()) {
         error = r.error();
         return false;
@@ -158,6 +188,7 @@ bool readConfig(const PlistValues& values, ParticleSystem::Config& c, std::strin
         error = "emitterType is neither 0 (gravity) nor 1 (radius)";
         return false;
     }
+    clamped = r.clamped();
     return true;
 }
 
@@ -200,7 +231,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     p->setAnchorPoint({0.5f, 0.5f});
     p->file_ = plistFile;
 
-    std::string reason;
+    std::string reason, clamped;
     std::string xml;
     Config config;
     PlistValues values;
@@ -212,7 +243,10 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         reason = "file not found";
     } else if (!loader->readFile(path, xml)) {
         reason = "file cannot be read";
-    } else if (readPlistDict(xml, values, reason) && readConfig(values, config, reason)) {
+    } else if (readPlistDict(xml, values, reason) && readConfig(values, config, reason, clamped)) {
+        if (!clamped.empty())
+            logTag(LogLevel::Warning, "assets", "particle file \"%s\" asks for too much; clamped %s",
+                   plistFile.c_str(), clamped.c_str());
         p->config_ = config;
         p->duration_ = config.duration;
         p->blendSrc_ = toBlend(config.blendSrc, BlendFactor::SrcAlpha);

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "driver_random.h"
 #include "engine/ad_simulator.h"
@@ -24,6 +26,10 @@ struct Run {
     OffscreenCanvas* canvas;
     std::ostream& trace;
     std::ostream& err;
+    bool background = false;
+    // The touch a 'cancel' cancels: down, until up, tap, drag or cancel.
+    bool touching = false;
+    engine::Vec2 touchAt{};
 
     std::string where(const ScriptCommand& c) const {
         return scriptName + ":" + std::to_string(c.line) + ": ";
@@ -67,6 +73,12 @@ struct Run {
 
     // False stops the run (exit status 2).
     bool execute(const ScriptCommand& c) {
+        if (background && isInput(c.kind)) {
+            err << where(c) << "'" << commandName(c.kind)
+                << "' while the game is in the background, where a phone delivers no input; "
+                   "'foreground' first\n";
+            return false;
+        }
         engine::Vec2 a, b;
         switch (c.kind) {
             case CommandKind::Wait:
@@ -75,31 +87,45 @@ struct Run {
             case CommandKind::Tap:
                 if (!resolve(c, c.from, a)) return false;
                 harness.tap(a);
+                touching = false;
                 return true;
             case CommandKind::Down:
                 if (!resolve(c, c.from, a)) return false;
                 harness.touchDown(a);
+                touching = true;
+                touchAt = a;
                 return true;
             case CommandKind::Move:
                 if (!resolve(c, c.from, a)) return false;
                 harness.touchMove(a);
+                touchAt = a;
                 return true;
             case CommandKind::Up:
                 if (!resolve(c, c.from, a)) return false;
                 harness.touchUp(a);
+                touching = false;
                 return true;
             case CommandKind::Drag:
                 if (!resolve(c, c.from, a) || !resolve(c, c.to, b)) return false;
                 harness.drag(a, b, c.seconds);
+                touching = false;
+                return true;
+            case CommandKind::Cancel:
+                // As when the window loses focus: only a touch in progress
+                // is cancelled, where the finger last was.
+                if (touching) harness.touchCancel(touchAt);
+                touching = false;
                 return true;
             case CommandKind::KeyBack:
                 harness.backKey();
                 return true;
             case CommandKind::Background:
                 harness.background();
+                background = true;
                 return true;
             case CommandKind::Foreground:
                 harness.foreground();
+                background = false;
                 return true;
             case CommandKind::Shot:
                 shot(c);
@@ -116,11 +142,20 @@ struct Run {
 
 int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start,
               std::ostream& err) {
-    std::vector<ScriptCommand> script;
-    std::string error;
-    if (!loadScript(options.script, script, error)) {
-        err << error << "\n";
-        return 2;
+    // The whole script is checked before anything runs, then run line by
+    // line from its text: a long script is never held as commands.
+    std::string text, error;
+    {
+        std::istringstream check;
+        if (readScript(options.script, text, error)) {
+            check.str(text);
+            forEachCommand(
+                check, options.script, [](const ScriptCommand&) {}, error);
+        }
+        if (!error.empty()) {
+            err << error << "\n";
+            return 2;
+        }
     }
     std::ofstream traceFile;
     if (!options.trace.empty()) {
@@ -136,6 +171,8 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
     ho.seed = options.seed.value_or(1);
     ho.settingsFile = options.settings;
     ho.assetDir = assetDir;
+    // The trace goes to its file as it happens; nothing piles up in memory.
+    ho.keepRecords = false;
     if (options.windowWidth > 0) ho.frameSize = engine::Size(options.windowWidth, options.windowHeight);
 
     int status = 0;
@@ -169,18 +206,21 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         harness.launch(*app);
 
         Run run{options, options.script, harness, canvas.get(), trace, err};
-        for (const ScriptCommand& c : script) {
-            if (!run.execute(c)) {
-                status = 2;
-                break;
-            }
-        }
-        // Input queued by a last down, move or up still reaches the game.
-        if (status == 0 && !script.empty()) {
-            const CommandKind last = script.back().kind;
-            if (last == CommandKind::Down || last == CommandKind::Move || last == CommandKind::Up)
-                harness.step(1);
-        }
+        std::optional<CommandKind> last;
+        std::istringstream lines(text);
+        forEachCommand(
+            lines, options.script,
+            [&](const ScriptCommand& c) {
+                if (status != 0) return;
+                if (!run.execute(c)) status = 2;
+                last = c.kind;
+            },
+            error);
+        // Input queued by a last down, move, up or cancel still reaches the game.
+        if (status == 0 && last &&
+            (*last == CommandKind::Down || *last == CommandKind::Move || *last == CommandKind::Up ||
+             *last == CommandKind::Cancel))
+            harness.step(1);
         harness.recorder().sink = nullptr;
         canvas.reset();
         // The scenes go while the ad stand-ins are still there: an exit popup
@@ -189,6 +229,11 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
     }
     useSystemSecureRandom();
     trace.flush();
+    if (!trace) {
+        err << "cannot write the trace '" << (options.trace.empty() ? "standard output" : options.trace)
+            << "'\n";
+        return 2;
+    }
     return status;
 }
 

@@ -16,7 +16,9 @@ namespace desktop {
 using AppStarter = std::function<engine::Application*()>;
 
 // Runs options.script. Returns the exit status: 0 when the script ran to its
-// end, 2 for a malformed script, an unknown node name or an unwritable trace.
+// end, 2 for a script that cannot be read or is malformed, an unknown node
+// name, input while the game is in the background, or an unwritable trace.
+// The trace is written as the events happen.
 // Errors go to `err`, one line each.
 int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start,
               std::ostream& err);

@@ -42,7 +42,7 @@ std::string usage() {
            "Script driver (no window, virtual clock):\n"
            "  --headless         run without a window; needs --script\n"
            "  --script FILE      play the commands of FILE (wait, tap, down, move, up, drag, key back,\n"
-           "                     background, foreground, shot, dump)\n"
+           "                     cancel, background, foreground, shot, dump)\n"
            "  --trace FILE       write the JSON-lines trace to FILE (default: standard output)\n"
            "  --render           draw 'shot' pictures with the software renderer\n"
            "\n"

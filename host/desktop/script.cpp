@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace desktop {
@@ -22,6 +25,7 @@ constexpr Command kCommands[] = {
     {"up", CommandKind::Up},
     {"drag", CommandKind::Drag},
     {"key", CommandKind::KeyBack},
+    {"cancel", CommandKind::Cancel},
     {"background", CommandKind::Background},
     {"foreground", CommandKind::Foreground},
     {"shot", CommandKind::Shot},
@@ -77,10 +81,35 @@ bool parseSeconds(const std::string& word, double& out, std::string& error) {
         error = "seconds cannot be negative ('" + word + "')";
         return false;
     }
+    if (out > kMaxScriptSeconds) {
+        error = "seconds above " + std::to_string(static_cast<long>(kMaxScriptSeconds)) +
+                " (24 virtual hours) ('" + word + "')";
+        return false;
+    }
     return true;
 }
 
 }  // namespace
+
+bool isInput(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::Tap:
+        case CommandKind::Down:
+        case CommandKind::Move:
+        case CommandKind::Up:
+        case CommandKind::Drag:
+        case CommandKind::KeyBack:
+        case CommandKind::Cancel:
+            return true;
+        case CommandKind::Wait:
+        case CommandKind::Background:
+        case CommandKind::Foreground:
+        case CommandKind::Shot:
+        case CommandKind::Dump:
+            return false;
+    }
+    return false;
+}
 
 const char* commandName(CommandKind kind) {
     if (kind == CommandKind::KeyBack) return "key back";
@@ -144,6 +173,7 @@ LineResult parseScriptLine(const std::string& text, int line) {
             }
             i = 2;
             break;
+        case CommandKind::Cancel:
         case CommandKind::Background:
         case CommandKind::Foreground:
             break;
@@ -167,9 +197,8 @@ LineResult parseScriptLine(const std::string& text, int line) {
     return r;
 }
 
-bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out,
-                 std::string& error) {
-    out.clear();
+bool forEachCommand(std::istream& in, const std::string& name,
+                    const std::function<void(const ScriptCommand&)>& each, std::string& error) {
     int line = 0;
     for (std::string text; std::getline(in, text);) {
         ++line;
@@ -178,17 +207,47 @@ bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCo
             error = name + ":" + std::to_string(line) + ": " + r.error;
             return false;
         }
-        if (r.command) out.push_back(*r.command);
+        if (r.command) each(*r.command);
     }
     return true;
 }
 
-bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script '" + path + "'";
+bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out,
+                 std::string& error) {
+    out.clear();
+    return forEachCommand(
+        in, name, [&out](const ScriptCommand& c) { out.push_back(c); }, error);
+}
+
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+    const std::string cannot = "cannot read script '" + path + "': ";
+    // A folder opens as a stream that reads nothing, which would play as an
+    // empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = cannot + "it is a folder";
         return false;
     }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = cannot + (errno ? std::strerror(errno) : "it cannot be opened");
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) {
+        error = cannot + "a read error";
+        return false;
+    }
+    text = all.str();
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::string text;
+    if (!readScript(path, text, error)) return false;
+    std::istringstream in(text);
     return parseScript(in, path, out, error);
 }
 

@@ -6,13 +6,16 @@
 //   down X Y | move X Y | up X Y          (also with @NAME)
 //   drag X1 Y1 X2 Y2 SECONDS              (also @A @B, or a mix)
 //   key back
+//   cancel                                (the touch in progress, as on focus loss)
 //   background | foreground
 //   shot FILE.png
 //   dump [FILE.json]
 //
 // Coordinates are design points, origin bottom-left. Blank lines are
-// skipped, and so is everything from a word that starts with '#'.
+// skipped, and so is everything from a word that starts with '#'. SECONDS
+// are at most kMaxScriptSeconds, so no wait or drag runs for days.
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -29,7 +32,27 @@ struct ScriptPoint {
     bool isNamed() const { return !name.empty(); }
 };
 
-enum class CommandKind { Wait, Tap, Down, Move, Up, Drag, KeyBack, Background, Foreground, Shot, Dump };
+// The longest wait or drag a line may ask for: 24 virtual hours.
+constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+
+enum class CommandKind {
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    KeyBack,
+    Cancel,
+    Background,
+    Foreground,
+    Shot,
+    Dump
+};
+
+// The commands that are the player's input (refused while the game is in the
+// background: a phone delivers none then).
+bool isInput(CommandKind kind);
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Wait;
@@ -48,10 +71,18 @@ struct LineResult {
 };
 LineResult parseScriptLine(const std::string& text, int line);
 
-// A whole script. On the first bad line: false and "NAME:LINE: message".
+// Each command of a script in turn, parsed as it is reached, so a long script
+// is never held as commands. On the first bad line: false and
+// "NAME:LINE: message".
+bool forEachCommand(std::istream& in, const std::string& name,
+                    const std::function<void(const ScriptCommand&)>& each, std::string& error);
+// A whole script as a list.
 bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out,
                  std::string& error);
-// Reads the file too: "cannot read script 'FILE'" when it cannot be opened.
+// The text of a script file: "cannot read script 'FILE': REASON" when it
+// cannot be read (missing, a folder, no permission, a read error).
+bool readScript(const std::string& path, std::string& text, std::string& error);
+// readScript, then parseScript.
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 
 const char* commandName(CommandKind kind);

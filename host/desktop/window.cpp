@@ -13,11 +13,11 @@
 
 #include "engine/ad_simulator.h"
 #include "engine/engine.h"
-#include "engine/headless.h"
 #include "engine/jni_registry.h"
 #include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_services.h"
+#include "engine/settings_file.h"
 #include "game_launch.h"
 #include "input.h"
 #include "paths.h"
@@ -203,7 +203,7 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
             if (settingsFile.empty())
                 engine::logTag(engine::LogLevel::Warning, "settings", "%s", why.c_str());
         }
-        engine::headless::FileSettings settings(nullptr, settingsFile);
+        engine::SettingsFile settings(settingsFile);
         engine::sdl::SdlAudio audio(options.mute);
         engine::sdl::XdgUrlOpener urls;
         engine::JniRegistry jni;

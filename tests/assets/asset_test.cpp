@@ -133,19 +133,22 @@ const Pattern kPatterns[] = {
     {"L3_balt%d_%d.png", 1, 5, 1, 4},  // belt 1 to 5 in shape 1 to 4
 };
 
+// The first "%d" of `name` replaced by n (the patterns are data, not formats).
+std::string fillNumber(const std::string& name, int n) {
+    const std::size_t at = name.find("%d");
+    if (at == std::string::npos) return name;
+    return name.substr(0, at) + std::to_string(n) + name.substr(at + 2);
+}
+
 std::vector<std::string> expand(const Pattern& p) {
     std::vector<std::string> names;
-    char buf[128];
     for (int i = p.firstFrom; i <= p.firstTo; ++i) {
+        const std::string first = fillNumber(p.format, i);
         if (p.secondTo < p.secondFrom) {
-            std::snprintf(buf, sizeof buf, p.format, i);
-            names.emplace_back(buf);
+            names.push_back(first);
             continue;
         }
-        for (int j = p.secondFrom; j <= p.secondTo; ++j) {
-            std::snprintf(buf, sizeof buf, p.format, i, j);
-            names.emplace_back(buf);
-        }
+        for (int j = p.secondFrom; j <= p.secondTo; ++j) names.push_back(fillNumber(first, j));
     }
     return names;
 }

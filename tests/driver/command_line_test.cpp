@@ -258,11 +258,50 @@ TEST(Executable, TheWindowKeepsItsSettingsUnderTheUsersConfigFolder) {
     EXPECT_FALSE(fs::exists(xdg / "velmora" / "settings"));
 }
 
+TEST(Executable, TheWindowReadsASettingsFileWrittenElsewhereAndKeepsItsValues) {
+    // Written on another system: a byte-order mark, CRLF, a key of its own.
+    const std::string text = "\xEF\xBB\xBFisFirstTime=true\r\nSound=false\r\nLanguage=true\r\n";
+    const fs::path file = tempDir() / "crlf.settings";
+    std::ofstream(file, std::ios::binary) << text;
+    const RunResult r = runVelmora({"--frames", "1", "--mute", "--settings", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Not a first launch, so nothing was written: Sound stays off.
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_TRUE(linesWith(r.err, "settings").empty()) << r.err;
+}
+
+TEST(Executable, TheWindowPlaysOnTheDefaultsWhenItsSettingsCannotBeReadAndLeavesThemAlone) {
+    const fs::path folder = tempDir() / "folder.settings";
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const RunResult r = runVelmora({"--frames", "1", "--mute", "--settings", folder.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(linesWith(r.err, folder.string()).size(), 1u) << r.err;
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST(Executable, AMalformedScriptLineStopsTheRunWithItsLineNumber) {
     const fs::path script = writeScript("bad.txt", "wait 1\n\ntap 10 10\n# fine so far\n\n\ntapp 3 4\n");
     const RunResult r = runVelmora({"--headless", "--script", script.string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, script.string() + ":7: unknown command 'tapp'\n");
+}
+
+TEST(Executable, AScriptThatIsAFolderOrCannotBeReadExitsTwoWithOneLine) {
+    const fs::path folder = tempDir() / "a-folder.txt";
+    fs::create_directories(folder);
+    const fs::path missing = tempDir() / "no-such-script.txt";
+    struct Case {
+        fs::path script;
+        std::string why;
+    };
+    for (const Case& c : {Case{folder, "it is a folder"}, Case{missing, "No such file or directory"}}) {
+        const RunResult r = runVelmora({"--headless", "--script", c.script.string()});
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, "cannot read script '" + c.script.string() + "': " + c.why + "\n");
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
 }
 
 TEST(Executable, AnUnknownNodeNameIsAnErrorWithItsLineNumber) {

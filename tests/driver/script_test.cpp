@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "script.h"
@@ -42,6 +43,9 @@ const GoodLine kGood[] = {
     {"drag @a 30 40 2",                       CommandKind::Drag,        2,    "a", 0, 0,      "", 30, 40,      ""},
     {"drag 5 6 @b 0",                         CommandKind::Drag,        0,    "", 5, 6,       "b", 0, 0,       ""},
     {"key back",                              CommandKind::KeyBack,     0,    "", 0, 0,       "", 0, 0,        ""},
+    {"cancel",                                CommandKind::Cancel,      0,    "", 0, 0,       "", 0, 0,        ""},
+    {"wait 86400",                            CommandKind::Wait,        86400, "", 0, 0,      "", 0, 0,        ""},
+    {"drag 1 2 3 4 86400",                    CommandKind::Drag,        86400, "", 1, 2,      "", 3, 4,        ""},
     {"background",                            CommandKind::Background,  0,    "", 0, 0,       "", 0, 0,        ""},
     {"foreground",                            CommandKind::Foreground,  0,    "", 0, 0,       "", 0, 0,        ""},
     {"shot out/title.png",                    CommandKind::Shot,        0,    "", 0, 0,       "", 0, 0,        "out/title.png"},
@@ -94,6 +98,11 @@ const BadLine kBad[] = {
     {"wait -1",             "seconds cannot be negative ('-1')"},
     {"wait 1 2",            "too many words for 'wait': '2'"},
     {"wait nan",            "bad number 'nan'"},
+    {"wait inf",            "bad number 'inf'"},
+    {"wait 86400.5",        "seconds above 86400 (24 virtual hours) ('86400.5')"},
+    {"wait 1e300",          "seconds above 86400 (24 virtual hours) ('1e300')"},
+    {"drag 1 2 3 4 1e9",    "seconds above 86400 (24 virtual hours) ('1e9')"},
+    {"cancel 1 2",          "too many words for 'cancel': '1'"},
     {"tap",                 "'tap' needs X Y or @NAME"},
     {"tap 1",               "'tap' needs X Y or @NAME"},
     {"tap x 2",             "bad number 'x'"},
@@ -149,7 +158,15 @@ TEST(Script, AMissingFileIsNamedInTheError) {
     std::vector<ScriptCommand> out;
     std::string error;
     EXPECT_FALSE(desktop::loadScript("/nonexistent/velmora/script.txt", out, error));
-    EXPECT_EQ(error, "cannot read script '/nonexistent/velmora/script.txt'");
+    EXPECT_EQ(error, "cannot read script '/nonexistent/velmora/script.txt': No such file or directory");
+}
+
+TEST(Script, AFolderIsNoScript) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(desktop::loadScript(folder, out, error));
+    EXPECT_EQ(error, "cannot read script '" + folder + "': it is a folder");
 }
 
 }  // namespace

@@ -63,6 +63,48 @@ TEST(SdlAssetLoaderTest, UndecodablePictureGivesNothing) {
     EXPECT_EQ(loader.loadImage(kFixtureDir + "/missing.png"), nullptr);
 }
 
+struct HeaderCase {
+    const char* file;
+    bool readable;
+    int width, height;
+};
+
+// clang-format off
+const HeaderCase kHeaders[] = {
+    {"pic_40x30.png",            true,  40,    30},
+    {"pic_16x8.jpg",             true,  16,    8},
+    {"progressive_16x8.jpg",     true,  16,    8},      // a comment segment, then SOF2
+    {"side_4097x1.png",          true,  4097,  1},
+    {"huge_20000x20000.png",     true,  20000, 20000},  // one row of data behind the header
+    {"huge_20000x20000.jpg",     true,  20000, 20000},
+    {"broken.png",               false, 0,     0},
+    {"gravity.plist",            false, 0,     0},
+    {"missing.png",              false, 0,     0},
+};
+// clang-format on
+
+TEST(SdlAssetLoaderTest, APicturesSizeIsReadFromItsHeaderAlone) {
+    SdlAssetLoader loader({kFixtureDir});
+    for (const HeaderCase& c : kHeaders) {
+        int w = -1, h = -1;
+        EXPECT_EQ(loader.readPictureSize(kFixtureDir + "/" + c.file, w, h), c.readable) << c.file;
+        if (c.readable) {
+            EXPECT_EQ(w, c.width) << c.file;
+            EXPECT_EQ(h, c.height) << c.file;
+        }
+    }
+}
+
+TEST(SdlAssetLoaderTest, APictureLargerThanTheBoundIsNotDecoded) {
+    SdlAssetLoader loader({kFixtureDir});
+    for (const char* file :
+         {"huge_20000x20000.png", "huge_20000x20000.jpg", "side_4097x1.png", "side_1x4097.png"})
+        EXPECT_EQ(loader.loadImage(loader.resolve(file)), nullptr) << file;
+    const auto progressive = loader.loadImage(loader.resolve("progressive_16x8.jpg"));
+    ASSERT_NE(progressive, nullptr);
+    EXPECT_EQ(progressive->width, 16);
+}
+
 TEST(SdlAssetLoaderTest, TextRendersAtTheFontHeightAndEmptyTextHasNoWidth) {
     SdlAssetLoader loader({kFontDir});
     const std::string font = loader.resolve(kFont);
@@ -108,6 +150,42 @@ TEST_F(EngineTest, PicturesAreDecodedOnceAndSharedUntilTheCacheIsCleared) {
     EXPECT_NE(b, a);
     EXPECT_EQ(b->width, a->width);
     EXPECT_EQ(b->pixels, a->pixels);
+}
+
+struct SizeCase {
+    const char* file;
+    int width, height;  // what is shown
+    bool refused;
+};
+
+// clang-format off
+const SizeCase kSizes[] = {
+    {"side_4096x1.png",      4096, 1,    false},
+    {"side_1x4096.png",      1,    4096, false},
+    {"side_4097x1.png",      64,   64,   true},
+    {"side_1x4097.png",      64,   64,   true},
+    {"huge_20000x20000.png", 64,   64,   true},
+    {"huge_20000x20000.jpg", 64,   64,   true},
+};
+// clang-format on
+
+TEST_F(EngineTest, APictureOverTheSizeBoundShowsThePlaceholderWithOneLogLineGivingItsSize) {
+    for (const SizeCase& c : kSizes) {
+        SCOPED_TRACE(c.file);
+        logger.lines.clear();
+        const ImagePtr img = loadPicture(c.file);
+        EXPECT_EQ(img->placeholder, c.refused);
+        EXPECT_EQ(img->width, c.width);
+        EXPECT_EQ(img->height, c.height);
+        if (!c.refused) {
+            EXPECT_TRUE(logger.lines.empty()) << logger.lines[0];
+            continue;
+        }
+        ASSERT_EQ(logger.lines.size(), 1u);
+        EXPECT_NE(logger.lines[0].find(std::string("\"") + c.file + "\""), std::string::npos)
+            << logger.lines[0];
+        EXPECT_NE(logger.lines[0].find("more than 4096 on a side"), std::string::npos) << logger.lines[0];
+    }
 }
 
 TEST_F(EngineTest, RenderedTextIsCachedByFontSizeAndText) {

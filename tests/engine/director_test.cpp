@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 using headless::Harness;
+using headless::HarnessOptions;
 
 // A scene whose root layer carries a name, counts its frames through a
 // repeating call-back, and says when it enters, exits and dies.
@@ -328,6 +329,34 @@ TEST(HarnessTest, LayersAddedAndRemovedUnderTheRunningSceneAreTraced) {
     EXPECT_EQ(lines, (std::vector<std::string>{R"({"t":0.017,"event":"scene","name":"Level"})",
                                                R"({"t":0.017,"event":"add","name":"Exitpopup"})",
                                                R"({"t":0.033,"event":"remove","name":"Exitpopup"})"}));
+}
+
+TEST(HarnessTest, WithoutKeptRecordsEveryEventStillReachesTheSinkButNothingPilesUp) {
+    std::vector<std::string> streamed[2];
+    for (const bool keep : {true, false}) {
+        HarnessOptions options;
+        options.keepRecords = keep;
+        Harness h(options);
+        h.recorder().sink = [&](const headless::TraceEvent& e) { streamed[keep].push_back(e.toJson()); };
+        Scene* scene = Scene::create();
+        Layer* level = Layer::create();
+        level->setName("Level");
+        scene->addChild(level);
+        h.runScene(scene);
+        log("one line");
+        openUrl("https://example.org/");
+        JniBridge::MethodInfo info;
+        jni().getStaticMethodInfo(info, "org/example/Missing", "m", "()V");
+        settings().setBool("Sound", false);
+        const std::size_t kept = keep ? 1 : 0;
+        EXPECT_EQ(h.recorder().events().size(), keep ? 5u : 0u) << keep;
+        EXPECT_EQ(h.logs().size(), kept) << keep;
+        EXPECT_EQ(h.urls().size(), kept) << keep;
+        EXPECT_EQ(h.jni().lookups().size(), kept) << keep;
+        h.recorder().sink = nullptr;
+    }
+    EXPECT_EQ(streamed[false].size(), 5u);
+    EXPECT_EQ(streamed[false], streamed[true]);
 }
 
 TEST(HarnessTest, ADragMovesEveryFrameAlongTheLineAndLiftsAtTheEndWhenItsTimeHasPassed) {

@@ -1,8 +1,16 @@
 // Particle systems: reading particle-designer plists, emission at
 // maxParticles / lifespan, the two emitter modes, stop and restart, seeded
-// repeatability, bad files, and stepping by the scheduler in a running scene.
+// repeatability, bounds on counts, durations and rates, bad files, and
+// stepping by the scheduler in a running scene.
+
+#include <unistd.h>
+#include <pugixml.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 
 #include "engine/headless.h"
 #include "node_test_support.h"
@@ -201,6 +209,151 @@ TEST_F(EngineTest, StepsReuseTheParticleArray) {
     }
     EXPECT_EQ(p->getParticles().data(), storage);
     EXPECT_EQ(p->getParticles().size(), size);
+}
+
+// ---- bounds -------------------------------------------------------------------
+
+// A particle file of the game's own kind with some values replaced, written
+// to a temporary folder; its absolute path.
+class PlistFile {
+public:
+    explicit PlistFile(const std::vector<std::pair<std::string, std::string>>& values) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-plist-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        path_ = (dir_ / "effect.plist").string();
+        std::map<std::string, std::string> all = {{"emitterType", "0"},       {"maxParticles", "50"},
+                                                  {"duration", "-1"},         {"particleLifespan", "2"},
+                                                  {"speed", "100"},           {"gravityy", "-100"},
+                                                  {"startParticleSize", "20"}};
+        for (const auto& [key, value] : values) all[key] = value;
+        std::ofstream out(path_);
+        out << "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n";
+        for (const auto& [key, value] : all) out << "<key>" << key << "</key><real>" << value << "</real>\n";
+        out << "</dict>\n</plist>\n";
+    }
+    ~PlistFile() { std::filesystem::remove_all(dir_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+struct Bounded {
+    const char* key;
+    const char* value;
+    float kept;
+    std::function<float(const ParticleSystem::Config&)> field;
+};
+
+// clang-format off
+const Bounded kBounded[] = {
+    {"maxParticles",             "1e9",   10000,   [](const auto& c) { return float(c.maxParticles); }},
+    {"maxParticles",             "3e6",   10000,   [](const auto& c) { return float(c.maxParticles); }},
+    {"maxParticles",             "10000", 10000,   [](const auto& c) { return float(c.maxParticles); }},
+    {"duration",                 "1e12",  3600,    [](const auto& c) { return c.duration; }},
+    {"duration",                 "-1e12", -3600,   [](const auto& c) { return c.duration; }},
+    {"particleLifespan",         "1e30",  3600,    [](const auto& c) { return c.life; }},
+    {"particleLifespanVariance", "-5e9",  -3600,   [](const auto& c) { return c.lifeVar; }},
+    {"speed",                    "1e20",  100000,  [](const auto& c) { return c.speed; }},
+    {"speedVariance",            "1e7",   100000,  [](const auto& c) { return c.speedVar; }},
+    {"gravityy",                 "-1e20", -100000, [](const auto& c) { return c.gravity.y; }},
+    {"radialAcceleration",       "3e38",  100000,  [](const auto& c) { return c.radialAccel; }},
+    {"tangentialAccelVariance",  "-1e6",  -100000, [](const auto& c) { return c.tangentialAccelVar; }},
+    {"rotatePerSecond",          "1e9",   100000,  [](const auto& c) { return c.rotatePerSecond; }},
+};
+// clang-format on
+
+TEST_F(EngineTest, CountsDurationsAndRatesPastTheirBoundsAreClampedWithOneLogLine) {
+    for (const Bounded& b : kBounded) {
+        SCOPED_TRACE(std::string(b.key) + " " + b.value);
+        logger.lines.clear();
+        PlistFile file({{std::string(b.key), std::string(b.value)}});
+        ParticleSystem* p = ParticleSystem::create(file.path());
+        EXPECT_EQ(b.field(p->getConfig()), b.kept);
+        const bool clamped = std::string(b.value) != "10000";
+        ASSERT_EQ(logger.lines.size(), clamped ? 1u : 0u);
+        if (clamped) {
+            EXPECT_NE(logger.lines[0].find(file.path()), std::string::npos) << logger.lines[0];
+            EXPECT_NE(logger.lines[0].find(b.key), std::string::npos) << logger.lines[0];
+        }
+        // The system plays on within its bounds.
+        run(p, 0.5f);
+        EXPECT_TRUE(p->isActive());
+        EXPECT_LE(p->getParticles().size(), 10000u);
+    }
+}
+
+TEST_F(EngineTest, SeveralClampedValuesOfOneFileShareItsOneLogLine) {
+    PlistFile file({{"maxParticles", "1e9"}, {"duration", "1e12"}, {"speed", "1e20"}});
+    ParticleSystem* p = ParticleSystem::create(file.path());
+    EXPECT_EQ(p->getConfig().maxParticles, 10000);
+    ASSERT_EQ(logger.lines.size(), 1u);
+    for (const char* key : {"maxParticles", "duration", "speed"})
+        EXPECT_NE(logger.lines[0].find(key), std::string::npos) << key << ": " << logger.lines[0];
+}
+
+TEST_F(EngineTest, NotANumberAndInfinitiesAreRefusedWithOneLogLine) {
+    for (const char* key : {"maxParticles", "duration", "particleLifespan", "speed", "gravityx"}) {
+        for (const char* value : {"nan", "NaN", "inf", "-inf", "infinity", "1e40"}) {
+            SCOPED_TRACE(std::string(key) + " " + value);
+            logger.lines.clear();
+            PlistFile file({{std::string(key), std::string(value)}});
+            ParticleSystem* p = ParticleSystem::create(file.path());
+            EXPECT_FALSE(p->isActive());
+            EXPECT_TRUE(p->getParticles().empty());
+            ASSERT_EQ(logger.lines.size(), 1u);
+            EXPECT_NE(logger.lines[0].find(file.path()), std::string::npos) << logger.lines[0];
+            EXPECT_NE(logger.lines[0].find(key), std::string::npos) << logger.lines[0];
+        }
+    }
+}
+
+// The numbers of a plist's <dict>, read here independently of the engine.
+std::map<std::string, float> plistNumbers(const std::string& path) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(path.c_str())) << path;
+    std::map<std::string, float> out;
+    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+         key = key.next_sibling("key")) {
+        const pugi::xml_node value = key.next_sibling();
+        const std::string kind = value.name();
+        if (kind == "real" || kind == "integer") out[key.text().get()] = value.text().as_float();
+    }
+    return out;
+}
+
+TEST_F(EngineTest, TheGamesOwnParticleFilesLoadUnclampedAndWithoutALogLine) {
+    SdlAssetLoader game({defaultAssetDir()});
+    setAssetLoader(&game);
+    const std::map<std::string, std::function<float(const ParticleSystem::Config&)>> kFields = {
+        {"maxParticles", [](const auto& c) { return float(c.maxParticles); }},
+        {"duration", [](const auto& c) { return c.duration; }},
+        {"particleLifespan", [](const auto& c) { return c.life; }},
+        {"particleLifespanVariance", [](const auto& c) { return c.lifeVar; }},
+        {"speed", [](const auto& c) { return c.speed; }},
+        {"speedVariance", [](const auto& c) { return c.speedVar; }},
+        {"gravityx", [](const auto& c) { return c.gravity.x; }},
+        {"gravityy", [](const auto& c) { return c.gravity.y; }},
+        {"radialAcceleration", [](const auto& c) { return c.radialAccel; }},
+        {"tangentialAcceleration", [](const auto& c) { return c.tangentialAccel; }},
+        {"rotatePerSecond", [](const auto& c) { return c.rotatePerSecond; }},
+    };
+    for (const char* name :
+         {"PhaseCompleteParticle.plist", "Tool_Completion_Particle.plist", "shower_view1_particle.plist"}) {
+        SCOPED_TRACE(name);
+        ParticleSystem* p = ParticleSystem::create(name);
+        EXPECT_TRUE(p->isActive());
+        const std::map<std::string, float> file = plistNumbers(game.resolve(name));
+        for (const auto& [key, field] : kFields) {
+            if (file.count(key)) {
+                EXPECT_EQ(field(p->getConfig()), file.at(key)) << key;
+            }
+        }
+        EXPECT_EQ(p->getParticles().size(), static_cast<std::size_t>(file.at("maxParticles")));
+    }
+    EXPECT_TRUE(logger.lines.empty()) << logger.lines[0];
+    setAssetLoader(&loader);
 }
 
 // ---- bad files --------------------------------------------------------------

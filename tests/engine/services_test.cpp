@@ -1,19 +1,22 @@
-// Services: the settings file (persistence, atomic rewrite, corrupt file),
-// the JNI stand-in registry, recorded audio and URLs, logging, the trace's
-// JSON form, and both random sources.
+// Services: the settings file (persistence, atomic rewrite, damaged and
+// unreadable files), the JNI stand-in registry, recorded audio and URLs,
+// logging, the trace's JSON form, and both random sources.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "engine/headless.h"
+#include "engine/settings_file.h"
 
 namespace engine {
 namespace {
@@ -80,28 +83,130 @@ TEST(SettingsTest, WithoutAPathSettingsLiveInMemoryOnly) {
     EXPECT_EQ(s.values().size(), 1u);
 }
 
-class CorruptSettingsTest : public ::testing::TestWithParam<std::string> {};
+struct SettingsFileCase {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<std::string, bool>> kept;
+    std::vector<int> skipped;  // lines reported and left out
+};
 
-TEST_P(CorruptSettingsTest, ACorruptFileGivesOneWarningNamingItAndTheDefaults) {
-    TempDir dir;
-    const std::string path = dir.file("settings.txt");
-    writeAll(path, GetParam());
-    HarnessOptions options;
-    options.settingsFile = path;
-    Harness h(options);
-    ASSERT_EQ(h.logs().size(), 1u);
-    EXPECT_NE(h.logs()[0].find(path), std::string::npos) << h.logs()[0];
-    EXPECT_NE(h.logs()[0].find("defaults"), std::string::npos) << h.logs()[0];
-    EXPECT_TRUE(settings().getBool("isFirstTime", true));
-    EXPECT_FALSE(settings().getBool("Sound", false));
-    // The game goes on and a set writes a good file again.
-    settings().setBool("Sound", true);
-    EXPECT_EQ(readAll(path), "Sound=true\n");
+// clang-format off
+const SettingsFileCase kSettingsFiles[] = {
+    {"LF",                 "isFirstTime=true\nSound=false\n",                {{"isFirstTime", true}, {"Sound", false}}, {}},
+    {"CRLF",               "isFirstTime=true\r\nSound=false\r\n",            {{"isFirstTime", true}, {"Sound", false}}, {}},
+    {"byte-order mark",    "\xEF\xBB\xBFSound=false\n",                      {{"Sound", false}},                        {}},
+    {"mark and CRLF",      "\xEF\xBB\xBFisFirstTime=true\r\nSound=false\r\n", {{"isFirstTime", true}, {"Sound", false}}, {}},
+    {"no last line end",   "Sound=false",                                    {{"Sound", false}},                        {}},
+    {"blanks and gaps",    "\n  Sound = false \t\n\n",                       {{"Sound", false}},                        {}},
+    {"unknown key kept",   "Language=true\nSound=false\n",                   {{"Language", true}, {"Sound", false}},    {}},
+    {"later line wins",    "Sound=true\nSound=false\n",                      {{"Sound", false}},                        {}},
+    {"unknown value",      "Sound=false\nisFirstTime=maybe\n",               {{"Sound", false}},                        {2}},
+    {"bad value of Sound", "isFirstTime=true\nSound=yes\n",                  {{"isFirstTime", true}},                   {2}},
+    {"capitals",           "Sound=FALSE\nisFirstTime=true\n",                {{"isFirstTime", true}},                   {1}},
+    {"no '='",             "garbage\nSound=false\n",                         {{"Sound", false}},                        {1}},
+    {"no key",             "=true\nSound=false\n",                           {{"Sound", false}},                        {1}},
+    {"key, no value",      "Sound=false\nSound\nSound=\n",                   {{"Sound", false}},                        {2, 3}},
+    {"binary line",        "isFirstTime=false\n\x01\x02\x03\nSound=false\n", {{"isFirstTime", false}, {"Sound", false}}, {2}},
+    {"CRLF, bad lines",    "Sound=false\r\nvolume=loud\r\n\r\nx\r\nisFirstTime=true\r\n", {{"Sound", false}, {"isFirstTime", true}}, {2, 4}},
+    {"empty file",         "",                                               {},                                        {}},
+};
+// clang-format on
+
+TEST(SettingsFileTest, EachFileKeepsItsGoodLinesAndReportsEachBadOneByLine) {
+    for (const SettingsFileCase& c : kSettingsFiles) {
+        SCOPED_TRACE(c.what);
+        const ParsedSettings parsed = parseSettings(c.text);
+        EXPECT_EQ(parsed.values, c.kept);
+        EXPECT_EQ(parsed.skippedLines, c.skipped);
+
+        // Read through the game's settings: one log line a skipped line,
+        // naming the file and the line.
+        TempDir dir;
+        const std::string path = dir.file("settings");
+        writeAll(path, c.text);
+        HarnessOptions options;
+        options.settingsFile = path;
+        Harness h(options);
+        EXPECT_EQ(h.settings().values(), c.kept);
+        ASSERT_EQ(h.logs().size(), c.skipped.size());
+        for (std::size_t i = 0; i < c.skipped.size(); ++i) {
+            EXPECT_NE(h.logs()[i].find("\"" + path + "\""), std::string::npos) << h.logs()[i];
+            EXPECT_NE(h.logs()[i].find("line " + std::to_string(c.skipped[i]) + " "), std::string::npos)
+                << h.logs()[i];
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
-                         ::testing::Values("Sound=maybe\n", "garbage", "isFirstTime=false\n\x01\x02\x03\n",
-                                           "=true\n", "Sound=true\nSound\n"));
+TEST(SettingsFileTest, AStoredSoundOffSurvivesEveryFormOfTheFile) {
+    for (const char* text :
+         {"isFirstTime=true\r\nSound=false\r\n", "\xEF\xBB\xBFisFirstTime=true\nSound=false\n",
+          "isFirstTime=true\nSound=false\ncolour=blue\n"}) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        const std::string path = dir.file("settings");
+        writeAll(path, text);
+        HarnessOptions options;
+        options.settingsFile = path;
+        Harness h(options);
+        EXPECT_TRUE(settings().getBool("isFirstTime", false));
+        EXPECT_FALSE(settings().getBool("Sound", true));
+    }
+}
+
+TEST(SettingsFileTest, ASetRewritesWhatWasKeptAndDropsTheSkippedLines) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    writeAll(path, "\xEF\xBB\xBFLanguage=true\r\nSound=maybe\r\nisFirstTime=true\r\n");
+    SettingsFile s(path);
+    s.setBool("Sound", false);
+    EXPECT_EQ(readAll(path), "Language=true\nisFirstTime=true\nSound=false\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings"});
+}
+
+// A settings path that exists but cannot be read. The tests run as root,
+// where permissions do not stop a read, so these are things no one can read
+// as a file.
+struct UnreadableCase {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::function<bool(const std::string& path)> unchanged;
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"a folder", [](const std::string& p) { fs::create_directory(p); },
+     [](const std::string& p) { return fs::is_directory(p) && fs::is_empty(p); }},
+    {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+     [](const std::string& p) { return fs::is_fifo(p); }},
+    {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); },
+     [](const std::string& p) { return fs::is_symlink(p) && fs::read_symlink(p) == p; }},
+};
+
+TEST(SettingsFileTest, AFileThatCannotBeReadIsNeverOverwrittenAndTheGamePlaysOnTheDefaults) {
+    for (const UnreadableCase& c : kUnreadable) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("settings");
+        c.make(path);
+        HarnessOptions options;
+        options.settingsFile = path;
+        Harness h(options);
+        EXPECT_FALSE(h.settings().writesFile());
+        EXPECT_FALSE(settings().getBool("isFirstTime", false));
+        // The first launch's writes hold for the session only.
+        settings().setBool("isFirstTime", true);
+        settings().setBool("Sound", true);
+        EXPECT_TRUE(settings().getBool("isFirstTime", false));
+        EXPECT_TRUE(c.unchanged(path));
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings"});
+        // Said once, at the start, naming the file.
+        ASSERT_EQ(h.logs().size(), 1u);
+        EXPECT_NE(h.logs()[0].find("\"" + path + "\""), std::string::npos) << h.logs()[0];
+        EXPECT_NE(h.logs()[0].find("defaults"), std::string::npos) << h.logs()[0];
+    }
+}
 
 TEST(SettingsTest, AMissingFileIsAFirstLaunchWithoutAWarning) {
     TempDir dir;

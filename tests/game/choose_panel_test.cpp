@@ -32,10 +32,10 @@ const LevelCase kLevels[] = {
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.level; }
 
-std::string pictureOf(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
+// The pattern's "%d" replaced by n.
+std::string pictureOf(const std::string& pattern, int n) {
+    const std::size_t at = pattern.find("%d");
+    return pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2);
 }
 
 class ChoosePanelTest : public ::testing::TestWithParam<LevelCase> {

@@ -1,11 +1,14 @@
 // The game's Java calls against a real embedded JVM: the host-activity and
-// ad-SDK classes from host/android with a recording listener installed.
+// ad-SDK classes from host/android with a recording listener installed, and
+// calls from a thread the native side attached itself, to a class only an
+// app class loader knows.
 
 #include <jni.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +320,166 @@ TEST_F(JniBridgeTest, BridgeOverTheJavaVmFindsTheThreadsEnv) {
     CommonClass::hideAd();
     EXPECT_EQ(drain(), "moreApps\nhideAd");
     EXPECT_FALSE(CommonClass::isAdShowing);
+}
+
+// ---- calls from a thread the native side attached ---------------------------------
+
+constexpr char kProbeClass[] = "com/velmora/test/AppLoaderProbe";
+
+// The bridge that the probe's load hook fills, as JNI_OnLoad fills the app's.
+engine::JvmJniBridge* loadingBridge = nullptr;
+std::vector<std::string> loadingClasses;
+
+void JNICALL probeOnLoad(JNIEnv* env, jclass) { loadingBridge->loadClasses(env, loadingClasses); }
+
+class AttachedThreadTest : public JniBridgeTest {
+protected:
+    // The probe class through a URLClassLoader of its own, its load hook
+    // registered. Once per process: a class is defined once per loader.
+    static jclass probe(JNIEnv* env) {
+        static jclass cls = [env] {
+            jclass urlClass = env->FindClass("java/net/URL");
+            jmethodID urlNew = env->GetMethodID(urlClass, "<init>", "(Ljava/lang/String;)V");
+            jstring where = env->NewStringUTF((std::string("file:") + VELMORA_JNI_PROBE_JAR).c_str());
+            jobject url = env->NewObject(urlClass, urlNew, where);
+            jobjectArray urls = env->NewObjectArray(1, urlClass, url);
+            jclass loaderClass = env->FindClass("java/net/URLClassLoader");
+            jmethodID loaderNew = env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V");
+            jobject loader = env->NewObject(loaderClass, loaderNew, urls);
+            jmethodID loadClass =
+                env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+            jstring name = env->NewStringUTF("com.velmora.test.AppLoaderProbe");
+            auto local = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
+            if (env->ExceptionCheck()) {
+                env->ExceptionDescribe();
+                env->ExceptionClear();
+                return jclass{};
+            }
+            const JNINativeMethod hook{const_cast<char*>("onLoad"), const_cast<char*>("()V"),
+                                       reinterpret_cast<void*>(&probeOnLoad)};
+            env->RegisterNatives(local, &hook, 1);
+            auto global = static_cast<jclass>(env->NewGlobalRef(local));
+            for (jobject o : {static_cast<jobject>(urlClass), static_cast<jobject>(where), url,
+                              static_cast<jobject>(urls), static_cast<jobject>(loaderClass), loader,
+                              static_cast<jobject>(name), static_cast<jobject>(local)})
+                env->DeleteLocalRef(o);
+            return global;
+        }();
+        return cls;
+    }
+
+    // Runs the probe's load hook, which loads `classes` into `b`.
+    void loadFromTheApp(engine::JvmJniBridge& b, std::vector<std::string> classes) {
+        jclass cls = probe(env);
+        ASSERT_NE(cls, nullptr) << "the probe jar could not be loaded";
+        loadingBridge = &b;
+        loadingClasses = std::move(classes);
+        env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, "load", "()V"));
+        check("AppLoaderProbe.load");
+        loadingBridge = nullptr;
+    }
+
+    std::string drainProbe() {
+        jclass cls = probe(env);
+        auto text = static_cast<jstring>(
+            env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "drain", "()Ljava/lang/String;")));
+        check("AppLoaderProbe.drain");
+        const char* chars = env->GetStringUTFChars(text, nullptr);
+        std::string out = chars;
+        env->ReleaseStringUTFChars(text, chars);
+        env->DeleteLocalRef(text);
+        return out;
+    }
+
+    // On a new thread that the bridge attaches to the VM (as the game's own
+    // threads would be), then detaches.
+    template <typename Fn>
+    static void onAttachedThread(Fn fn) {
+        std::thread t([&fn] {
+            fn();
+            Jvm::vm->DetachCurrentThread();
+        });
+        t.join();
+    }
+};
+
+struct ThreadResult {
+    bool found = false;
+    bool pending = true;
+};
+
+ThreadResult pingFromAThread(engine::JvmJniBridge& b) {
+    ThreadResult r;
+    std::thread t([&] {
+        engine::JniBridge::MethodInfo info;
+        r.found = b.getStaticMethodInfo(info, kProbeClass, "ping", "(I)V");
+        if (r.found) b.callStaticVoidMethod(info, {7});
+        b.deleteLocalRef(info);
+        r.pending = b.env()->ExceptionCheck();
+        Jvm::vm->DetachCurrentThread();
+    });
+    t.join();
+    return r;
+}
+
+TEST_F(AttachedThreadTest, AClassOnlyTheAppsLoaderKnowsIsFoundFromAnAttachedThreadOnceLoadedAtLoadTime) {
+    // Without the load-time look-up the attached thread's FindClass searches
+    // the system class loader and misses the class: cleanly, but it misses.
+    engine::JvmJniBridge plain(Jvm::vm);
+    const ThreadResult missed = pingFromAThread(plain);
+    EXPECT_FALSE(missed.found);
+    EXPECT_FALSE(missed.pending);
+
+    engine::JvmJniBridge loaded(Jvm::vm);
+    loadFromTheApp(loaded, {kProbeClass});
+    EXPECT_TRUE(loaded.hasClass(kProbeClass));
+    const ThreadResult reached = pingFromAThread(loaded);
+    EXPECT_TRUE(reached.found);
+    EXPECT_FALSE(reached.pending);
+    EXPECT_EQ(drainProbe(), "ping(7)");
+}
+
+TEST_F(AttachedThreadTest, TheGamesCallsFromAnAttachedThreadReachTheHostClassesLoadedAtLoadTime) {
+    engine::JvmJniBridge loaded(Jvm::vm);
+    loadFromTheApp(loaded, {kAppActivityClass, kPromivoBridgeClass});
+    install(loaded);
+    bool adShowing = true;
+    onAttachedThread([&] {
+        Promivo::showMoreApps();
+        CommonClass::hideAd();
+        adShowing = CommonClass::isAdShowing;
+    });
+    EXPECT_EQ(drain(), "moreApps\nhideAd");
+    EXPECT_FALSE(adShowing);
+}
+
+TEST_F(AttachedThreadTest, AClassMissingAtLoadTimeLeavesNoExceptionAndItsCallsDoNothing) {
+    engine::JvmJniBridge loaded(Jvm::vm);
+    loadFromTheApp(loaded, {"com/velmora/missing/NoSuchClass", kProbeClass});
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FALSE(loaded.hasClass("com/velmora/missing/NoSuchClass"));
+    EXPECT_TRUE(loaded.hasClass(kProbeClass));
+    struct Lookup {
+        const char* classPath;
+        const char* name;
+        const char* signature;
+    };
+    const Lookup kMissing[] = {{"com/velmora/missing/NoSuchClass", "ping", "(I)V"},
+                               {kProbeClass, "noSuchMethod", "(I)V"},
+                               {kProbeClass, "ping", "()V"}};
+    for (const Lookup& l : kMissing) {
+        SCOPED_TRACE(std::string(l.classPath) + "." + l.name + l.signature);
+        bool found = true, pending = true;
+        onAttachedThread([&] {
+            engine::JniBridge::MethodInfo info;
+            found = loaded.getStaticMethodInfo(info, l.classPath, l.name, l.signature);
+            loaded.callStaticVoidMethod(info, {1});
+            pending = loaded.env()->ExceptionCheck();
+        });
+        EXPECT_FALSE(found);
+        EXPECT_FALSE(pending);
+    }
+    EXPECT_EQ(drainProbe(), "");
 }
 
 }  // namespace

@@ -26,12 +26,21 @@ using ImagePtr = std::shared_ptr<const Image>;
 
 constexpr Size kPlaceholderSize{64.0f, 64.0f};
 
+// Pictures larger than this on a side are refused before they are decoded
+// (one log line, the placeholder): 4096 x 4096 RGBA is already 64 MB, while
+// a header alone can ask for gigabytes.
+constexpr int kMaxPictureSide = 4096;
+
 class AssetLoader {
 public:
     virtual ~AssetLoader() = default;
     // Full path of an asset file name, or empty if it does not exist.
     virtual std::string resolve(const std::string& file) const = 0;
-    // Decodes a picture; null when it cannot be read.
+    // The size in pixels that a picture's header gives (PNG IHDR, JPEG SOF),
+    // read without decoding; false when the file is neither.
+    virtual bool readPictureSize(const std::string& path, int& width, int& height) = 0;
+    // Decodes a picture; null when it cannot be read or is larger than
+    // kMaxPictureSide on a side (then nothing is decoded).
     virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
     // Renders one line of text with a TrueType font; null when the font cannot
     // be read. Width and height come from the real font metrics.

@@ -7,13 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/headless.h"
 #include "engine/headless_json.h"
 #include "engine/scheduler.h"
-#ifdef VELMORA_HEADLESS_HAS_LOADER
 #include "engine/sdl_assets.h"
-#endif
 
 namespace engine::headless {
 namespace {
@@ -22,6 +21,16 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr std::uint32_t kDefaultSeed = std::mt19937::default_seed;
 
 double now() { return Director::getInstance()->getTotalTime(); }
+
+// Whole frames until `seconds` have passed; never more than an int holds
+// (a year of frames is far less), and none for a time that is not positive.
+int framesIn(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double frames = std::ceil((seconds - kTimeEpsilon) / kFrame);
+    if (frames >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(frames);
+}
 
 // The name a layer goes by in the trace: its node name (the game sets it to
 // its class), else its type.
@@ -50,7 +59,7 @@ class RecordingUrlOpener : public UrlOpener {
 public:
     RecordingUrlOpener(Recorder& rec, std::vector<std::string>& urls) : rec_(rec), urls_(urls) {}
     void openUrl(const std::string& url) override {
-        urls_.push_back(url);
+        if (rec_.keep) urls_.push_back(url);
         rec_.add({now(), "url", {{"url", json::string(url)}}});
     }
 
@@ -63,7 +72,7 @@ class RecordingLogger : public Logger {
 public:
     RecordingLogger(Recorder& rec, std::vector<std::string>& logs) : rec_(rec), logs_(logs) {}
     void write(LogLevel level, const std::string& tag, const std::string& text) override {
-        logs_.push_back(text);
+        if (rec_.keep) logs_.push_back(text);
         rec_.add({now(), "log", {{"text", json::string(text)}}});
         // Warnings name a bad file or setting; a test run should show them.
         if (level == LogLevel::Warning || level == LogLevel::Error)
@@ -112,18 +121,18 @@ struct Harness::Impl {
     RecordingUrlOpener url;
     RecordingLogger logger;
     TraceObserver observer;
-#ifdef VELMORA_HEADLESS_HAS_LOADER
     std::unique_ptr<SdlAssetLoader> loader;
-#endif
 };
 
 // ---- set-up and tear-down ------------------------------------------------------
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     Director::reset();
+    recorder_.keep = options_.keepRecords;
     impl_ = std::make_unique<Impl>(recorder_, urls_, logs_);
     audio_ = std::make_unique<HeadlessAudio>(recorder_);
     jni_ = std::make_unique<JniRegistry>();
+    jni_->keepRecords = options_.keepRecords;
     jni_->onLookup = [this](const JniRegistry::Lookup& l) {
         recorder_.add({now(),
                        "jni",
@@ -144,13 +153,9 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     store.settings = settings_.get();
     installServices(store);
 
-#ifdef VELMORA_HEADLESS_HAS_LOADER
     impl_->loader = std::make_unique<SdlAssetLoader>(
         std::vector<std::string>{options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir});
     setAssetLoader(impl_->loader.get());
-#else
-    setAssetLoader(nullptr);
-#endif
     clearAssetCache();
 
     Director* director = Director::getInstance();
@@ -192,10 +197,7 @@ void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) director->mainLoop(kFrame);
 }
 
-void Harness::advance(double seconds) {
-    if (seconds <= 0) return;
-    step(static_cast<int>(std::ceil((seconds - kTimeEpsilon) / kFrame)));
-}
+void Harness::advance(double seconds) { step(framesIn(seconds)); }
 
 double Harness::now() const { return Director::getInstance()->getTotalTime(); }
 
@@ -232,7 +234,7 @@ void Harness::tap(Vec2 design) {
 void Harness::tap(const std::string& nodeName) { tap(centreOf(nodeName)); }
 
 void Harness::drag(Vec2 from, Vec2 to, double seconds) {
-    const int frames = seconds <= 0 ? 0 : static_cast<int>(std::ceil((seconds - kTimeEpsilon) / kFrame));
+    const int frames = framesIn(seconds);
     touchDown(from);
     step(1);
     // Moves every frame along the line; the last one reaches the end point

@@ -112,6 +112,10 @@ std::string TraceEvent::toJson() const {
 }
 
 void Recorder::add(TraceEvent e) {
+    if (!keep) {
+        if (sink) sink(e);
+        return;
+    }
     events_.push_back(std::move(e));
     if (sink) sink(events_.back());
 }

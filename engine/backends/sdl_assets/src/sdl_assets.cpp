@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,64 @@ std::shared_ptr<Image> toImage(SDL_Surface* src) {
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return img;
+}
+
+// ---- picture headers ------------------------------------------------------------
+// Only the few bytes that give the size are read, so a header that asks for
+// gigabytes costs nothing before it is refused.
+
+std::uint32_t bigEndian(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+bool readBytes(std::istream& in, unsigned char* out, std::size_t n) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
+}
+
+// The signature, then IHDR, which must be the first chunk.
+bool pngSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    if (!readBytes(in, head, sizeof head)) return false;
+    if (std::memcmp(head, kSignature, 8) != 0 || bigEndian(head + 8, 4) != 13 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    width = bigEndian(head + 16, 4);
+    height = bigEndian(head + 20, 4);
+    return true;
+}
+
+// Start of image, then marker segments up to the first start of frame, whose
+// lengths are skipped; the scan data never comes before it.
+bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
+    unsigned char soi[2];
+    if (!readBytes(in, soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8) return false;
+    constexpr int kMaxSegments = 1024;
+    for (int segment = 0; segment < kMaxSegments; ++segment) {
+        if (in.get() != 0xFF) return false;
+        int marker = in.get();
+        while (marker == 0xFF) marker = in.get();  // fill bytes
+        if (marker == std::char_traits<char>::eof()) return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;
+        unsigned char length[2];
+        if (!readBytes(in, length, 2)) return false;
+        const std::uint32_t bytes = bigEndian(length, 2);
+        if (bytes < 2) return false;
+        // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            unsigned char frame[5];  // precision, height, width
+            if (bytes < 2 + sizeof frame || !readBytes(in, frame, sizeof frame)) return false;
+            height = bigEndian(frame + 1, 2);
+            width = bigEndian(frame + 3, 2);
+            return true;
+        }
+        in.seekg(bytes - 2, std::ios::cur);
+        if (!in) return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -61,9 +120,36 @@ std::string SdlAssetLoader::resolve(const std::string& file) const {
     return {};
 }
 
+bool SdlAssetLoader::readPictureSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::uint32_t w = 0, h = 0;
+    bool found = pngSize(in, w, h);
+    if (!found) {
+        in.clear();
+        in.seekg(0);
+        found = jpegSize(in, w, h);
+    }
+    // A side of 0 (a JPEG's height given later, in a DNL marker) is not
+    // supported by the decoders either; PNG allows at most 2^31 - 1.
+    constexpr std::uint32_t kLargest = 0x7fffffff;
+    if (!found || w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 std::shared_ptr<Image> SdlAssetLoader::loadImage(const std::string& path) {
+    int width = 0, height = 0;
+    if (!readPictureSize(path, width, height) || width > kMaxPictureSide || height > kMaxPictureSide)
+        return nullptr;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) return nullptr;
+    // Decoded as the header said, or not at all.
+    if (surface->w != width || surface->h != height) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
     std::shared_ptr<Image> img = toImage(surface);
     SDL_FreeSurface(surface);
     return img;

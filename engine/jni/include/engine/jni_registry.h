@@ -39,6 +39,9 @@ public:
     int liveLocalRefs() const { return liveRefs_; }
     // Called after each look-up (the trace's "jni" event).
     std::function<void(const Lookup&)> onLookup;
+    // False: look-ups and calls are not kept (onLookup still hears of each),
+    // so a long run stays flat in memory.
+    bool keepRecords = true;
 
     bool getStaticMethodInfo(MethodInfo& info, const std::string& classPath, const std::string& name,
                              const std::string& signature) override;

@@ -23,6 +23,35 @@ void reportThrown(const JniBridge::MethodInfo& info) {
 JvmJniBridge::JvmJniBridge(JNIEnv* env) : env_(env) {}
 JvmJniBridge::JvmJniBridge(JavaVM* vm) : vm_(vm) {}
 
+JvmJniBridge::~JvmJniBridge() {
+    if (classes_.empty()) return;
+    // Only a thread that is attached already; one that is not leaves the
+    // references to the VM, which frees them with the process.
+    JNIEnv* e = env_;
+    if (!e && vm_) {
+        void* attached = nullptr;
+        if (vm_->GetEnv(&attached, JNI_VERSION_1_6) == JNI_OK) e = static_cast<JNIEnv*>(attached);
+    }
+    if (!e) return;
+    for (auto& entry : classes_) e->DeleteGlobalRef(entry.second);
+}
+
+void JvmJniBridge::loadClasses(JNIEnv* e, const std::vector<std::string>& classPaths) {
+    if (!e) return;
+    for (const std::string& path : classPaths) {
+        if (classes_.count(path)) continue;
+        jclass local = e->FindClass(path.c_str());
+        if (clearException(e) || !local) {
+            if (local) e->DeleteLocalRef(local);
+            continue;
+        }
+        auto global = static_cast<jclass>(e->NewGlobalRef(local));
+        e->DeleteLocalRef(local);
+        if (clearException(e) || !global) continue;
+        classes_.emplace(path, global);
+    }
+}
+
 JNIEnv* JvmJniBridge::env() const {
     if (env_) return env_;
     if (!vm_) return nullptr;
@@ -37,7 +66,10 @@ bool JvmJniBridge::getStaticMethodInfo(MethodInfo& info, const std::string& clas
                                        const std::string& name, const std::string& signature) {
     JNIEnv* e = env();
     if (!e) return false;
-    jclass cls = e->FindClass(classPath.c_str());
+    // A local reference either way, so that deleteLocalRef releases it alike.
+    auto kept = classes_.find(classPath);
+    jclass cls = kept != classes_.end() ? static_cast<jclass>(e->NewLocalRef(kept->second))
+                                        : e->FindClass(classPath.c_str());
     if (clearException(e) || !cls) {
         if (cls) e->DeleteLocalRef(cls);
         return false;

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/jni_registry.h"
+#include "engine/settings_file.h"
 
 namespace engine::headless {
 
@@ -40,6 +41,8 @@ public:
     void clear() { events_.clear(); }
     // Called for each event as it is added (the driver streams the trace).
     std::function<void(const TraceEvent&)> sink;
+    // False: events only go to the sink, so a long run stays flat in memory.
+    bool keep = true;
 
 private:
     std::vector<TraceEvent> events_;
@@ -86,23 +89,15 @@ private:
     unsigned nextId_ = 1;
 };
 
-// In memory, or backed by a file when a path is given: written atomically
-// (temporary file and rename) on every set. A corrupt file gives one warning
-// line and the defaults.
-class FileSettings : public SettingsStore {
+// The settings file of both backends (engine/settings_file.h), with every set
+// recorded as a "setting" event.
+class FileSettings : public SettingsFile {
 public:
     explicit FileSettings(Recorder* rec = nullptr, std::string path = "");
-    bool getBool(const std::string& key, bool defaultValue) override;
     void setBool(const std::string& key, bool value) override;
-    const std::vector<std::pair<std::string, bool>>& values() const { return values_; }
-    const std::string& path() const { return path_; }
 
 private:
-    void load();
-    void save();
     Recorder* rec_;
-    std::string path_;
-    std::vector<std::pair<std::string, bool>> values_;
 };
 
 // ---- the test helper ---------------------------------------------------------
@@ -111,6 +106,9 @@ struct HarnessOptions {
     std::uint32_t seed = 1;     // the shared random engine's seed
     std::string settingsFile;   // empty: in-memory settings
     std::string assetDir;       // empty: the source tree's assets/
+    // False: the recorder keeps no events (they only reach its sink), and
+    // logs, links and JNI look-ups are not kept either (the driver).
+    bool keepRecords = true;
 };
 
 // Installs the headless services and a fresh director, and tears both down

@@ -1,7 +1,7 @@
 #pragma once
 // Asset loader for every backend: pictures decoded by SDL2_image (PNG, JPG)
-// into straight RGBA, text lines rendered by SDL2_ttf in white (the node's
-// colour tints them), plain files read from disk. No window is needed.
+// into straight RGBA once their header's size is within kMaxPictureSide, text lines rendered by SDL2_ttf in
+// white (the node's colour tints them), plain files read from disk. No window is needed.
 
 #include <map>
 #include <memory>
@@ -21,6 +21,7 @@ public:
     SdlAssetLoader& operator=(const SdlAssetLoader&) = delete;
 
     std::string resolve(const std::string& file) const override;
+    bool readPictureSize(const std::string& path, int& width, int& height) override;
     std::shared_ptr<Image> loadImage(const std::string& path) override;
     std::shared_ptr<Image> renderText(const std::string& fontPath, float size,
                                       const std::string& text) override;
