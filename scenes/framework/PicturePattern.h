@@ -63,7 +63,7 @@ public:
 
 private:
     std::string checkedFill(std::initializer_list<int> numbers) const {
-        assert(text_ != nullptr && "this category has no picture pattern: its apply operation draws the sprite");
+        assert(text_ != nullptr && "this row has no picture pattern: its apply operation draws the sprite");
         return text_ ? fillNumbers(text_, numbers) : std::string();
     }
 

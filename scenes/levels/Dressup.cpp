@@ -54,15 +54,16 @@ void Dressup::create_playarea() {
     choose::Config config;
     // clang-format off
     config.categories = {
-        // id    tiles         thumbnails             items page button y  target       picture            completion
-        {kDress, "dressTiles", "L3_BTN_Dress_%d.png", 10,   1,   391,      dressSprite, "L3_Dress_%d.png", {387, 566},
+        // (n items; the button on page pg at height y; the completion before the tall offset)
+        // id    tiles         thumbnails             n   pg  y    target       picture            completion
+        {kDress, "dressTiles", "L3_BTN_Dress_%d.png", 10, 1,  391, dressSprite, "L3_Dress_%d.png", {387, 566},
          [this] { DressAction(); }},
-        {kHair,  "hairTiles",  "L3_BTN_Hair_%d.png",  10,   1,   259,      hairSprite,  "L3_Hair_%d.png",  {387, 898},
+        {kHair,  "hairTiles",  "L3_BTN_Hair_%d.png",  10, 1,  259, hairSprite,  "L3_Hair_%d.png",  {387, 898},
          [this] { HairAction(); }},
-        {kTiara, "tiaraTiles", "L3_BTN_Tiara_%d.png", 5,    1,   121,      tiaraSprite, "L3_tiara_%d.png", {376, 919},
+        {kTiara, "tiaraTiles", "L3_BTN_Tiara_%d.png", 5,  1,  121, tiaraSprite, "L3_tiara_%d.png", {376, 919},
          [this] { TiaraAction(); }},
         // The belt draws itself: its picture depends on the dress (kBeltPicture).
-        {kBelt,  "beltTiles",  "L3_BTN_Belt_%d.png",  5,    2,   391,      beltSprite,  {},                {387, 566},
+        {kBelt,  "beltTiles",  "L3_BTN_Belt_%d.png",  5,  2,  391, beltSprite,  {},                {387, 566},
          [this] { BeltAction(); }},
     };
     // clang-format on

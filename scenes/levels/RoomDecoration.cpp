@@ -27,12 +27,13 @@ void RoomDecoration::create_playarea() {
     choose::Config config;
     // clang-format off
     config.categories = {
-        // id    tiles         thumbnails             items page button y  target       picture            completion
-        {kWall,  "wallTiles",  "RD_Btn_wall_%d.png",  10,   1,   421,      wallSprite,  "RD_wall_%d.png",  {387, 566},
+        // (n items; the button on page pg at height y; the completion before the tall offset)
+        // id    tiles         thumbnails             n   pg  y    target       picture            completion
+        {kWall,  "wallTiles",  "RD_Btn_wall_%d.png",  10, 1,  421, wallSprite,  "RD_wall_%d.png",  {387, 566},
          [this] { WallAction(); }},
-        {kCake,  "cakeTiles",  "RD_Btn_Cake_%d.png",  10,   1,   259,      cakeSprite,  "RD_Cake_%d.png",  {385, 394},
+        {kCake,  "cakeTiles",  "RD_Btn_Cake_%d.png",  10, 1,  259, cakeSprite,  "RD_Cake_%d.png",  {385, 394},
          [this] { CakeAction(); }},
-        {kFloor, "floorTiles", "RD_Btn_Floor_%d.png", 10,   1,   91,       floorSprite, "RD_Floor_%d.png", {384, 200},
+        {kFloor, "floorTiles", "RD_Btn_Floor_%d.png", 10, 1,  91,  floorSprite, "RD_Floor_%d.png", {384, 200},
          [this] { FloorAction(); }},
     };
     // clang-format on
