@@ -57,8 +57,10 @@ protected:
         const float midY = toolPanel->getContentSize().height / 2;
         const float xs[] = {80, 260, 435};
         for (int k = kTeether; k <= kCap; ++k) {
-            toolCells[k] = addSprite(indexed("toolCells", k), "L3_Tool_Bar.png", toolPanel, {xs[k - kTeether], midY});
-            addSprite(indexed("toolIcons", k), "L6_Panel_btn" + std::to_string(k) + ".png", toolCells[k], {62, 60});
+            toolCells[k] =
+                addSprite(indexed("toolCells", k), "L3_Tool_Bar.png", toolPanel, {xs[k - kTeether], midY});
+            addSprite(indexed("toolIcons", k), "L6_Panel_btn" + std::to_string(k) + ".png", toolCells[k],
+                      {62, 60});
         }
 
         choose::Config config;
@@ -116,11 +118,14 @@ private:
     engine::Sprite* toolCells[9] = {};
 };
 
-const char* tilesOf(int id) { return id == kTeether ? "teetherTiles" : id == kDress ? "dressTiles" : "capTiles"; }
+const char* tilesOf(int id) {
+    return id == kTeether ? "teetherTiles" : id == kDress ? "dressTiles" : "capTiles";
+}
 
 class SidePanelTest : public ::testing::Test {
 protected:
-    explicit SidePanelTest(bool onScreen = false) : lv((OutfitLevel::panelStartsOnScreen = onScreen, factory())) {}
+    explicit SidePanelTest(bool onScreen = false)
+        : lv((OutfitLevel::panelStartsOnScreen = onScreen, factory())) {}
     ~SidePanelTest() override { OutfitLevel::panelStartsOnScreen = false; }
     static ChooseLevel::Factory factory() { return &OutfitLevel::createScene; }
 
@@ -218,7 +223,9 @@ TEST_P(FirstChoiceTest, ComesInWithThatCategorysFirstPageMarkedAsHavingAppeared)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCategory, FirstChoiceTest, ::testing::Values(kTeether, kDress, kCap),
-                         [](const ::testing::TestParamInfo<int>& p) { return std::string(tilesOf(p.param)); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(tilesOf(p.param));
+                         });
 
 TEST_F(SidePanelTest, ALaterSwitchSlidesOutQuicklyAndBackWithTheNewCategory) {
     choose(kTeether);

@@ -26,11 +26,13 @@ struct FieldsCase {
     int fields;  // -1: not a picture pattern
 };
 
+// clang-format off
 const FieldsCase kFields[] = {
     {"RD_wall_%d.png", 1}, {"L3_balt%d_%d.png", 2}, {"%d.png", 1},       {"RD_Table.png", 0},
     {"RD_%s.png", -1},     {"RD_%5d.png", -1},      {"RD_%%d.png", -1},  {"RD_%i.png", -1},
     {"RD_wall_%", -1},     {"RD_%d_%x.png", -1},    {"%d%d", 2},         {"", 0},
 };
+// clang-format on
 
 TEST(PicturePatternTest, CountsOnlyPlainNumberFieldsAndRefusesEveryOtherConversion) {
     for (const FieldsCase& c : kFields) EXPECT_EQ(scenekit::numberFields(c.text), c.fields) << c.text;
@@ -129,9 +131,17 @@ const TableFault kFaults[] = {
     {"NoIcons", [](choose::Config& c) { c.buttons.icons = {}; }, "icon pattern"},
     {"NoSlots", [](choose::Config& c) { c.tiles.slotY.clear(); }, "at least one slot"},
     {"NoCallBacks", [](choose::Config& c) { c.celebrate = nullptr; }, "completion and celebrate"},
-    {"OrderOfAnUnknownId", [](choose::Config& c) { c.hitOrder = {{1, 2, 5}}; }, "has no row"},
+    {"OrderOfAnUnknownId",
+     [](choose::Config& c) {
+         c.hitOrder = {{1, 2, 5}};
+     },
+     "has no row"},
     {"CreationOrderMissesARow", [](choose::Config& c) { c.creationOrder = {{1}}; }, "every category id once"},
-    {"CreationOrderTwice", [](choose::Config& c) { c.creationOrder = {{1, 2}, {2}}; }, "every category id once"},
+    {"CreationOrderTwice",
+     [](choose::Config& c) {
+         c.creationOrder = {{1, 2}, {2}};
+     },
+     "every category id once"},
     {"AdOfAnUnknownId", [](choose::Config& c) { c.interstitial.category = 3; }, "interstitial's category"},
 };
 
