@@ -14,6 +14,8 @@
 
 namespace {
 
+using choose::Config;
+using choose::kNoCategory;
 using scenekit::PicturePattern;
 
 // ---- picture patterns -------------------------------------------------------------------
@@ -115,35 +117,29 @@ TEST_F(PanelTableTest, AValidTableBuildsEveryTileWithItsThumbnailInTableOrder) {
 
 struct TableFault {
     const char* name;
-    void (*spoil)(choose::Config&);
+    void (*spoil)(Config&);
     const char* message;
 };
 
+// clang-format off
 const TableFault kFaults[] = {
-    {"RowsShareAnId", [](choose::Config& c) { c.categories[1].id = 1; }, "share an id"},
-    {"IdZero", [](choose::Config& c) { c.categories[0].id = choose::kNoCategory; }, "may not be 0"},
-    {"MoreThanTwoPages", [](choose::Config& c) { c.categories[0].items = 11; }, "two pages of items"},
-    {"NoItems", [](choose::Config& c) { c.categories[0].items = 0; }, "two pages of items"},
-    {"NoTarget", [](choose::Config& c) { c.categories[1].target = nullptr; }, "its target sprite"},
-    {"NoThumbnails", [](choose::Config& c) { c.categories[1].thumbnails = {}; }, "thumbnail pattern"},
-    {"NoApply", [](choose::Config& c) { c.categories[0].apply = nullptr; }, "apply operation"},
-    {"ButtonOnPageThree", [](choose::Config& c) { c.categories[0].buttonPage = 3; }, "page 1 or 2"},
-    {"NoIcons", [](choose::Config& c) { c.buttons.icons = {}; }, "icon pattern"},
-    {"NoSlots", [](choose::Config& c) { c.tiles.slotY.clear(); }, "at least one slot"},
-    {"NoCallBacks", [](choose::Config& c) { c.celebrate = nullptr; }, "completion and celebrate"},
-    {"OrderOfAnUnknownId",
-     [](choose::Config& c) {
-         c.hitOrder = {{1, 2, 5}};
-     },
-     "has no row"},
-    {"CreationOrderMissesARow", [](choose::Config& c) { c.creationOrder = {{1}}; }, "every category id once"},
-    {"CreationOrderTwice",
-     [](choose::Config& c) {
-         c.creationOrder = {{1, 2}, {2}};
-     },
-     "every category id once"},
-    {"AdOfAnUnknownId", [](choose::Config& c) { c.interstitial.category = 3; }, "interstitial's category"},
+    {"RowsShareAnId",           [](Config& c) { c.categories[1].id = 1; },              "share an id"},
+    {"IdZero",                  [](Config& c) { c.categories[0].id = kNoCategory; },    "may not be 0"},
+    {"MoreThanTwoPages",        [](Config& c) { c.categories[0].items = 11; },          "two pages of items"},
+    {"NoItems",                 [](Config& c) { c.categories[0].items = 0; },           "two pages of items"},
+    {"NoTarget",                [](Config& c) { c.categories[1].target = nullptr; },    "its target sprite"},
+    {"NoThumbnails",            [](Config& c) { c.categories[1].thumbnails = {}; },     "thumbnail pattern"},
+    {"NoApply",                 [](Config& c) { c.categories[0].apply = nullptr; },     "apply operation"},
+    {"ButtonOnPageThree",       [](Config& c) { c.categories[0].buttonPage = 3; },      "page 1 or 2"},
+    {"NoIcons",                 [](Config& c) { c.buttons.icons = {}; },                "icon pattern"},
+    {"NoSlots",                 [](Config& c) { c.tiles.slotY.clear(); },               "at least one slot"},
+    {"NoCallBacks",             [](Config& c) { c.celebrate = nullptr; },               "celebrate call-backs"},
+    {"OrderOfAnUnknownId",      [](Config& c) { c.hitOrder = {{1, 2, 5}}; },            "has no row"},
+    {"CreationOrderMissesARow", [](Config& c) { c.creationOrder = {{1}}; },             "id once"},
+    {"CreationOrderTwice",      [](Config& c) { c.creationOrder = {{1, 2}, {2}}; },     "id once"},
+    {"AdOfAnUnknownId",         [](Config& c) { c.interstitial.category = 3; },         "interstitial's"},
 };
+// clang-format on
 
 class PanelTableFaultTest : public PanelTableTest, public ::testing::WithParamInterface<TableFault> {};
 
