@@ -69,7 +69,7 @@ void ChoosePanel::check() const {
            "the panel needs the level's completion and celebrate call-backs: build it with "
            "ChooseScene::buildPanel or set Config::completion and Config::celebrate");
     for (std::size_t i = 0; i < c.categories.size(); ++i) {
-        const Category& row = c.categories[i];
+        [[maybe_unused]] const Category& row = c.categories[i];
         assert(row.id != kNoCategory && "a category id may not be 0 (kNoCategory means none on show)");
         assert(rowOf(row.id) == static_cast<int>(i) && "two category rows share an id: give each its own");
         assert(row.tiles && !row.thumbnails.empty() && row.target &&
@@ -84,18 +84,16 @@ void ChoosePanel::check() const {
     assert((!c.hasButtonPanel || !c.buttons.icons.empty()) && "the button panel needs its icon pattern");
     for (const auto* order : {&c.creationOrder, &c.hitOrder}) {
         for (const auto& group : *order) {
-            for (int id : group) {
+            for ([[maybe_unused]] int id : group) {
                 assert(rowOf(id) >= 0 && "an order lists a category id that has no row: fix the order");
-                (void)id;
             }
         }
     }
     for (const Category& row : c.categories) {
-        int listed = 0;
+        [[maybe_unused]] int listed = 0;
         for (const auto& group : c.creationOrder)
             listed += static_cast<int>(std::count(group.begin(), group.end(), row.id));
         assert(listed == 1 && "creationOrder must list every category id once, or be left empty");
-        (void)listed;
     }
     assert((c.interstitial.category == kNoCategory || rowOf(c.interstitial.category) >= 0) &&
            "the interstitial's category has no row: give one of the table's ids or kNoCategory");
@@ -368,7 +366,7 @@ bool ChoosePanel::markApplied(int id) {
     return true;
 }
 
-void ChoosePanel::celebrate(engine::Node* layer) {
+void ChoosePanel::addCelebration(engine::Node* layer) {
     auto* burst = engine::ParticleSystem::create(kCelebration);
     burst->setPosition(kCelebrationPos);
     layer->addChild(burst, conventions::kCelebrationZ);

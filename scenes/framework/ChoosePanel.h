@@ -162,7 +162,7 @@ public:
     bool markApplied(int id);
 
     // The celebration burst "PhaseCompleteParticle.plist" at the centre.
-    static void celebrate(engine::Node* layer);
+    static void addCelebration(engine::Node* layer);
 
     // ---- state ------------------------------------------------------------------
     int category() const { return category_; }

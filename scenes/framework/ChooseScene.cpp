@@ -2,7 +2,7 @@
 
 void ChooseScene::LeftPanelAction() { panel.openFirstPage(panel.category()); }
 
-void ChooseScene::LevelDone() { choose::ChoosePanel::celebrate(this); }
+void ChooseScene::LevelDone() { choose::ChoosePanel::addCelebration(this); }
 
 void ChooseScene::buildPanel(choose::Config config) {
     if (!config.switchMidway) config.switchMidway = [this] { LeftPanelAction(); };
