@@ -43,6 +43,14 @@ bool arrowTaken(engine::Sprite* arrow, engine::Vec2 local) {
            idle(arrow);
 }
 
+// A taken arrow: the tap sound, it dims and pulses, and the other one brightens.
+void answerArrow(engine::Sprite* tapped, engine::Sprite* other) {
+    playTap();
+    tapped->setOpacity(kNotOffered);
+    other->setOpacity(kOffered);
+    tapped->runAction(pulse());
+}
+
 // A page turn scales a tile or button for good: a pulse still running on it
 // (it was tapped a moment ago) would otherwise end at 1.0 and leave it drawn,
 // and answering, on the page that hid it.
@@ -224,16 +232,10 @@ void ChoosePanel::tapButtonArrows(engine::Vec2 world) {
     if (!buttonDownArrow_) return;
     const engine::Vec2 local = buttonPanel_->convertToNodeSpace(world);
     if (arrowTaken(buttonDownArrow_, local)) {
-        playTap();
-        buttonDownArrow_->setOpacity(kNotOffered);
-        buttonUpArrow_->setOpacity(kOffered);
-        buttonDownArrow_->runAction(pulse());
+        answerArrow(buttonDownArrow_, buttonUpArrow_);
         turnButtonPage(2);
     } else if (arrowTaken(buttonUpArrow_, local)) {
-        playTap();
-        buttonUpArrow_->setOpacity(kNotOffered);
-        buttonDownArrow_->setOpacity(kOffered);
-        buttonUpArrow_->runAction(pulse());
+        answerArrow(buttonUpArrow_, buttonDownArrow_);
         turnButtonPage(1);
     }
 }
@@ -244,18 +246,12 @@ bool ChoosePanel::tapPageArrows(engine::Vec2 world) {
     const engine::Vec2 local = tilePanel_->convertToNodeSpace(world);
     const bool shown = rowOf(category_) >= 0;
     if (arrowTaken(pageDownArrow_, local)) {
-        playTap();
-        pageDownArrow_->setOpacity(kNotOffered);
-        pageUpArrow_->setOpacity(kOffered);
-        pageDownArrow_->runAction(pulse());
+        answerArrow(pageDownArrow_, pageUpArrow_);
         if (shown) showPage(category_, 2, kPageTurnTime);
         return true;
     }
     if (arrowTaken(pageUpArrow_, local)) {
-        playTap();
-        pageUpArrow_->setOpacity(kNotOffered);
-        pageDownArrow_->setOpacity(kOffered);
-        pageUpArrow_->runAction(pulse());
+        answerArrow(pageUpArrow_, pageDownArrow_);
         if (shown) showPage(category_, 1, kPageTurnTime);
         return true;
     }
