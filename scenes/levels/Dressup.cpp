@@ -1,30 +1,15 @@
 #include "scenes/levels/Dressup.h"
 
 #include <algorithm>
+#include <cassert>
+#include <iterator>
+
+#include "scenes/framework/PicturePattern.h"
 
 namespace {
 
-// What each category puts on the mother, and where its burst plays.
-// (Completion points are lowered by tallOffset.)
-struct OutfitCategory {
-    const char* tiles;
-    const char* thumbnail;
-    const char* applied;
-    int items;
-    int buttonPage;
-    float buttonY;
-    engine::Vec2 completion;
-};
-
-// clang-format off
-//                             tiles         thumbnail              applied picture     items page y    completion
-const OutfitCategory kDressRow{"dressTiles", "L3_BTN_Dress_%d.png", "L3_Dress_%d.png",  10,   1,   391, {387, 566}};
-const OutfitCategory kHairRow {"hairTiles",  "L3_BTN_Hair_%d.png",  "L3_Hair_%d.png",   10,   1,   259, {387, 898}};
-const OutfitCategory kTiaraRow{"tiaraTiles", "L3_BTN_Tiara_%d.png", "L3_tiara_%d.png",  5,    1,   121, {376, 919}};
 // The belt picture takes the belt number and the belt shape.
-const OutfitCategory kBeltRow {"beltTiles",  "L3_BTN_Belt_%d.png",  "L3_balt%d_%d.png", 5,    2,   391, {387, 566}};
-// clang-format on
-
+constexpr scenekit::PicturePattern<2> kBeltPicture{"L3_balt%d_%d.png"};
 const int kBeltVariants[] = {1, 2, 3, 4, 4, 1, 3, 1, 3, 3};
 const engine::Vec2 kBeltPositions[] = {{152, 549}, {148, 550}, {153, 548}, {153, 550}};
 
@@ -33,12 +18,11 @@ constexpr float kBlinkLength = 0.3f;
 
 }  // namespace
 
-Dressup::Dressup() : ActivityScene("Dressup") {}
+Dressup::Dressup() : ChooseScene("Dressup") {}
 
 engine::Scene* Dressup::createScene() { return createSceneOf<Dressup>(); }
 
 void Dressup::create_playarea() {
-    category = kDress;
     std::copy(std::begin(kBeltVariants), std::end(kBeltVariants), beltVariants + 1);
     std::copy(std::begin(kBeltPositions), std::end(kBeltPositions), beltPositions + 1);
 
@@ -54,7 +38,7 @@ void Dressup::create_playarea() {
     dressSprite = addSprite("dressSprite", "L3_Dress_1.png", momBody, {113, 298});
     hairSprite = addSprite("hairSprite", "L3_Hair_0.png", momBody, {96, 694}, 5);
     tiaraSprite = addSprite("tiaraSprite", "L3_tiara_1.png", momBody, {109, 816}, 5);
-    beltSprite = addSprite("beltSprite", choose::picture(kBeltRow.applied, 1, 1), momBody, beltPositions[1]);
+    beltSprite = addSprite("beltSprite", kBeltPicture.format(1, 1), momBody, beltPositions[1]);
     tiaraSprite->setVisible(false);
     beltSprite->setVisible(false);
 
@@ -67,78 +51,56 @@ void Dressup::create_playarea() {
         engine::Hide::create(),
     })));
 
-    auto row = [](int id, const OutfitCategory& r, engine::Sprite** tiles, int* index, bool* applied,
-                  std::function<void()> apply) {
-        return choose::Category{id,    r.tiles, r.thumbnail, r.items,         r.buttonPage, r.buttonY,  //
-                                tiles, index,   applied,     std::move(apply)};
-    };
     choose::Config config;
+    // clang-format off
     config.categories = {
-        row(kDress, kDressRow, dressTiles, &dressIndex, &dressApplied, [this] { DressAction(); }),
-        row(kHair, kHairRow, hairTiles, &hairIndex, &hairApplied, [this] { HairAction(); }),
-        row(kTiara, kTiaraRow, tiaraTiles, &tiaraIndex, &tiaraApplied, [this] { TiaraAction(); }),
-        row(kBelt, kBeltRow, beltTiles, &beltIndex, &beltApplied, [this] { BeltAction(); }),
+        // (n items; the button on page pg at height y; the completion before the tall offset)
+        // id    tiles         thumbnails             n   pg  y    target       picture            completion
+        {kDress, "dressTiles", "L3_BTN_Dress_%d.png", 10, 1,  391, dressSprite, "L3_Dress_%d.png", {387, 566},
+         [this] { DressAction(); }},
+        {kHair,  "hairTiles",  "L3_BTN_Hair_%d.png",  10, 1,  259, hairSprite,  "L3_Hair_%d.png",  {387, 898},
+         [this] { HairAction(); }},
+        {kTiara, "tiaraTiles", "L3_BTN_Tiara_%d.png", 5,  1,  121, tiaraSprite, "L3_tiara_%d.png", {376, 919},
+         [this] { TiaraAction(); }},
+        // The belt draws itself: its picture depends on the dress (kBeltPicture).
+        {kBelt,  "beltTiles",  "L3_BTN_Belt_%d.png",  5,  2,  391, beltSprite,  {},                {387, 566},
+         [this] { BeltAction(); }},
     };
+    // clang-format on
     config.creationOrder = {{kDress}, {kHair}, {kTiara, kBelt}};
     config.hitOrder = {{kDress, kHair}, {kTiara, kBelt}};
-    config.buttons.iconPattern = "L3_Panel_btn%d.png";
-    config.category = &category;
-    config.appliedCount = &appliedCount;
-    config.switchMidway = [this] { LeftPanelAction(); };
-    panel.build(this, std::move(config));
+    config.buttons.icons = "L3_Panel_btn%d.png";
+    config.completionLowering = tallOffset;
+    buildPanel(std::move(config));
 }
 
-bool Dressup::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    convertTouch(touch);
-    if (touchGuarded()) return true;
-    if (panel.touchBegan(touchWorld)) return true;
-    // The more-apps button answers here as in every other level.
-    if (!handleMenuButton()) handleMoreAppsButton();
-    return true;
+int Dressup::beltShape() const {
+    const int dress = panel.index(kDress);
+    const bool known = dress >= 1 && dress < static_cast<int>(std::size(beltVariants));
+    assert((dress == 0 || known) &&
+           "a dress without a belt shape: give beltVariants a shape for every dress");
+    return known ? beltVariants[dress] : 1;
 }
-
-void Dressup::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    convertTouch(touch);
-    if (!touchGuarded()) logTouch();
-}
-
-void Dressup::LeftPanelAction() { panel.openFirstPage(category); }
-
-int Dressup::beltShape() const { return dressIndex == 0 ? 1 : beltVariants[dressIndex]; }
 
 void Dressup::fitBelt(bool redraw) {
     const int shape = beltShape();
-    if (redraw) beltSprite->setTexture(choose::picture(kBeltRow.applied, beltIndex, shape));
+    if (redraw) beltSprite->setTexture(kBeltPicture.format(panel.index(kBelt), shape));
     beltSprite->setPosition(beltPositions[shape]);
 }
 
-void Dressup::finishApply(int id, engine::Vec2 completion) {
-    completionPos = {completion.x, completion.y - static_cast<float>(tallOffset)};
-    SetToolPlist();
-    if (panel.markApplied(id)) LevelDone();
-}
-
+// The dress is always worn; a chosen belt follows it into the new shape.
 void Dressup::DressAction() {
-    dressSprite->setTexture(choose::picture(kDressRow.applied, dressIndex));
-    fitBelt(beltIndex != 0);
-    finishApply(kDress, kDressRow.completion);
+    panel.showItem(kDress);
+    fitBelt(panel.index(kBelt) != 0);
+    panel.finishItem(kDress);
 }
 
-void Dressup::HairAction() {
-    hairSprite->setTexture(choose::picture(kHairRow.applied, hairIndex));
-    finishApply(kHair, kHairRow.completion);
-}
+void Dressup::HairAction() { panel.applyItem(kHair); }
 
-void Dressup::TiaraAction() {
-    tiaraSprite->setVisible(true);
-    tiaraSprite->setTexture(choose::picture(kTiaraRow.applied, tiaraIndex));
-    finishApply(kTiara, kTiaraRow.completion);
-}
+void Dressup::TiaraAction() { panel.applyItem(kTiara); }
 
 void Dressup::BeltAction() {
     beltSprite->setVisible(true);
     fitBelt(true);
-    finishApply(kBelt, kBeltRow.completion);
+    panel.finishItem(kBelt);
 }
-
-void Dressup::LevelDone() { choose::ChoosePanel::celebrate(this); }

@@ -18,25 +18,20 @@ struct LevelCase {
     ChooseLevel::Factory factory;
     const char* firstTiles;    // the category on show at the start
     const char* firstSprite;   // what its tiles change
-    const char* firstPattern;  // its picture, with the item number
+    const char* firstPicture;  // its picture's name before the item number
     const char* secondTiles;   // category button 2's tiles
     const char* thirdTiles;    // category button 3's tiles
 };
 
 const LevelCase kLevels[] = {
-    {"RoomDecoration", &RoomDecoration::createScene, "wallTiles", "wallSprite", "RD_wall_%d.png", "cakeTiles",
+    {"RoomDecoration", &RoomDecoration::createScene, "wallTiles", "wallSprite", "RD_wall_", "cakeTiles",
      "floorTiles"},
-    {"Dressup", &Dressup::createScene, "dressTiles", "dressSprite", "L3_Dress_%d.png", "hairTiles",
-     "tiaraTiles"},
+    {"Dressup", &Dressup::createScene, "dressTiles", "dressSprite", "L3_Dress_", "hairTiles", "tiaraTiles"},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.level; }
 
-// The pattern's "%d" replaced by n.
-std::string pictureOf(const std::string& pattern, int n) {
-    const std::size_t at = pattern.find("%d");
-    return pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2);
-}
+std::string pictureOf(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
 
 class ChoosePanelTest : public ::testing::TestWithParam<LevelCase> {
 protected:
@@ -56,7 +51,7 @@ protected:
 
 TEST_P(ChoosePanelTest, ATileAppliesItsItemWithTheTapSoundAndTheCompletionBurst) {
     lv.tapAndSettle(indexed(c.firstTiles, 3));
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 3));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 3));
     EXPECT_TRUE(lv.sprite(c.firstSprite)->isVisible());
     EXPECT_EQ(lv.taps(), 1);
     EXPECT_EQ(lv.completions(), 1);
@@ -70,7 +65,7 @@ TEST_P(ChoosePanelTest, TappingTheAppliedTileAgainDoesNothingUntilAnotherItemIsC
 
     lv.tapAndSettle(indexed(c.firstTiles, 4));
     lv.tapAndSettle(indexed(c.firstTiles, 2));
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 2));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 2));
     EXPECT_EQ(lv.taps(), 3);
     EXPECT_EQ(lv.completions(), 3);
 }
@@ -79,12 +74,12 @@ TEST_P(ChoosePanelTest, ATileStillPulsingIgnoresTaps) {
     lv.h.tap(indexed(c.firstTiles, 1));
     lv.h.tap(indexed(c.firstTiles, 2));
     lv.h.tap(indexed(c.firstTiles, 1));  // tile 1's pulse lasts 0.4 s
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 2));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 2));
     EXPECT_EQ(lv.taps(), 2);
 
     lv.h.advance(choosetest::kPulseTime);
     lv.tapAndSettle(indexed(c.firstTiles, 1));
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 1));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 1));
 }
 
 TEST_P(ChoosePanelTest, HiddenTilesNeverAnswerEvenWhereTheirPlaceIsTapped) {
@@ -92,7 +87,7 @@ TEST_P(ChoosePanelTest, HiddenTilesNeverAnswerEvenWhereTheirPlaceIsTapped) {
     // stand where tile 1 stands, at scale 0: only tile 1 answers.
     lv.h.tap(lv.h.centreOf(indexed(c.firstTiles, 6)));
     lv.h.advance(choosetest::kPulseTime);
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 1));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 1));
     EXPECT_EQ(lv.completions(), 1);
     EXPECT_EQ(lv.taps(), 1);
 }
@@ -106,7 +101,7 @@ TEST_P(ChoosePanelTest, ThePageDownArrowShowsTheSecondPageAndDimsItself) {
     EXPECT_EQ(lv.sprite("pageUpArrow")->getOpacity(), 255);
 
     lv.tapAndSettle(indexed(c.firstTiles, 8));
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 8));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 8));
 }
 
 TEST_P(ChoosePanelTest, ADimArrowIgnoresTaps) {
@@ -135,7 +130,7 @@ TEST_P(ChoosePanelTest, ATileTappedJustBeforeThePageTurnsLeavesWithItsPage) {
 
     // Tile 6 stands in tile 1's place and is the only one to answer there.
     lv.tapAndSettle(indexed(c.firstTiles, 6));
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 6));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 6));
 }
 
 TEST_P(ChoosePanelTest, AnArrowStillPulsingIgnoresTaps) {
@@ -168,7 +163,7 @@ TEST_P(ChoosePanelTest, ACategorySwitchSlidesThePanelOutAndBackWithTheNewTiles) 
 TEST_P(ChoosePanelTest, TilesOfTheOldCategoryAnswerUntilThePanelHasLeft) {
     lv.h.tap("categoryButtons[2]");
     lv.h.tap(indexed(c.firstTiles, 2));
-    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPattern, 2));
+    EXPECT_EQ(lv.picture(c.firstSprite), pictureOf(c.firstPicture, 2));
     EXPECT_EQ(lv.completions(), 1);
 }
 
@@ -237,7 +232,7 @@ TEST_P(ChoosePanelTest, TheMenuButtonOpensTheExitPopupAndTheLevelThenIgnoresTouc
     EXPECT_EQ(lv.moreApps, 0);
     EXPECT_EQ(lv.h.findAll("Exitpopup").size(), 1u);
     EXPECT_FALSE(lv.sprite(c.firstSprite)->isVisible() &&
-                 lv.picture(c.firstSprite) == pictureOf(c.firstPattern, 2));
+                 lv.picture(c.firstSprite) == pictureOf(c.firstPicture, 2));
     expectFirstPageOf(c.firstTiles);
     EXPECT_EQ(lv.sprite("pageDownArrow")->getOpacity(), 255);
 }
