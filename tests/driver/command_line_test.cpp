@@ -2,10 +2,7 @@
 // script driver run as a program (its trace, errors with line numbers, and
 // that the same script and seed give the same trace byte for byte).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,58 +14,24 @@
 #include <sstream>
 
 #include "options.h"
-
-extern char** environ;
+#include "tests/support/run_velmora.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using runtest::readFile;
+using runtest::RunResult;
 
 fs::path tempDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("velmora-driver-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path dir = runtest::scratchDir("velmora-driver");
     return dir;
 }
 
 // Runs the velmora executable with `args`, standard output and error to files.
 RunResult runVelmora(std::vector<std::string> args) {
     static int counter = 0;
-    const fs::path out = tempDir() / ("out" + std::to_string(counter) + ".txt");
-    const fs::path err = tempDir() / ("err" + std::to_string(counter++) + ".txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    args.insert(args.begin(), VELMORA_EXE);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult r;
-    if (posix_spawn(&pid, VELMORA_EXE, &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = readFile(out);
-    r.err = readFile(err);
-    return r;
+    return runtest::run(VELMORA_EXE, std::move(args), tempDir(), "run" + std::to_string(counter++));
 }
 
 // The windows started here draw with SDL's dummy video driver and play

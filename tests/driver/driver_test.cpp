@@ -11,6 +11,7 @@
 #include "driver.h"
 #include "engine/engine.h"
 #include "engine/sdl_assets.h"
+#include "tests/support/run_velmora.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ struct DriverRun {
 };
 
 fs::path tempDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("velmora-driver-run-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path dir = runtest::scratchDir("velmora-driver-run");
     return dir;
 }
 

@@ -8,10 +8,7 @@
 // With VELMORA_UPDATE_GOLDEN=1 in the environment the traces are written
 // anew instead of compared (the README says when).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,8 +19,7 @@
 #include <vector>
 
 #include "scenes/menus/LevelRegistry.h"
-
-extern char** environ;
+#include "tests/support/run_velmora.h"
 
 namespace {
 
@@ -40,12 +36,7 @@ bool updating() {
     return v && std::string(v) == "1";
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using runtest::readFile;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -64,33 +55,11 @@ std::vector<std::string> stemsWith(const std::string& ext) {
     return stems;
 }
 
-struct DriverRun {
-    int status = -1;
-    std::string err;
-};
-
 // Plays `script` through the driver, the trace to `trace`.
-DriverRun playScript(const fs::path& script, const fs::path& trace) {
-    const fs::path err = kOut / (trace.stem().string() + ".err");
-    std::vector<std::string> args = {VELMORA_EXE, "--headless", "--script", script.string(),
-                                     "--seed",    kSeed,        "--trace",  trace.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    DriverRun r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, VELMORA_EXE, &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.err = readFile(err);
-    return r;
+runtest::RunResult playScript(const fs::path& script, const fs::path& trace) {
+    return runtest::run(
+        VELMORA_EXE, {"--headless", "--script", script.string(), "--seed", kSeed, "--trace", trace.string()},
+        kOut, trace.stem().string());
 }
 
 // Where two traces part, with a little of each around it.
@@ -136,7 +105,7 @@ TEST_P(GoldenTrace, ThePlayFromLaunchGivesTheCommittedTraceByteForByte) {
     const fs::path golden = kDir / (name + kTraceExt);
     const fs::path actual = kOut / (name + kTraceExt);
 
-    const DriverRun run = playScript(script, actual);
+    const runtest::RunResult run = playScript(script, actual);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string trace = readFile(actual);
 
