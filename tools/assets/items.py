@@ -315,7 +315,8 @@ def juice_box(p, frame=1):
     rrect(p, 12 + squash, 8, w - 24 - 2 * squash, h - 40, 8, hexc('#ffb347'), INK, 4)
     rect(p, 20 + squash, 20, w - 40 - 2 * squash, (h - 70) * level, hexc('#ff7f2a'))
     circle(p, w / 2, h * 0.45, 16, hexc('#ffe066'), INK, 2)
-    line(p, [(w - 34, h - 34), (w - 22, h - 4)], hexc('#ff5a8a'), 6)
+    # the straw leans left: held on the baby's right, its tip reaches the mouth
+    line(p, [(34, h - 34), (20, h - 4)], hexc('#ff5a8a'), 6)
 
 
 def apple(p, frame=1, color=hexc('#ff4d4d')):
