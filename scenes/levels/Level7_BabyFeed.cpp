@@ -138,8 +138,8 @@ constexpr float kPageTurnTime = 0.2f;
 constexpr float kBlinkEvery = 2.2f;
 constexpr float kBlinkLength = 0.3f;
 
-constexpr float kBackTime = 0.5f;     // a given food back to where it was picked
-constexpr float kDrinkTime = 3.0f;    // the bottle at the mouth
+constexpr float kBackTime = 0.5f;      // a given food back to where it was picked
+constexpr float kDrinkTime = 3.0f;     // the bottle at the mouth
 constexpr float kEatFrameTime = 0.2f;  // each of the six pictures of a food being eaten
 constexpr int kEatFrames = 6;
 
@@ -147,8 +147,8 @@ constexpr float kSpoonInTime = 0.5f;  // the spoon comes to the tray
 constexpr float kSpoonPulseTime = 0.3f;
 constexpr float kSpoonPulseSmall = 0.9f;
 constexpr float kSpoonHomeTime = 0.5f;
-constexpr float kSwallowTime = 0.2f;      // the food on the spoon shrinks away
-constexpr float kSpoonfulRest = 2.0f;     // at the mouth before going back to the tray
+constexpr float kSwallowTime = 0.2f;       // the food on the spoon shrinks away
+constexpr float kSpoonfulRest = 2.0f;      // at the mouth before going back to the tray
 constexpr float kLastSpoonfulRest = 1.0f;  // the third, before the spoon goes away
 constexpr float kSpoonOffTime = 0.5f;
 
@@ -409,8 +409,8 @@ void Level7_BabyFeed::giveFood(int food) {
         for (int k = 1; k <= kEatFrames; ++k) frames.push_back(kFoodPicture.format(food, k));
         use = engine::Animate::create(engine::Animation::createWithFiles(frames, kEatFrameTime));
     }
-    toolSprites[food]->runAction(
-        seq({use, stopSounds(), moveTo(kBackTime, dragHome), hide(), call([this, food] { finishFood(food); })}));
+    toolSprites[food]->runAction(seq(
+        {use, stopSounds(), moveTo(kBackTime, dragHome), hide(), call([this, food] { finishFood(food); })}));
 }
 
 void Level7_BabyFeed::finishFood(int food) {
@@ -468,8 +468,9 @@ void Level7_BabyFeed::feedSpoonful() {
         return;
     }
     feedSpoon->setTag(conventions::kTagInactive);
-    feedSpoon->runAction(seq({wait(kLastSpoonfulRest), moveTo(kSpoonHomeTime, spoonHome), wait(kSpoonHomeTime),
-                              moveTo(kSpoonOffTime, {kSpoonGoneX, spoonHome.y}), call([this] { finishBowl(); })}));
+    feedSpoon->runAction(
+        seq({wait(kLastSpoonfulRest), moveTo(kSpoonHomeTime, spoonHome), wait(kSpoonHomeTime),
+             moveTo(kSpoonOffTime, {kSpoonGoneX, spoonHome.y}), call([this] { finishBowl(); })}));
 }
 
 void Level7_BabyFeed::finishBowl() {
