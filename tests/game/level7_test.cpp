@@ -68,7 +68,9 @@ bool isPraise(const std::string& file) {
                         [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
 }
 
-std::string foodName(const ::testing::TestParamInfo<int>& param) { return "Food" + std::to_string(param.param); }
+std::string foodName(const ::testing::TestParamInfo<int>& param) {
+    return "Food" + std::to_string(param.param);
+}
 std::string seedName(const ::testing::TestParamInfo<std::uint32_t>& param) {
     return "Seed" + std::to_string(param.param);
 }
@@ -164,7 +166,8 @@ TEST_P(Level7SeedTest, ThreeDifferentFoodsAreAskedAndEachGivenOneEndsWithTheAdAn
         EXPECT_TRUE(icon(food).isVisible());
         if (food != level7::kBowl) {
             // A food eaten keeps its last picture; the bottle has only one.
-            const std::string last = food == 1 ? "L7_usetool1_1.png" : "L7_usetool" + std::to_string(food) + "_6.png";
+            const std::string last =
+                food == 1 ? "L7_usetool1_1.png" : "L7_usetool" + std::to_string(food) + "_6.png";
             EXPECT_EQ(sprite(level7::item(food)).getTextureFile(), last);
         }
     }
