@@ -69,7 +69,7 @@ bool ActivityScene::init() {
 
     if (hasDragMarkers()) {
         targetMarker = addSprite("targetMarker", kMarkerPicture, this, markerStartPosition(), -10);
-        touchProbe = addSprite("touchProbe", kMarkerPicture, this, markerStartPosition(), 0);
+        touchProbe = addSprite("touchProbe", kMarkerPicture, this, kOffScreen, 0);
         touchProbe->setVisible(false);
         handSprite = addSprite("handSprite", "L2_hand.png", this, kOffScreen, 10);
     }

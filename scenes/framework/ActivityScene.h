@@ -59,7 +59,8 @@ protected:
     virtual const char* backgroundFile() const = 0;
     // Levels 3 and 8 have no drop marker, probe or hand hint.
     virtual bool hasDragMarkers() const { return true; }
-    // Where step 7 puts targetMarker and touchProbe (level 7 differs).
+    // Where step 7 puts targetMarker (level 7 differs); touchProbe always
+    // starts off screen, where no drag has taken it yet.
     virtual engine::Vec2 markerStartPosition() const { return {2000, 1000}; }
     // menuButton after the tall-screen adjustment (level 1 differs).
     virtual engine::Vec2 menuButtonTallPosition() const { return {60, 960.0f + tallOffset}; }

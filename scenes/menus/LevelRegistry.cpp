@@ -10,6 +10,7 @@
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level7_BabyFeed.h"
 #include "scenes/levels/RoomDecoration.h"
 
 // ---- the table ------------------------------------------------------------------
@@ -24,7 +25,7 @@ const LevelEntry kLevels[kLevelCount] = {
     {4,            "Level4_BabyBorn",   nullptr,                         true},
     {5,            "Level5_BabyBath",   nullptr,                         true},
     {6,            "Level6_BabyCare",   nullptr,                         false},
-    {7,            "Level7_BabyFeed",   nullptr,                         true},
+    {7,            "Level7_BabyFeed",   &Level7_BabyFeed::createScene,   true},
     {8,            "Dressup",           &Dressup::createScene,           false},
 };
 // clang-format on

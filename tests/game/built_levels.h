@@ -4,13 +4,18 @@
 // and a row to kBuiltLevels; the monkey test then storms it and plays it
 // through, and checks that every level the game can open has a row.
 //
-// Index: level 1 (six tools); the free-choice levels (3 and 8); the table.
+// Index: level 1 (six tools); level 7 (three foods at random); the
+// free-choice levels (3 and 8); the table.
 
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "level_support.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level7_BabyFeed.h"
 #include "scenes/levels/RoomDecoration.h"
 
 namespace leveltest {
@@ -61,6 +66,127 @@ inline bool playThrough(LevelPlayer& p) {
 }
 
 }  // namespace level1
+
+// ---- level 7: three foods asked for at random ----------------------------------------
+// The player reads the wanted food off the bubble, as a child does, so the
+// play goes through whatever foods the seed draws.
+namespace level7 {
+
+constexpr LevelSpec kSpec{7, "Level7_BabyFeed", &Level7_BabyFeed::createScene};
+constexpr int kFoods = 6;
+constexpr int kBowl = 6;  // put on the tray and spoon-fed
+constexpr int kRequests = 3;
+constexpr int kSpoonfuls = 3;
+constexpr float kBubbleScale = 0.6f;
+constexpr Vec2 kSpoonProbe{-30, -20};  // the spoon's probe from the finger
+constexpr Vec2 kSpoonAtTray{435, 512};
+constexpr const char* kEatingSound = "sound_eating.mp3";
+constexpr const char* kDrinkSound = "baby_drinks.mp3";
+
+inline std::string cell(int food) { return at("toolCells", food); }
+inline std::string icon(int food) { return at("toolIcons", food); }
+inline std::string item(int food) { return at("toolSprites", food); }
+
+// The food the bubble shows ("L7_TP_item<n>.png"); 0 for any other picture.
+inline int shownFood(const LevelPlayer& p) {
+    const std::string prefix = "L7_TP_item";
+    const std::string& file = p.sprite("popupItem").getTextureFile();
+    return file.compare(0, prefix.size(), prefix) == 0 ? std::atoi(file.c_str() + prefix.size()) : 0;
+}
+
+// A request is on show and answers once the bubble has grown (touch comes
+// on with it).
+inline bool asking(const LevelPlayer& p) {
+    const Node& bubble = p.node("thinkingPopup");
+    return std::abs(bubble.getScaleX() - kBubbleScale) < 1e-4f && bubble.getNumberOfRunningActions() == 0;
+}
+// Until the next request answers; the food asked for, or 0 if none came.
+inline int waitAsked(LevelPlayer& p, double limit = 15.0) {
+    return p.stepUntil([&] { return asking(p); }, limit) < 0 ? 0 : shownFood(p);
+}
+
+inline bool unfolded(const LevelPlayer& p, int food) {
+    return p.node(cell(food)).getScaleX() >= 1.0f - 1e-6f;
+}
+
+// Brings the food's page onto the panel: its arrow, then the 0.2 s unfolding.
+inline bool showPageOf(LevelPlayer& p, int food) {
+    if (unfolded(p, food)) return true;
+    p.tapNode(food > 3 ? "pageNextArrow" : "pagePrevArrow");
+    return p.stepUntil([&] { return unfolded(p, food); }, 1.0) >= 0;
+}
+
+// Moves the finger, held down at `from` (design space), in `moves` frames
+// to the layer point `aim`, until `landed` holds. The time of the frame it
+// first held, or -1; `from` ends at the finger.
+inline double glide(LevelPlayer& p, Vec2& from, Vec2 aim, const std::function<bool()>& landed,
+                    int moves = 8) {
+    const Vec2 start = from, to = p.onScreen(aim);
+    for (int k = 1; k <= moves; ++k) {
+        from = start + (to - start) * (static_cast<float>(k) / static_cast<float>(moves));
+        p.h.touchMove(from);
+        p.h.step();
+        if (landed()) return p.h.now();
+    }
+    return -1;
+}
+
+// Down on `node`, a glide to the layer point `aim` until `landed`, up.
+inline double dragTo(LevelPlayer& p, const std::string& node, Vec2 aim, const std::function<bool()>& landed) {
+    Vec2 finger = p.h.centreOf(node);
+    p.h.touchDown(finger);
+    p.h.step();
+    const double hit = glide(p, finger, aim, landed);
+    p.h.touchUp(finger);
+    p.h.step();
+    return hit;
+}
+
+// Drags the food from its cell onto the target; the time the baby took it, or -1.
+inline double giveFood(LevelPlayer& p, int food) {
+    if (!showPageOf(p, food)) return -1;
+    const Vec2 target = p.node("targetMarker").getPosition();
+    return dragTo(p, cell(food), target, [&p] { return p.node("thinkingPopup").getScaleX() == 0.0f; });
+}
+
+// The spoon on the tray, pulsing, with touch on: in use and back home.
+inline bool spoonReady(const LevelPlayer& p) {
+    const Node& spoon = p.node("feedSpoon");
+    const Vec2 off = spoon.getPosition() - kSpoonAtTray;
+    return spoon.getTag() == 10 && std::abs(off.x) < 0.01f && std::abs(off.y) < 0.01f;
+}
+
+// One spoonful: the spoon picked on the tray, dipped into the bowl (its
+// probe on the marker), brought to the mouth (its probe on the ring), let
+// go. The time the baby ate it, or -1.
+inline double feedSpoonful(LevelPlayer& p) {
+    if (p.stepUntil([&p] { return spoonReady(p); }, 10.0) < 0) return -1;
+    const long eaten = p.count(kEatingSound);
+    Vec2 finger = p.h.centreOf("feedSpoon");
+    p.h.touchDown(finger);
+    p.h.step();
+    const Vec2 bowl = p.node("targetMarker").getPosition() - kSpoonProbe;
+    const Vec2 mouth = p.node("targetRing").getPosition() - kSpoonProbe;
+    double hit = -1;
+    if (glide(p, finger, bowl, [&p] { return p.node("spoonFood").isVisible(); }) >= 0)
+        hit = glide(p, finger, mouth, [&] { return p.count(kEatingSound) > eaten; });
+    p.h.touchUp(finger);
+    p.h.step();
+    return hit;
+}
+
+// Each food as soon as it is asked for; the overlay follows the third.
+inline bool playThrough(LevelPlayer& p) {
+    for (int r = 0; r < kRequests; ++r) {
+        const int food = waitAsked(p);
+        if (food < 1 || food > kFoods || giveFood(p, food) < 0) return false;
+        for (int s = 0; food == kBowl && s < kSpoonfuls; ++s)
+            if (feedSpoonful(p) < 0) return false;
+    }
+    return true;
+}
+
+}  // namespace level7
 
 // ---- the free-choice levels: taps on the choose panel -------------------------------
 // A tap and the time its answer takes: a tile's or an arrow's pulse, or a
@@ -145,6 +271,7 @@ const BuiltLevel kBuiltLevels[] = {
     // level         ends with               played through by
     {level1::kSpec,  LevelEnd::Overlay,      &level1::playThrough},
     {level3::kSpec,  LevelEnd::Celebration,  &level3::playThrough},
+    {level7::kSpec,  LevelEnd::Overlay,      &level7::playThrough},
     {level8::kSpec,  LevelEnd::Celebration,  &level8::playThrough},
 };
 // clang-format on

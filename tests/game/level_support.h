@@ -166,16 +166,19 @@ private:
 // Made before the player so the player can hold its harness: fresh globals
 // first, then the harness.
 struct LevelWorld {
+    explicit LevelWorld(const engine::headless::HarnessOptions& options) : harness(options) {}
     gametest::GameStateGuard state;
     Harness harness;
 };
 
 // A level's tests: fresh globals, WhichLevel set as the loading screen
 // leaves it, the level's scene run from its factory, and the interstitial
-// and more-apps calls it makes counted.
+// and more-apps calls it makes counted. `options` set the harness up (the
+// seed of the shared random engine, for a level that draws from it).
 class LevelTest : public ::testing::Test, private LevelWorld, public LevelPlayer {
 protected:
-    explicit LevelTest(const LevelSpec& spec) : LevelPlayer(harness, spec.className) {
+    explicit LevelTest(const LevelSpec& spec, const engine::headless::HarnessOptions& options = {})
+        : LevelWorld(options), LevelPlayer(harness, spec.className) {
         WhichLevel = spec.whichLevel;
         h.jni().registerVoid(java::kInterstitialAd.classPath, java::kInterstitialAd.name,
                              java::kInterstitialAd.signature,

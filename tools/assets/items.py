@@ -315,12 +315,16 @@ def juice_box(p, frame=1):
     rrect(p, 12 + squash, 8, w - 24 - 2 * squash, h - 40, 8, hexc('#ffb347'), INK, 4)
     rect(p, 20 + squash, 20, w - 40 - 2 * squash, (h - 70) * level, hexc('#ff7f2a'))
     circle(p, w / 2, h * 0.45, 16, hexc('#ffe066'), INK, 2)
-    line(p, [(w - 34, h - 34), (w - 22, h - 4)], hexc('#ff5a8a'), 6)
+    # the straw leans left: held on the baby's right, its tip reaches the mouth
+    line(p, [(34, h - 34), (20, h - 4)], hexc('#ff5a8a'), 6)
 
 
 def apple(p, frame=1, color=hexc('#ff4d4d')):
     w, h = p.w, p.h
     cx, cy = w / 2, h / 2 - 4
+    if frame >= 6:
+        apple_core(p, cx, cy, color)
+        return
     smooth(p, [(cx, cy + 38), (cx + 36, cy + 40), (cx + 46, cy), (cx + 24, cy - 42), (cx, cy - 36),
                (cx - 24, cy - 42), (cx - 46, cy), (cx - 36, cy + 40)], color, INK, 4)
     line(p, [(cx, cy + 38), (cx + 4, cy + 54)], hexc('#7a4a22'), 5)
@@ -330,22 +334,38 @@ def apple(p, frame=1, color=hexc('#ff4d4d')):
 
 
 def bite_marks(p, frame, cx, cy, r):
-    if frame <= 1:
+    # frames 2 to 5: one more bite each; the last frame is drawn by the food
+    if frame <= 1 or frame >= 6:
         return
     c = p.c
     c.save()
     c.set_operator(cairo.OPERATOR_CLEAR)
-    if frame >= 6:
-        c.paint()
-    else:
-        for b in range(frame - 1):
-            a = math.radians(40 + b * 70)
-            circle(p, cx + r * math.cos(a), cy + r * math.sin(a), r * 0.55, BLACK, None)
+    for b in range(frame - 1):
+        a = math.radians(40 + b * 70)
+        circle(p, cx + r * math.cos(a), cy + r * math.sin(a), r * 0.55, BLACK, None)
     c.restore()
+
+
+def apple_core(p, cx, cy, color):
+    # what is left of an eaten apple: skin at both ends, the pale core, seeds
+    flesh = hexc('#fff3d6')
+    smooth(p, [(cx - 20, cy + 36), (cx + 20, cy + 36), (cx + 9, cy + 14), (cx + 11, cy - 14),
+               (cx + 22, cy - 36), (cx - 22, cy - 36), (cx - 11, cy - 14), (cx - 9, cy + 14)], flesh, INK, 4)
+    smooth(p, [(cx - 22, cy + 40), (cx, cy + 30), (cx + 22, cy + 40), (cx + 12, cy + 46), (cx - 12, cy + 46)],
+           color, INK, 3)
+    smooth(p, [(cx - 24, cy - 38), (cx, cy - 30), (cx + 24, cy - 38), (cx + 12, cy - 44), (cx - 12, cy - 44)],
+           color, INK, 3)
+    line(p, [(cx, cy + 44), (cx + 4, cy + 56)], hexc('#7a4a22'), 5)
+    ellipse(p, cx + 14, cy + 52, 10, 5, hexc('#4caf50'), INK, 2, angle=20)
+    for dx, dy in ((-4, 6), (4, -2), (-3, -10)):
+        ellipse(p, cx + dx, cy + dy, 3, 5, hexc('#5a3212'), None)
 
 
 def banana(p, frame=1):
     w, h = p.w, p.h
+    if frame >= 6:
+        banana_peel(p)
+        return
     smooth(p, [(10, h * 0.6), (w * 0.5, 12), (w - 10, h * 0.55), (w - 16, h * 0.7), (w * 0.5, 34), (22, h * 0.72)],
            hexc('#ffe14d'), INK, 4)
     line(p, [(w - 14, h * 0.62), (w - 4, h * 0.72)], hexc('#7a5a22'), 5)
@@ -353,16 +373,32 @@ def banana(p, frame=1):
         c = p.c
         c.save()
         c.set_operator(cairo.OPERATOR_CLEAR)
-        if frame >= 6:
-            c.paint()
-        else:
-            for b in range(frame - 1):
-                circle(p, 14 + b * 26, h * 0.62 - b * 12, 24, BLACK, None)
+        for b in range(frame - 1):
+            circle(p, 14 + b * 26, h * 0.62 - b * 12, 24, BLACK, None)
         c.restore()
+
+
+def banana_peel(p):
+    # the eaten banana: its stalk end with three strips of peel hanging open
+    w, h = p.w, p.h
+    yellow, inner = hexc('#ffe14d'), hexc('#fff6c2')
+    cx, top = w * 0.5, h - 14
+    for dx, droop in ((-34, 0), (34, 0), (0, 8)):
+        smooth(p, [(cx - 8, top - 16), (cx + 8, top - 16), (cx + dx + 10, 22 + droop), (cx + dx, 12 + droop),
+                   (cx + dx - 10, 22 + droop)], yellow if dx else inner, INK, 3)
+    rrect(p, cx - 12, top - 24, 24, 18, 8, yellow, INK, 3)
+    line(p, [(cx, top - 6), (cx + 2, top + 8)], hexc('#7a5a22'), 5)
 
 
 def cookie(p, frame=1):
     w, h = p.w, p.h
+    if frame >= 6:
+        # the eaten cookie: a few crumbs
+        rnd = random.Random('crumbs')
+        for _ in range(6):
+            circle(p, w / 2 + rnd.uniform(-26, 26), h * 0.3 + rnd.uniform(-12, 12), rnd.uniform(4, 8),
+                   hexc('#d99a4e'), INK, 2)
+        return
     circle(p, w / 2, h / 2, min(w, h) / 2 - 6, hexc('#d99a4e'), INK, 4)
     rnd = random.Random('cookie')
     for _ in range(7):

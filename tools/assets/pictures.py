@@ -1505,13 +1505,10 @@ for _f, (_fn, _w, _h) in FOODS.items():
     add('L7_TP_item%d.png' % _f, 150, 130, lambda p, fn=_fn, w=_w, h=_h: draw_in(p, fn, w, h, 10, 10, 130, 110))
     add_icon('L7_panel_item%d.png' % _f, _fn, _w, _h)
 add('L7_usetool1_1.png', 100, 180, milk_bottle)
-for _f in (2, 3, 4, 5):
+for _f in (2, 3, 4, 5):   # six frames of being drunk or eaten; the last shows what is left
     _fn, _w, _h = FOODS[_f]
     for _k in range(1, 7):
-        if _f == 2:
-            add('L7_usetool%d_%d.png' % (_f, _k), _w, _h, _fn, frame=_k)
-        else:
-            add('L7_usetool%d_%d.png' % (_f, _k), _w, _h, _fn, frame=_k)
+        add('L7_usetool%d_%d.png' % (_f, _k), _w, _h, _fn, frame=_k)
 for _k in range(1, 5):
     add('L7_usetool6_%d.png' % _k, 150, 100, porridge_bowl, level=1.0 - (_k - 1) / 3.0)
 
