@@ -10,6 +10,7 @@
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level4_BabyBorn.h"
 #include "scenes/levels/RoomDecoration.h"
 
 // ---- the table ------------------------------------------------------------------
@@ -21,7 +22,7 @@ const LevelEntry kLevels[kLevelCount] = {
     {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene, true},
     {2,            "Level2",            nullptr,                         true},
     {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
-    {4,            "Level4_BabyBorn",   nullptr,                         true},
+    {4,            "Level4_BabyBorn",   &Level4_BabyBorn::createScene,   true},
     {5,            "Level5_BabyBath",   nullptr,                         true},
     {6,            "Level6_BabyCare",   nullptr,                         false},
     {7,            "Level7_BabyFeed",   nullptr,                         true},
