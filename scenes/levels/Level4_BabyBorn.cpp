@@ -216,9 +216,12 @@ engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
 engine::Action* show() { return engine::Show::create(); }
 engine::Action* hide() { return engine::Hide::create(); }
 engine::Action* forever(engine::Action* a) { return engine::RepeatForever::create(a); }
-engine::Action* blinking(float every) { return forever(seq({wait(every), show(), wait(kBlinkLength), hide()})); }
+engine::Action* blinking(float every) {
+    return forever(seq({wait(every), show(), wait(kBlinkLength), hide()}));
+}
 engine::Action* nudging(Vec2 from) {
-    return forever(seq({moveTo(kPointerNudgeTime, from + Vec2(kPointerNudge, 0)), moveTo(kPointerNudgeTime, from)}));
+    return forever(
+        seq({moveTo(kPointerNudgeTime, from + Vec2(kPointerNudge, 0)), moveTo(kPointerNudgeTime, from)}));
 }
 
 std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
