@@ -85,6 +85,11 @@ protected:
             after();
         }
     }
+    void swayFor(Vec2 aim, int frames) {
+        const auto nothing = [] {};
+        const auto never = [] { return false; };
+        sway(aim, frames, nothing, never);
+    }
 
     int played = 0;
     double times[kPlayEnd] = {};
@@ -96,9 +101,9 @@ protected:
 
 TEST_F(Level4Test, AWholePlayOffersEachStepOnTimeAndEndsWithTheAdAndTheOverlayEightSecondsAfterTheFinale) {
     struct Offer {
-        PlayIndex after;          // the step whose effect starts the wait
-        std::string offered;      // what shows when the next step is offered
-        double wait;              // from that step's effect
+        PlayIndex after;      // the step whose effect starts the wait
+        std::string offered;  // what shows when the next step is offered
+        double wait;          // from that step's effect
     };
     // clang-format off
     const Offer offers[] = {
@@ -125,8 +130,8 @@ TEST_F(Level4Test, AWholePlayOffersEachStepOnTimeAndEndsWithTheAdAndTheOverlayEi
     std::vector<double> bursts;
     for (const auto& e : h.audio().effects())
         if (e.file == "particle 1.mp3") bursts.push_back(e.t);
-    const double expected[] = {times[kDressOn] + 1.0,   times[kWipeFace] + 1.5, times[kBandageOn] + 0.7,
-                               times[kOilOn] + 2.5,     times[kRubCream] + 0.5, finale};
+    const double expected[] = {times[kDressOn] + 1.0, times[kWipeFace] + 1.5, times[kBandageOn] + 0.7,
+                               times[kOilOn] + 2.5,   times[kRubCream] + 0.5, finale};
     ASSERT_EQ(bursts.size(), std::size(expected));
     for (std::size_t i = 0; i < bursts.size(); ++i) EXPECT_NEAR(bursts[i], expected[i], kTimeTol) << i;
 
@@ -146,7 +151,8 @@ TEST_F(Level4Test, AWholePlayOffersEachStepOnTimeAndEndsWithTheAdAndTheOverlayEi
         {0.5, "the panel gone", placedAt("toolPanel", {1500, 545})},
         {2.0, "the cloth over the room", placedAt("coverCloth", {1, 500})},
         {2.0, "the tray still there", placedAt("toolSprites[3]", {84, 493})},
-        {2.2, "the pink dress back", [&] { return sprite("pinkDress").getTextureFile() == "L4_PinkDress2.png"; }},
+        {2.2, "the pink dress back",
+         [&] { return sprite("pinkDress").getTextureFile() == "L4_PinkDress2.png"; }},
         {2.5, "the tray gone", placedAt("toolSprites[3]", {-500, 493})},
         {2.7, "the newborn in", placedAt("babyBody", {211, 495})},
         {2.7, "its cloth in", placedAt("babyBackCloth", {206, 484})},
@@ -186,6 +192,7 @@ TEST_F(Level4Test, AWholePlayOffersEachStepOnTimeAndEndsWithTheAdAndTheOverlayEi
         heard.push_back(word);
         if (e.file == "baby_cry.mp3") cry = e.t;
     }
+    // clang-format off
     const std::vector<std::string> expectedSounds = {
         "TapButton.mp3", "praise",        "particle 1.mp3",                             // the dress
         "TapButton.mp3", "towel RUB.mp3", "praise",        "particle 1.mp3",            // the face
@@ -197,6 +204,7 @@ TEST_F(Level4Test, AWholePlayOffersEachStepOnTimeAndEndsWithTheAdAndTheOverlayEi
         "TapButton.mp3", "towel RUB.mp3", "praise",        "particle 1.mp3",            // the cream wiped
         "baby_cry.mp3",
     };
+    // clang-format on
     EXPECT_EQ(heard, expectedSounds);
     EXPECT_NEAR(cry, finale + 6.0 + 0.3, kTimeTol);
     EXPECT_EQ(h.findAll("completionParticle").size(), 6u);
@@ -236,7 +244,8 @@ TEST_F(Level4Test, AtTheStartOnlyTheDressIsOfferedAndTheNewbornWaitsOffScreenUnh
         EXPECT_TRUE(node(name).isVisible()) << name;
         EXPECT_FALSE(inSight(name)) << name;
     }
-    for (const char* name : {"pointerHand", "rubHand", "targetRing", "touchProbe", "dressLayer", "bandageSprite"})
+    for (const char* name :
+         {"pointerHand", "rubHand", "targetRing", "touchProbe", "dressLayer", "bandageSprite"})
         EXPECT_FALSE(node(name).isVisible()) << name;
     for (int k = 0; k < 3; ++k) EXPECT_EQ(opacity(at("creamLayers", k)), 0) << k;
     EXPECT_EQ(heartsShown(), 0);
@@ -343,7 +352,9 @@ TEST_P(Level4WipeTest, EachStepOfTheWipeShowsTheHeartsItsOpacityHasEarned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wipes, Level4WipeTest, ::testing::ValuesIn(kWipes),
-                         [](const ::testing::TestParamInfo<WipeCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<WipeCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(Level4Test, TheCreamRubCrossFadesTheThreeCreamsAndShowsHeartsAsTheSecondAndThenTheThirdRise) {
     // Hearts 0 to 6 while the second cream rises to 65 (one each 10), 7 to 13
@@ -370,8 +381,10 @@ TEST_F(Level4Test, TheCreamRubCrossFadesTheThreeCreamsAndShowsHeartsAsTheSecondA
     h.step();
     int changes = 0;
     std::vector<std::pair<int, int>> seen;
-    auto creams = [&] { return std::vector<int>{opacity("creamLayers[0]"), opacity("creamLayers[1]"),
-                                                opacity("creamLayers[2]")}; };
+    auto creams = [&] {
+        return std::vector<int>{opacity("creamLayers[0]"), opacity("creamLayers[1]"),
+                                opacity("creamLayers[2]")};
+    };
     std::vector<int> last = creams();
     sway(
         belly, 600,
@@ -490,7 +503,9 @@ TEST_P(Level4ReleaseTest, LetGoShortOfItsGoalTheToolFliesBackInHalfASecondAndThe
 }
 
 INSTANTIATE_TEST_SUITE_P(DragTools, Level4ReleaseTest, ::testing::ValuesIn(kReleases),
-                         [](const ::testing::TestParamInfo<ReleaseCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<ReleaseCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 // ============================================================================
 // The cloth held still, a wipe across releases, the rub sound
@@ -527,7 +542,9 @@ TEST_F(Level4Test, AWipeLetGoHalfWayKeepsItsOpacityAndHeartsAndGoesOnFromThereNe
     const Vec2 face = h.centreOf("targetMarker");
     h.touchDown(cell(2));
     h.step();
-    sway(face, 100, [] {}, [&] { return opacity("faceDrops") <= 200; });
+    const auto halfWiped = [&] { return opacity("faceDrops") <= 200; };
+    const auto nothing = [] {};
+    sway(face, 100, nothing, halfWiped);
     h.touchUp(face);
     h.step();
     const int left = opacity("faceDrops");
@@ -661,14 +678,13 @@ TEST_F(Level4Test, TheBellyRubNeedsAFreshTouchOnTheBellyWhileTheRubHandShowsAndP
     auto second = [&] { return opacity("creamLayers[1]"); };
 
     // Before the rub hand shows (0.5 s after the bottle is home) a touch on the belly arms nothing.
-    ASSERT_GE(stepUntil([&] { return node("toolSprites[5]").getNumberOfRunningActions() == 0 &&
-                                     !node("toolSprites[5]").isVisible(); },
-                        5.0),
-              0);
+    Node& bottle = node("toolSprites[5]");
+    const auto bottleHome = [&] { return bottle.getNumberOfRunningActions() == 0 && !bottle.isVisible(); };
+    ASSERT_GE(stepUntil(bottleHome, 5.0), 0);
     EXPECT_FALSE(node("rubHand").isVisible());
     h.touchDown(belly);
     h.step();
-    sway(belly, 20, [] {}, [] { return false; });
+    swayFor(belly, 20);
     EXPECT_EQ(second(), 0);
     h.touchUp(belly);
     h.step();
@@ -677,7 +693,7 @@ TEST_F(Level4Test, TheBellyRubNeedsAFreshTouchOnTheBellyWhileTheRubHandShowsAndP
     // A touch that begins off the belly does not rub when it moves onto it.
     h.touchDown(off);
     h.step();
-    sway(belly, 20, [] {}, [] { return false; });
+    swayFor(belly, 20);
     EXPECT_EQ(second(), 0);
     EXPECT_TRUE(node("rubHand").isVisible());
     h.touchUp(belly);
@@ -686,13 +702,13 @@ TEST_F(Level4Test, TheBellyRubNeedsAFreshTouchOnTheBellyWhileTheRubHandShowsAndP
     // One that begins on it does; off the belly it pauses, and back on it goes on.
     h.touchDown(belly);
     h.step();
-    sway(belly, 10, [] {}, [] { return false; });
+    swayFor(belly, 10);
     const int rubbed = second();
     EXPECT_GT(rubbed, 0);
     EXPECT_FALSE(node("rubHand").isVisible());
-    sway(off, 20, [] {}, [] { return false; });
+    swayFor(off, 20);
     EXPECT_EQ(second(), rubbed);
-    sway(belly, 10, [] {}, [] { return false; });
+    swayFor(belly, 10);
     EXPECT_GT(second(), rubbed);
 
     // Letting go shows the rub hand again, and the next rub goes on from there.
@@ -763,8 +779,8 @@ TEST_F(Level4Test, TheLastPhasesHeartsStartEmptyAndThePointingHandWaitsAtTheBell
 std::string snapshot(const Node& n) {
     std::ostringstream out;
     out << n.getName() << ' ' << n.getPositionX() << ',' << n.getPositionY() << ' ' << n.getScaleX() << ','
-        << n.getScaleY() << ' ' << n.getRotation() << ' ' << n.isVisible() << ' ' << int(n.getOpacity()) << ' '
-        << n.getTag() << ' ' << n.getLocalZOrder() << ' ' << n.getNumberOfRunningActions();
+        << n.getScaleY() << ' ' << n.getRotation() << ' ' << n.isVisible() << ' ' << int(n.getOpacity())
+        << ' ' << n.getTag() << ' ' << n.getLocalZOrder() << ' ' << n.getNumberOfRunningActions();
     if (const auto* s = dynamic_cast<const engine::Sprite*>(&n)) out << ' ' << s->getTextureFile();
     out << '\n';
     for (const auto& child : n.getChildren()) out << snapshot(*child);
