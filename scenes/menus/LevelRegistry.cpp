@@ -10,6 +10,7 @@
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level4_BabyBorn.h"
 #include "scenes/levels/Level7_BabyFeed.h"
 #include "scenes/levels/RoomDecoration.h"
 
@@ -22,7 +23,7 @@ const LevelEntry kLevels[kLevelCount] = {
     {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene, true},
     {2,            "Level2",            nullptr,                         true},
     {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
-    {4,            "Level4_BabyBorn",   nullptr,                         true},
+    {4,            "Level4_BabyBorn",   &Level4_BabyBorn::createScene,   true},
     {5,            "Level5_BabyBath",   nullptr,                         true},
     {6,            "Level6_BabyCare",   nullptr,                         false},
     {7,            "Level7_BabyFeed",   &Level7_BabyFeed::createScene,   true},

@@ -4,8 +4,8 @@
 // and a row to kBuiltLevels; the monkey test then storms it and plays it
 // through, and checks that every level the game can open has a row.
 //
-// Index: level 1 (six tools); level 7 (three foods at random); the
-// free-choice levels (3 and 8); the table.
+// Index: level 1 (six tools); level 7 (three foods at random); level 4 (six
+// care phases); the free-choice levels (3 and 8); the table.
 
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "level_support.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level4_BabyBorn.h"
 #include "scenes/levels/Level7_BabyFeed.h"
 #include "scenes/levels/RoomDecoration.h"
 
@@ -187,6 +188,96 @@ inline bool playThrough(LevelPlayer& p) {
 }
 
 }  // namespace level7
+// ---- level 4: six care phases, then the newborn arrives ------------------------------
+namespace level4 {
+
+constexpr LevelSpec kSpec{4, "Level4_BabyBorn", &Level4_BabyBorn::createScene};
+constexpr int kTools = 6;
+constexpr float kRubSway = 12;  // a rubbing finger moves this far to each side
+
+inline std::string cell(int tool) { return at("toolCells", tool); }
+inline std::string icon(int tool) { return at("toolIcons", tool); }
+
+// The dress, the bandage and the oil are dropped with touchProbe right under
+// the finger; the ring over the target hides when the drop is taken.
+inline ProbeDrag drop(LevelPlayer& p, int tool) {
+    return {cell(tool), {0, 0}, [&p] { return !p.node("targetRing").isVisible(); }};
+}
+
+// Down on `from`, then a move every frame swaying about `aim` (design space)
+// until `done` holds or `frames` have passed, and up there. Returns the time
+// `done` first held, or -1. A cloth picked on its cell wipes this way, and
+// the finger rubs the belly so (from the belly itself).
+inline double rub(LevelPlayer& p, Vec2 from, Vec2 aim, const std::function<bool()>& done, int frames = 1500) {
+    p.h.touchDown(from);
+    p.h.step();
+    double doneAt = -1;
+    for (int k = 0; k < frames && doneAt < 0; ++k) {
+        p.h.touchMove(aim + Vec2(k % 2 ? kRubSway : -kRubSway, 0));
+        p.h.step();
+        if (done()) doneAt = p.h.now();
+    }
+    p.h.touchUp(aim);
+    p.h.step();
+    return doneAt;
+}
+
+inline Vec2 targetOnScreen(LevelPlayer& p) { return p.h.centreOf("targetMarker"); }
+
+// ---- the steps of a play, each as soon as it is offered ----------------------------
+// Each returns the time it took effect (the drop, the tap, the wipe or rub
+// done), or -1 when it was never offered or never took.
+inline double dressOn(LevelPlayer& p) { return p.waitOffered(icon(1)) < 0 ? -1 : p.dragProbe(drop(p, 1)); }
+
+// Once the hint points at the dress.
+inline double tapDress(LevelPlayer& p) {
+    if (p.stepUntil([&] { return p.node("handSprite").isVisible(); }, 5.0) < 0) return -1;
+    return p.tapNode("targetMarker");
+}
+
+inline double wipeFace(LevelPlayer& p) {
+    if (p.waitOffered(icon(2)) < 0) return -1;
+    return rub(p, p.h.centreOf(cell(2)), targetOnScreen(p),
+               [&p] { return p.node("faceDrops").getTag() == 10; });
+}
+
+inline double callTray(LevelPlayer& p) { return p.waitOffered(icon(3)) < 0 ? -1 : p.tapNode(cell(3)); }
+
+// Once the tray has come to a stop beside the mother.
+inline double tapInjection(LevelPlayer& p) {
+    const auto stopped = [&p] { return p.node("toolSprites[3]").getNumberOfRunningActions() == 0; };
+    if (p.stepUntil(stopped, 5.0) < 0) return -1;
+    return p.tapNode("targetMarker");
+}
+
+inline double bandageOn(LevelPlayer& p) { return p.waitOffered(icon(4)) < 0 ? -1 : p.dragProbe(drop(p, 4)); }
+inline double oilOn(LevelPlayer& p) { return p.waitOffered(icon(5)) < 0 ? -1 : p.dragProbe(drop(p, 5)); }
+
+// Once the rub hand shows over the belly.
+inline double rubCream(LevelPlayer& p) {
+    if (p.stepUntil([&] { return p.node("rubHand").isVisible(); }, 5.0) < 0) return -1;
+    const Vec2 belly = p.h.centreOf("creamLayers[0]");
+    return rub(p, belly, belly, [&p] { return p.node("creamLayers[2]").getOpacity() == 255; });
+}
+
+inline double wipeCream(LevelPlayer& p) {
+    if (p.waitOffered(icon(6)) < 0) return -1;
+    return rub(p, p.h.centreOf(cell(6)), targetOnScreen(p),
+               [&p] { return !p.node("creamLayers[2]").isVisible(); });
+}
+
+// The play in order; the finale follows the last wipe by itself.
+using PlayStep = double (*)(LevelPlayer&);
+const PlayStep kPlay[] = {&dressOn,   &tapDress, &wipeFace, &callTray, &tapInjection,
+                          &bandageOn, &oilOn,    &rubCream, &wipeCream};
+
+inline bool playThrough(LevelPlayer& p) {
+    for (PlayStep step : kPlay)
+        if (step(p) < 0) return false;
+    return true;
+}
+
+}  // namespace level4
 
 // ---- the free-choice levels: taps on the choose panel -------------------------------
 // A tap and the time its answer takes: a tile's or an arrow's pulse, or a
@@ -272,6 +363,7 @@ const BuiltLevel kBuiltLevels[] = {
     {level1::kSpec,  LevelEnd::Overlay,      &level1::playThrough},
     {level3::kSpec,  LevelEnd::Celebration,  &level3::playThrough},
     {level7::kSpec,  LevelEnd::Overlay,      &level7::playThrough},
+    {level4::kSpec,  LevelEnd::Overlay,      &level4::playThrough},
     {level8::kSpec,  LevelEnd::Celebration,  &level8::playThrough},
 };
 // clang-format on

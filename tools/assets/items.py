@@ -136,6 +136,9 @@ def gown(p, state=0, color=hexc('#7fc8e8')):
             circle(p, cx + sx * (gap * 0.7 + 45), 120 + k * 120, 6, WHITE, INK, 2)
     for k in range(4):
         line(p, [(cx - 140, 80 + k * 100), (cx - 100, 80 + k * 100)], lighter(color, 0.4), 4)
+    if state == 0:   # the round belly under the closed gown (the belly's centre is 184, 236 here)
+        arc(p, cx - 6, 236, 112, 200, 340, darker(color, 0.18), 4)
+        arc(p, cx - 6, 236, 112, 20, 160, lighter(color, 0.4), 4)
 
 
 def towel_cloth(p, color=hexc('#ffb0c8')):
@@ -146,22 +149,67 @@ def towel_cloth(p, color=hexc('#ffb0c8')):
 
 
 def iv_stand(p):
+    """Drip stand of 168 x 700: the pole at x 84, the bag hanging high on the
+    right (100..150 x 590..680), clear of the heart bar beside it."""
     w, h = p.w, p.h
-    line(p, [(84, 20), (84, h - 40)], hexc('#a0a8b8'), 10)
-    line(p, [(30, 20), (138, 20)], hexc('#a0a8b8'), 10)
-    line(p, [(40, h - 40), (128, h - 40)], hexc('#a0a8b8'), 8)
-    rrect(p, 100, h - 190, 60, 120, 14, (0.8, 0.93, 1, 0.9), INK, 3)
-    rect(p, 104, h - 186, 52, 60, hexc('#bfe6ff'))
-    line(p, [(130, h - 70), (130, h - 40)], INK, 3)
-    text(p, 130, h - 110, '+', 30, hexc('#ff5a5a'), None)
+    grey = hexc('#a0a8b8')
+    line(p, [(84, 24), (84, 690)], grey, 10)
+    line(p, [(30, 24), (138, 24)], grey, 10)
+    for x in (34, 134):
+        circle(p, x, 14, 9, darker(grey, 0.3), INK, 2)
+    line(p, [(84, 690), (125, 690)], grey, 8)
+    line(p, [(125, 690), (125, 678)], INK, 3)
+    rrect(p, 100, 590, 50, 90, 12, (0.85, 0.95, 1, 0.95), INK, 3)
+    rrect(p, 104, 594, 42, 52, 9, hexc('#9fd8ff'))
+    text(p, 125, 656, '+', 26, hexc('#ff5a5a'), None)
+    rect(p, 120, 582, 10, 10, hexc('#d8e6f2'), INK, 2)
 
 
 def injection(p):
-    w, h = p.w, p.h          # tube from the top, needle at the bottom
-    curve(p, [(30, h - 6), (26, h * 0.6), (34, h * 0.3), (30, 60)], INK, 8)
-    curve(p, [(30, h - 6), (26, h * 0.6), (34, h * 0.3), (30, 60)], hexc('#bfe6ff'), 4)
-    rrect(p, 18, 28, 24, 40, 6, hexc('#ffe28a'), INK, 3)
-    line(p, [(30, 28), (30, 4)], hexc('#8b97ad'), 3)
+    """The drip line of 180 x 580 hanging from (90, 522): the tube from the
+    bag comes down on the left and ends in a syringe lying near the bottom,
+    its barrel at (130, 27) and the needle's tip at (168, 27)."""
+    rrect(p, 69, 536, 12, 32, 4, (0.85, 0.95, 1, 0.95), INK, 2)
+    line(p, [(75, 568), (75, 578)], INK, 3)
+    tube = [(75, 536), (70, 430), (62, 300), (64, 170), (80, 74), (108, 40)]
+    curve(p, tube, INK, 7)
+    curve(p, tube, hexc('#d8f0ff'), 3)
+    rect(p, 100, 13, 5, 28, hexc('#8b97ad'), INK, 2)       # thumb rest
+    rect(p, 104, 23, 10, 8, hexc('#c9d2e3'), INK, 2)       # plunger
+    rrect(p, 112, 16, 36, 22, 4, (0.95, 0.98, 1, 1), INK, 3)
+    rect(p, 126, 19, 20, 16, hexc('#7fc8ff'))
+    for x in (120, 128, 136, 144):
+        line(p, [(x, 33), (x, 38)], INK, 1.5)
+    rect(p, 148, 22, 6, 10, hexc('#c9d2e3'), INK, 2)       # hub
+    line(p, [(154, 27), (168, 27)], hexc('#6b7489'), 2.5)  # needle
+
+
+def drip_set(p):
+    """The drip stand's panel icon: the bag, its line and the syringe."""
+    rrect(p, 14, 70, 44, 64, 10, (0.85, 0.95, 1, 0.95), INK, 3)
+    rrect(p, 18, 74, 36, 38, 8, hexc('#9fd8ff'))
+    text(p, 36, 120, '+', 22, hexc('#ff5a5a'), None)
+    curve(p, [(36, 70), (40, 40), (60, 28), (74, 30)], INK, 6)
+    curve(p, [(36, 70), (40, 40), (60, 28), (74, 30)], hexc('#d8f0ff'), 2.5)
+    rect(p, 66, 20, 4, 22, hexc('#8b97ad'), INK, 2)
+    rrect(p, 72, 20, 30, 20, 4, (0.95, 0.98, 1, 1), INK, 3)
+    rect(p, 84, 23, 16, 14, hexc('#7fc8ff'))
+    line(p, [(102, 30), (118, 30)], hexc('#6b7489'), 3)
+
+
+def wash_cloth(p, color=hexc('#8fd3ff')):
+    """A soft wash cloth: a hemmed square with fringed ends."""
+    w, h = p.w, p.h
+    smooth(p, [(14, 16), (w / 2, 10), (w - 14, 18), (w - 10, h / 2), (w - 16, h - 16), (w / 2, h - 10),
+               (12, h - 18), (10, h / 2)], color, INK, 4)
+    smooth(p, [(26, 28), (w / 2, 23), (w - 26, 30), (w - 22, h / 2), (w - 28, h - 28), (w / 2, h - 23),
+               (24, h - 30), (22, h / 2)], None, darker(color, 0.2), 3)
+    for k in range(5):
+        y = 24 + k * (h - 48) / 4
+        line(p, [(10, y), (2, y)], darker(color, 0.25), 3)
+        line(p, [(w - 10, y), (w - 2, y)], darker(color, 0.25), 3)
+    for k in range(3):
+        curve(p, [(44 + k * 22, 36), (50 + k * 22, h / 2), (44 + k * 22, h - 36)], lighter(color, 0.45), 4)
 
 
 def bandage(p):

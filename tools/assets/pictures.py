@@ -904,17 +904,26 @@ L4_FACE = (203, 798)          # face centre in L4_Body.png; eyes at (199, 792)
 @pic('L4_Body.png', 416, 808)
 def _(p):
     # chest and belly under the dresses (dress at (203, 374), creams at (199, 330));
-    # the left hand rests near (40, 240) where the bandage goes.
+    # the left hand rests near (40, 240) where the bandage goes. A top and shorts
+    # keep her dressed when the gown opens over the belly.
     cx = 203
     rect(p, cx - 24, 640, 48, 70, SKIN, None)
     smooth(p, [(cx - 95, 650), (cx + 95, 650), (cx + 140, 60), (cx - 140, 60)], SKIN, INK, 3)
     ellipse(p, 199, 330, 120, 110, SKIN, INK, 3)
+    curve(p, [(cx - 4, 318), (cx - 6, 312), (cx - 2, 308)], darker(SKIN, 0.25), 3)
+    top = hexc('#fff0f6')
+    smooth(p, [(cx - 98, 612), (cx, 600), (cx + 98, 612), (cx + 106, 492), (cx, 482), (cx - 106, 492)],
+           top, INK, 3)
+    for sx in (-1, 1):
+        line(p, [(cx + sx * 70, 612), (cx + sx * 60, 645)], top, 8)
+    for sx in (-1, 1):
+        rrect(p, cx + sx * 60 - 40, 0, 80, 120, 30, SKIN, INK, 3)
+    smooth(p, [(cx - 131, 196), (cx, 186), (cx + 131, 196), (cx + 140, 70), (cx + 12, 64), (cx, 96),
+               (cx - 12, 64), (cx - 140, 70)], top, INK, 3)
     for sx, hx in ((-1, 40), (1, 370)):
         smooth(p, [(cx + sx * 95, 640), (cx + sx * 150, 470), (hx + 10 * sx, 250), (hx - 20 * sx, 230),
                    (cx + sx * 110, 460), (cx + sx * 70, 610)], SKIN, INK, 3)
         hand_shape(p, hx, 236, 40, SKIN)
-    for sx in (-1, 1):
-        rrect(p, cx + sx * 60 - 40, 0, 80, 120, 30, SKIN, INK, 3)
 
 
 @pic('L4_BackHair.png', 260, 320)
@@ -993,9 +1002,10 @@ def _(p):
 
 @pic('L4_baby_body.png', 230, 360)
 def _(p):
-    # swaddled body; the face parts sit at (115, 258)
-    smooth(p, [(40, 250), (115, 270), (190, 250), (205, 110), (115, 10), (25, 110)], hexc('#ffe0ef'), INK, 4)
-    curve(p, [(40, 210), (115, 150), (200, 215)], hexc('#f7b2d0'), 5)
+    # swaddled body; the face parts sit at (115, 258) and the eyes show through
+    # the face from behind the body, so the wrap stays below them (chin at 196)
+    smooth(p, [(40, 205), (115, 218), (190, 205), (205, 100), (115, 10), (25, 100)], hexc('#ffe0ef'), INK, 4)
+    curve(p, [(40, 168), (115, 112), (200, 172)], hexc('#f7b2d0'), 5)
 
 
 @pic('L4_baby_hand.png', 230, 360)
@@ -1056,13 +1066,14 @@ def _(p):
             heart(p, x + (y // 160) % 2 * 110, y, 26, WHITE, None)
 
 
-L4_TOOLS = [(gown, 380, 560), (towel_cloth, 140, 110), (iv_stand, 168, 700), (bandage, 70, 40),
-            (oil_bottle, 90, 200), (towel_cloth, 140, 110)]
-for _i, (_fn, _w, _h) in enumerate(L4_TOOLS, 1):
-    add_icon('L4_Panel_btn%d.png' % _i, _fn, _w, _h)
-add('L4_roomal.png', 140, 110, towel_cloth, color=hexc('#8fd3ff'))
+L4_CLOTH = hexc('#8fd3ff')
+L4_TOOLS = [(gown, 380, 560, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH}), (drip_set, 120, 120, {}),
+            (bandage, 70, 40, {}), (oil_bottle, 90, 200, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH})]
+for _i, (_fn, _w, _h, _kw) in enumerate(L4_TOOLS, 1):
+    add_icon('L4_Panel_btn%d.png' % _i, _fn, _w, _h, **_kw)
+add('L4_roomal.png', 140, 110, wash_cloth, color=L4_CLOTH)
 add('L4_bottol.png', 168, 700, iv_stand)        # the injection hangs at (140, 540)
-add('L4_injection.png', 60, 560, injection)
+add('L4_injection.png', 180, 580, injection)    # hung from (0.5, 0.9): the syringe lies over (110, 186)
 add('L4_bottal.png', 90, 200, oil_bottle)       # drops at (4, 133)
 add('L4_bottal_drop.png', 20, 28, drop_pic)
 
