@@ -362,8 +362,8 @@ const BuiltLevel kBuiltLevels[] = {
     // level         ends with               played through by
     {level1::kSpec,  LevelEnd::Overlay,      &level1::playThrough},
     {level3::kSpec,  LevelEnd::Celebration,  &level3::playThrough},
-    {level7::kSpec,  LevelEnd::Overlay,      &level7::playThrough},
     {level4::kSpec,  LevelEnd::Overlay,      &level4::playThrough},
+    {level7::kSpec,  LevelEnd::Overlay,      &level7::playThrough},
     {level8::kSpec,  LevelEnd::Celebration,  &level8::playThrough},
 };
 // clang-format on
