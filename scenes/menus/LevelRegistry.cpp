@@ -10,6 +10,7 @@
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level6_BabyCare.h"
 #include "scenes/levels/RoomDecoration.h"
 
 // ---- the table ------------------------------------------------------------------
@@ -23,7 +24,7 @@ const LevelEntry kLevels[kLevelCount] = {
     {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
     {4,            "Level4_BabyBorn",   nullptr,                         true},
     {5,            "Level5_BabyBath",   nullptr,                         true},
-    {6,            "Level6_BabyCare",   nullptr,                         false},
+    {6,            "Level6_BabyCare",   &Level6_BabyCare::createScene,   false},
     {7,            "Level7_BabyFeed",   nullptr,                         true},
     {8,            "Dressup",           &Dressup::createScene,           false},
 };
