@@ -218,7 +218,8 @@ engine::Action* pulsing(float small, float seconds) {
 }
 
 engine::Action* circling(const Vec2 (&path)[3]) {
-    return forever({moveTo(kRubLegTime, path[0]), moveTo(kRubLegTime, path[1]), moveTo(kRubLegTime, path[2])});
+    return forever(
+        {moveTo(kRubLegTime, path[0]), moveTo(kRubLegTime, path[1]), moveTo(kRubLegTime, path[2])});
 }
 
 void buildRows(engine::Node* layer, const SpriteRow* rows, std::size_t n, Built& built) {
@@ -226,8 +227,8 @@ void buildRows(engine::Node* layer, const SpriteRow* rows, std::size_t n, Built&
         const SpriteRow& row = rows[i];
         engine::Node* parent = *row.parent == '\0' ? layer : built.at(row.parent);
         const engine::Size size = parent->getContentSize();
-        const Vec2 at =
-            row.place.offset + Vec2(row.place.halves.x * size.width / 2, row.place.halves.y * size.height / 2);
+        const Vec2 at = row.place.offset +
+                        Vec2(row.place.halves.x * size.width / 2, row.place.halves.y * size.height / 2);
         engine::Sprite* s = scenekit::addSprite(parent, row.name, row.picture, at, row.z);
         s->setScale(row.scale);
         s->setVisible(row.visible);
@@ -272,7 +273,8 @@ void Level6_BabyCare::createLevelSprites() {
     wipeHint = addSprite("wipeHint", "L2_hand.png", this, kWipeHintAt, kHintZ);
     wipeHint->setVisible(false);
     wipeHint->setRotation(kWipeHintRotation);
-    wipeHint->runAction(forever({moveTo(kNudgeTime, kWipeHintAt + Vec2(kNudge, 0)), moveTo(kNudgeTime, kWipeHintAt)}));
+    wipeHint->runAction(
+        forever({moveTo(kNudgeTime, kWipeHintAt + Vec2(kNudge, 0)), moveTo(kNudgeTime, kWipeHintAt)}));
 
     rubHand = addSprite("rubHand", "L2_hand.png", this, kPowderRubPath[0], kHintZ);
     rubHand->setVisible(false);
@@ -412,7 +414,8 @@ void Level6_BabyCare::SetNextTool(int n) {
             return;
         case kOil:
             for (int k = kDiaper; k <= kPowder; ++k) toolCells[k]->setScale(0);
-            for (int k = kOil; k <= kTube; ++k) toolCells[k]->runAction(engine::ScaleTo::create(kButtonGrowTime, 1));
+            for (int k = kOil; k <= kTube; ++k)
+                toolCells[k]->runAction(engine::ScaleTo::create(kButtonGrowTime, 1));
             offerTool(n);
             rubHand->stopAllActions();
             rubHand->setPosition(kOilRubPath[0]);
@@ -441,12 +444,12 @@ void Level6_BabyCare::bringDustbin() {
     currentTool = kUsedDiaperPhase;
     TouchOff();
     dustbin->runAction(moveTo(kBinSlideTime, kBinShown));
-    binLid->runAction(seq({wait(kBinSlideTime), engine::JumpTo::create(kHopTime, kLidOff, kHopHeight, 1),
-                           call([this] {
-                               PlayIndication(conventions::Hint::Down);
-                               usedDiaper->setTag(conventions::kTagActive);
-                               TouchOn();
-                           })}));
+    binLid->runAction(
+        seq({wait(kBinSlideTime), engine::JumpTo::create(kHopTime, kLidOff, kHopHeight, 1), call([this] {
+                 PlayIndication(conventions::Hint::Down);
+                 usedDiaper->setTag(conventions::kTagActive);
+                 TouchOn();
+             })}));
 }
 
 void Level6_BabyCare::offerTool(int button) {

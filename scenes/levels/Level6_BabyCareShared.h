@@ -33,9 +33,9 @@ constexpr std::uint8_t kRingReached = conventions::kSubStep1;
 // ---- pictures and values --------------------------------------------------------
 constexpr scenekit::PicturePattern<1> kDiaperFirstHalf{"L6_Dipper1_%d.png"};
 constexpr scenekit::PicturePattern<1> kDiaperSecondHalf{"L6_Dipper2_%d.png"};
-constexpr int kAllTabsOpen = 4;     // the first half's last picture: the dirty diaper open
-constexpr int kDiaperLifted = 5;    // the first half's picture while the used diaper is carried
-constexpr int kFreshDiaperOn = 1;   // the second half's first picture
+constexpr int kAllTabsOpen = 4;    // the first half's last picture: the dirty diaper open
+constexpr int kDiaperLifted = 5;   // the first half's picture while the used diaper is carried
+constexpr int kFreshDiaperOn = 1;  // the second half's first picture
 constexpr float kUsedDiaperScale = 0.8f;
 constexpr float kDimStretch = 1.5f;  // the dim layer's vertical scale, as the background's
 constexpr float kRubHandDelay = 0.5f;
@@ -45,10 +45,14 @@ constexpr engine::Vec2 kChoicePanelAway{1469, 545};
 // ---- action shorthands ------------------------------------------------------------
 inline engine::Action* wait(float t) { return engine::DelayTime::create(t); }
 inline engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-inline engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
+inline engine::Action* seq(std::initializer_list<engine::Action*> steps) {
+    return engine::Sequence::create(steps);
+}
 inline engine::Action* moveTo(float t, engine::Vec2 p) { return engine::MoveTo::create(t, p); }
 
 // A member array's node name: indexed("toolCells", 1) is "toolCells[1]".
-inline std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
+inline std::string indexed(const char* array, int i) {
+    return std::string(array) + "[" + std::to_string(i) + "]";
+}
 
 }  // namespace level6

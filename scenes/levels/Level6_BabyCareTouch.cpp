@@ -167,8 +167,8 @@ void Level6_BabyCare::pickTool(int k) {
 
 bool Level6_BabyCare::startsRubbing(Vec2 onBody) {
     auto starts = [&](engine::Sprite* rubbed, int tool) {
-        return holds(rubbed, onBody) && rubbed->getOpacity() != 0 && toolIcons[tool]->getOpacity() != kOffered &&
-               currentTool == tool && rubHand->isVisible();
+        return holds(rubbed, onBody) && rubbed->getOpacity() != 0 &&
+               toolIcons[tool]->getOpacity() != kOffered && currentTool == tool && rubHand->isVisible();
     };
     if (!starts(bodyPowder, kPowder) && !starts(bodyOil, kOil)) return false;
     isRubbing = true;
@@ -230,11 +230,12 @@ void Level6_BabyCare::openPopup() {
     TouchOff();
     dimLayer->setVisible(true);
     handSprite->setVisible(false);
-    diaperPopup->runAction(seq({engine::ScaleTo::create(kPopStep, 1.1f), engine::ScaleTo::create(kPopStep, 0.9f),
-                                engine::ScaleTo::create(kPopStep, 1.0f), call([this] {
-                                    TouchOn();
-                                    SetNextTool(kDiaper);
-                                })}));
+    diaperPopup->runAction(
+        seq({engine::ScaleTo::create(kPopStep, 1.1f), engine::ScaleTo::create(kPopStep, 0.9f),
+             engine::ScaleTo::create(kPopStep, 1.0f), call([this] {
+                 TouchOn();
+                 SetNextTool(kDiaper);
+             })}));
 }
 
 // No sound for a spot: the picture changing is the answer.
@@ -284,26 +285,28 @@ void Level6_BabyCare::binTheDiaper() {
     usedDiaper->setTag(kTagInactive);
 
     binDiaper->setVisible(true);
-    binDiaper->runAction(seq({wait(kBeforeDrop),
-                              engine::Spawn::create({engine::JumpTo::create(kDropTime, kInTheBin, kDropHeight, 1),
-                                                     engine::RotateBy::create(kDropSpinTime, 360)}),
-                              call([this] {
-                                  completionPos = drag.targetPos;
-                                  SetToolPlist();
-                              })}));
+    binDiaper->runAction(
+        seq({wait(kBeforeDrop),
+             engine::Spawn::create({engine::JumpTo::create(kDropTime, kInTheBin, kDropHeight, 1),
+                                    engine::RotateBy::create(kDropSpinTime, 360)}),
+             call([this] {
+                 completionPos = drag.targetPos;
+                 SetToolPlist();
+             })}));
     const engine::Size bin = dustbin->getContentSize();
-    binLid->runAction(seq({wait(kLidBackAfter), engine::JumpTo::create(kLidBackTime, {bin.width / 2, bin.height / 2},
-                                                                       kDropHeight, 1)}));
-    dustbin->runAction(seq({wait(kBinLeavesAfter), moveTo(kBinLeaveTime, {kBinGoneX, dustbin->getPositionY()}),
-                            call([this] {
-                                diaperView->setTexture(kDiaperSecondHalf.format(kFreshDiaperOn));
-                                completionPos = kDiaperDone;
-                                SetToolPlist();
-                            }),
-                            wait(kSecondHalfAfter), call([this] {
-                                stepCount = 0;
-                                SetNextTool(kDiaper);
-                            })}));
+    binLid->runAction(
+        seq({wait(kLidBackAfter),
+             engine::JumpTo::create(kLidBackTime, {bin.width / 2, bin.height / 2}, kDropHeight, 1)}));
+    dustbin->runAction(
+        seq({wait(kBinLeavesAfter), moveTo(kBinLeaveTime, {kBinGoneX, dustbin->getPositionY()}), call([this] {
+                 diaperView->setTexture(kDiaperSecondHalf.format(kFreshDiaperOn));
+                 completionPos = kDiaperDone;
+                 SetToolPlist();
+             }),
+             wait(kSecondHalfAfter), call([this] {
+                 stepCount = 0;
+                 SetNextTool(kDiaper);
+             })}));
 }
 
 // ============================================================================
@@ -326,12 +329,12 @@ void Level6_BabyCare::noseClean() {
     engine::audio().stopAllEffects();
     heartBar.slideOut();
     toolIcons[kTowel]->runAction(seq({wait(kToolHomeTime), engine::Show::create()}));
-    towelSprite->runAction(seq({moveTo(kToolHomeTime, drag.dragHome), engine::Hide::create(), wait(kAfterNose),
-                                call([this] {
-                                    completionPos = targetMarker->getPosition();
-                                    SetToolPlist();
-                                    SetNextTool(kPowder);
-                                })}));
+    towelSprite->runAction(
+        seq({moveTo(kToolHomeTime, drag.dragHome), engine::Hide::create(), wait(kAfterNose), call([this] {
+                 completionPos = targetMarker->getPosition();
+                 SetToolPlist();
+                 SetNextTool(kPowder);
+             })}));
 }
 
 void Level6_BabyCare::shakePowder() {
@@ -368,13 +371,13 @@ void Level6_BabyCare::dropOil() {
     for (int i = 1; i <= kDrops; ++i) {
         engine::Sprite* drop = oilDrops[i];
         const auto spread = static_cast<std::uint8_t>(kOilPerDrop * i);
-        drop->runAction(seq({wait(kDropEvery * static_cast<float>(i - 1)), call([drop] {
-                                 scenekit::playEffect(kOilDropSound);
-                                 drop->setVisible(true);
-                             }),
-                             moveTo(kDropFallTime, kDropFallsTo), engine::Hide::create(), call([this, spread] {
-                                 bodyOil->runAction(engine::FadeTo::create(kOilSpreadTime, spread));
-                             })}));
+        drop->runAction(seq(
+            {wait(kDropEvery * static_cast<float>(i - 1)), call([drop] {
+                 scenekit::playEffect(kOilDropSound);
+                 drop->setVisible(true);
+             }),
+             moveTo(kDropFallTime, kDropFallsTo), engine::Hide::create(),
+             call([this, spread] { bodyOil->runAction(engine::FadeTo::create(kOilSpreadTime, spread)); })}));
     }
     runAction(seq({wait(kRubOilAfter), call([this] { startRubbing(); })}));
 }
@@ -405,11 +408,12 @@ void Level6_BabyCare::creamDone() {
     tubeSprite->runAction(
         seq({wait(kTubeHomeAfter), moveTo(kToolHomeTime, drag.dragHome), engine::Hide::create()}));
     toolIcons[kTube]->setOpacity(kNotOffered);
-    toolIcons[kTube]->runAction(seq({wait(kTubeIconBack), engine::Show::create(), wait(kAfterCream), call([this] {
-                                         completionPos = kCreamDone;
-                                         SetToolPlist();
-                                         SetNextTool(kOutfitPhase);
-                                     })}));
+    toolIcons[kTube]->runAction(
+        seq({wait(kTubeIconBack), engine::Show::create(), wait(kAfterCream), call([this] {
+                 completionPos = kCreamDone;
+                 SetToolPlist();
+                 SetNextTool(kOutfitPhase);
+             })}));
 }
 
 // ============================================================================
