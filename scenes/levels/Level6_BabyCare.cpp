@@ -200,7 +200,7 @@ const ToolPhase kToolPhases[L6::kTube + 1] = {
     {}, {},
     // hint         target          ring
     {{384, 365},    Vec2{374, 677}, std::nullopt},    // towel: the nose
-    {{553, 365},    Vec2{269, 653}, Vec2{269, 653}},  // powder: shaken over the chest from the left
+    {{553, 365},    Vec2{269, 653}, Vec2{269, 653}},  // powder: shaken beside the face
     {{284, 365},    Vec2{376, 871}, Vec2{376, 871}},  // oil: over the head
     {{473, 365},    std::nullopt,   std::nullopt},    // tube: the three rings
 };
@@ -293,9 +293,7 @@ void Level6_BabyCare::create_playarea() {
     dressSprite = sprite("dressSprite");
     teetherSprite = sprite("teetherSprite");
     capSprite = sprite("capSprite");
-    babyFace = sprite("babyFace");
     babyBlink = sprite("babyBlink");
-    babyLips = sprite("babyLips");
     noseDirt = sprite("noseDirt");
     powderDirt = sprite("powderDirt");
     bodyPowder = sprite("bodyPowder");
@@ -333,7 +331,6 @@ void Level6_BabyCare::create_playarea() {
     }
     dustbin = sprite("dustbin");
     binDiaper = sprite("binDiaper");
-    binFront = sprite("binFront");
     binLid = sprite("binLid");
     usedDiaper = sprite("usedDiaper");
     // Stretched as the background is, so the dim covers the squashed layer's screen.

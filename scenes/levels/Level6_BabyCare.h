@@ -59,7 +59,6 @@ protected:
 
 private:
     // ---- building (Level6_BabyCare.cpp) -------------------------------------
-    void buildPanels();
     void buildChoicePanel();
     void startForeverActions();
 
@@ -103,9 +102,7 @@ private:
     engine::Sprite* dressSprite = nullptr;
     engine::Sprite* teetherSprite = nullptr;
     engine::Sprite* capSprite = nullptr;
-    engine::Sprite* babyFace = nullptr;
     engine::Sprite* babyBlink = nullptr;
-    engine::Sprite* babyLips = nullptr;
     engine::Sprite* noseDirt = nullptr;
     engine::Sprite* powderDirt = nullptr;
     engine::Sprite* bodyPowder = nullptr;
@@ -138,7 +135,6 @@ private:
     engine::Sprite* diaperHands[kSpots + 1] = {};
     engine::Sprite* dustbin = nullptr;
     engine::Sprite* binDiaper = nullptr;
-    engine::Sprite* binFront = nullptr;
     engine::Sprite* binLid = nullptr;
     engine::Sprite* usedDiaper = nullptr;
 
