@@ -1332,11 +1332,21 @@ def _(p):
         circle(p, rnd.uniform(20, 140), rnd.uniform(15, 105), rnd.uniform(6, 14), (1, 1, 1, 0.9), None)
 
 
-@pic('L6_oil.png', 150, 80)
+@pic('L6_oil.png', 150, 160)
 def _(p):
-    ellipse(p, 75, 40, 70, 34, (1.0, 0.86, 0.3, 0.55), None)
-    for x in (40, 75, 110):
-        ellipse(p, x, 50, 8, 5, (1, 1, 1, 0.8), None)
+    # A golden sheen on the crown of the head: placed at (115, 537) in the
+    # baby's body, this picture has the head (radius 100, centre (125, 418)
+    # in the body) centred at (85, -39), so only its top arc shows here.
+    c = p.c
+    hx, hy, hr = 85, -39, 97
+    c.save()
+    c.arc(hx, hy, hr, 0, 2 * math.pi)
+    c.clip()
+    ellipse(p, hx, hy + hr - 18, 80, 40, (1.0, 0.80, 0.22, 0.6), None)
+    ellipse(p, hx, hy + hr - 10, 58, 22, (1.0, 0.88, 0.40, 0.55), None)
+    for x, y in ((50, 42), (85, 52), (118, 40)):
+        ellipse(p, x, y, 9, 5, (1, 1, 1, 0.85), None, angle=(x - 85) * 0.5)
+    c.restore()
 
 
 add('L6_tube_injury.png', 40, 30, lambda p: ellipse(p, 20, 15, 17, 12, hexc('#ff5a5a'), darker(hexc('#ff5a5a'), 0.3), 2, alpha=0.85))
@@ -1418,13 +1428,16 @@ def diaper_pic(p, stage=None, half=1):
         dirty = True
     if on:
         sc = 1.0 if stage is not None else 1.0
-        y0 = 30 if stage is not None else 10
+        y0 = 70 if stage is not None else 10    # tabs on the popup's spots, legs below
         col = WHITE
         smooth(p, [(cx - 150, y0 + 150), (cx + 150, y0 + 150), (cx + 120, y0 + 40), (cx, y0), (cx - 120, y0 + 40)],
                col, INK, 4)
         if dirty and (stage is None or opened >= 3):
             ellipse(p, cx, y0 + 70, 50, 26, hexc('#c9a227'), None, alpha=0.7)
-        tabs = [(cx, y0 + 82), (cx + 136, y0 + 127), (cx - 136, y0 + 128)]   # spots at (325, 222), (461, 267), (189, 268)
+        # The view stands at (325, 220) in the popup, so its (0, 0) is the
+        # popup's (115, 70): the tabs lie on the spots (325, 222), (461, 267)
+        # and (189, 268).
+        tabs = [(cx, y0 + 82), (cx + 136, y0 + 127), (cx - 136, y0 + 128)]
         for i, (tx, ty) in enumerate(tabs):
             is_open = i < opened if half == 1 else (i == 0 and opened >= 3) or (i == 1 and opened >= 1) or (i == 2 and opened >= 2)
             col = hexc('#7fd3ff') if not is_open else hexc('#ffd166')
