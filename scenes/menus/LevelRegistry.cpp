@@ -10,6 +10,7 @@
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level5_BabyBath.h"
 #include "scenes/levels/RoomDecoration.h"
 
 // ---- the table ------------------------------------------------------------------
@@ -22,7 +23,7 @@ const LevelEntry kLevels[kLevelCount] = {
     {2,            "Level2",            nullptr,                         true},
     {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
     {4,            "Level4_BabyBorn",   nullptr,                         true},
-    {5,            "Level5_BabyBath",   nullptr,                         true},
+    {5,            "Level5_BabyBath",   &Level5_BabyBath::createScene,   true},
     {6,            "Level6_BabyCare",   nullptr,                         false},
     {7,            "Level7_BabyFeed",   nullptr,                         true},
     {8,            "Dressup",           &Dressup::createScene,           false},
