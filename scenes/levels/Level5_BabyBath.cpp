@@ -152,13 +152,13 @@ constexpr int kRingZ = 11;
 constexpr float kOfferDelay = 1.0f;  // a step to its icon's offer
 constexpr float kToyToNext = 0.6f;   // the toy in the tub to the soap's step
 constexpr float kPagePopTime = 0.2f;
-constexpr float kGlideHome = 0.5f;      // a used tool back to where it was picked
-constexpr float kAfterGlide = 1.0f;     // then the phase's burst
-constexpr float kIconBack = 0.5f;       // a used tool's icon shows again
+constexpr float kGlideHome = 0.5f;   // a used tool back to where it was picked
+constexpr float kAfterGlide = 1.0f;  // then the phase's burst
+constexpr float kIconBack = 0.5f;    // a used tool's icon shows again
 constexpr float kSoapBubbleEvery = 0.3f;
-constexpr float kRinseEvery = 0.01f;    // a row of bubbles fades under the shower
+constexpr float kRinseEvery = 0.01f;  // a row of bubbles fades under the shower
 constexpr float kFoamBubbleEvery = 1.0f;
-constexpr float kRubToNext = 0.5f;      // the rub done to its burst
+constexpr float kRubToNext = 0.5f;  // the rub done to its burst
 
 // The hands, the baby and the toy.
 constexpr float kTapHandPulse = 0.5f;
@@ -324,7 +324,8 @@ void Level5_BabyBath::createSpritesBeforeMarkers() {
     Built built;
     addRows(this, kTapHand, built);
     tapHand = built.at("tapHand");
-    tapHand->runAction(forever({scaleTo(kTapHandPulse, kTapHandSmall), scaleTo(kTapHandPulse, kTapHandFull)}));
+    tapHand->runAction(
+        forever({scaleTo(kTapHandPulse, kTapHandSmall), scaleTo(kTapHandPulse, kTapHandFull)}));
 }
 
 void Level5_BabyBath::createLevelSprites() {
@@ -454,8 +455,8 @@ void Level5_BabyBath::secondPage() {
 void Level5_BabyBath::pointerToTowel() {
     pointerHand->stopAllActions();
     pointerHand->setPosition(kTowelPointer);
-    pointerHand->runAction(forever({moveTo(kNudgeTime, kTowelPointer + Vec2(kPointerNudge, 0)),
-                                    moveTo(kNudgeTime, kTowelPointer)}));
+    pointerHand->runAction(forever(
+        {moveTo(kNudgeTime, kTowelPointer + Vec2(kPointerNudge, 0)), moveTo(kNudgeTime, kTowelPointer)}));
 }
 
 void Level5_BabyBath::finishPhase(Vec2 at, int next) {
@@ -542,8 +543,9 @@ void Level5_BabyBath::tapOn() {
     tapSprite->runAction(seq({wait(kSpoutWait), frames({"L5_Tap1.png", "L5_Tap2.png", "L5_Tap3.png"})}));
     // The hand comes back only once the tub is full, so the tap cannot be
     // closed before.
-    bathWater->runAction(seq({wait(kWaterWait), engine::Show::create(), frames({"L5_Water2.png", "L5_Water3.png"}),
-                              call([this] { tapHand->setVisible(true); })}));
+    bathWater->runAction(
+        seq({wait(kWaterWait), engine::Show::create(), frames({"L5_Water2.png", "L5_Water3.png"}),
+             call([this] { tapHand->setVisible(true); })}));
 }
 
 void Level5_BabyBath::tapOff() {
@@ -647,8 +649,8 @@ void Level5_BabyBath::pourShampoo() {
     engine::Sprite* bottle = drag.tool();
     bottle->setPosition(kBottlePours);
     bottle->runAction(seq({engine::RotateTo::create(kStandUp, 0), wait(kPouring),
-                           engine::RotateTo::create(kTiltBack, kBottleTilt), moveTo(kGlideHome, drag.dragHome),
-                           engine::Hide::create()}));
+                           engine::RotateTo::create(kTiltBack, kBottleTilt),
+                           moveTo(kGlideHome, drag.dragHome), engine::Hide::create()}));
     toolIcons[3]->setOpacity(kNotOffered);
     toolIcons[3]->runAction(seq({wait(kIconAfterPour), engine::Show::create()}));
     drag.targetRing->setVisible(false);
@@ -659,8 +661,9 @@ void Level5_BabyBath::pourShampoo() {
                                  playEffect(kDropSound);
                                  drop->setVisible(true);
                              }),
-                             moveTo(kDropFall, kDropLands), engine::Hide::create(),
-                             call([this, foam] { shampooFoam->runAction(engine::FadeTo::create(kFoamFade, foam)); })}));
+                             moveTo(kDropFall, kDropLands), engine::Hide::create(), call([this, foam] {
+                                 shampooFoam->runAction(engine::FadeTo::create(kFoamFade, foam));
+                             })}));
     }
     runAction(seq({wait(kRubStarts), call([this] { startRub(); })}));
 }

@@ -4,13 +4,15 @@
 // and a row to kBuiltLevels; the monkey test then storms it and plays it
 // through, and checks that every level the game can open has a row.
 //
-// Index: level 1 (six tools); the free-choice levels (3 and 8); the table.
+// Index: level 1 (six tools); level 5 (the bath); the free-choice levels (3
+// and 8); the table.
 
 #include <string>
 
 #include "level_support.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level5_BabyBath.h"
 #include "scenes/levels/RoomDecoration.h"
 
 namespace leveltest {
@@ -61,6 +63,128 @@ inline bool playThrough(LevelPlayer& p) {
 }
 
 }  // namespace level1
+
+// ---- level 5: the bath, tap to towel ---------------------------------------------------
+namespace level5 {
+
+constexpr LevelSpec kSpec{5, "Level5_BabyBath", &Level5_BabyBath::createScene};
+constexpr int kSoapBubbles = 6;
+// Where the shower's probe rides from the finger once the head moves, in
+// the layer's space.
+const Vec2 kShowerProbe{150, -170};
+
+inline std::string cell(int icon) { return at("toolCells", icon); }
+inline std::string icon(int i) { return at("toolIcons", i); }
+
+// With the finger held, moves it a frame at a time around `centre` (design
+// space), a few points either way so every frame is a move, until `done`
+// holds. Whether it did within `limit` seconds.
+template <class Done>
+bool rubAround(LevelPlayer& p, Vec2 centre, Done done, double limit = 15.0) {
+    const double end = p.h.now() + limit;
+    for (int k = 0; !done(); ++k) {
+        if (p.h.now() > end) return false;
+        p.h.touchMove(centre + Vec2(k % 2 == 0 ? 3.0f : -3.0f, 0));
+        p.h.step();
+    }
+    return true;
+}
+
+// The design-space point where the finger holding the shower puts its probe
+// on `target`, a sprite of the level layer.
+inline Vec2 showerFingerFor(LevelPlayer& p, const std::string& target) {
+    return p.onScreen(p.node(target).getPosition() - kShowerProbe);
+}
+
+// On, and once the tub is full and the hand back over the tap, off.
+inline bool turnTapOnAndOff(LevelPlayer& p) {
+    for (int turn = 0; turn < 2; ++turn) {
+        if (p.stepUntil([&] { return p.node("tapHand").isVisible(); }, 5.0) < 0) return false;
+        p.tapNode("tapKnob");
+    }
+    return p.node("tapKnob").getOpacity() == 253;
+}
+
+inline bool dropToy(LevelPlayer& p) {
+    if (p.waitOffered(icon(1)) < 0) return false;
+    p.tapNode(cell(1));
+    return p.node("bathToy").isVisible();
+}
+
+// The soap to each of its six spots in turn, until each shows its bubble.
+inline bool soapTheBaby(LevelPlayer& p) {
+    if (p.waitOffered(icon(2)) < 0) return false;
+    p.h.touchDown(p.h.centreOf(cell(2)));
+    p.h.step();
+    bool shown = true;
+    for (int k = 0; k < kSoapBubbles && shown; ++k) {
+        const std::string bubble = at("soapBubbles", k);
+        shown = rubAround(p, p.h.centreOf(bubble), [&] { return p.node(bubble).isVisible(); });
+    }
+    p.h.touchUp(p.h.centreOf(at("soapBubbles", kSoapBubbles - 1)));
+    p.h.step();
+    return shown;
+}
+
+// The bottle onto the head, where it pours by itself.
+inline bool pourShampoo(LevelPlayer& p) {
+    if (p.waitOffered(icon(3)) < 0) return false;
+    return p.dragProbe({cell(3), {0, 0}, [&p] { return !p.node("targetRing").isVisible(); }}) >= 0;
+}
+
+// Once the rub hand shows, the finger on the foam until the rub is done.
+inline bool rubTheFoam(LevelPlayer& p) {
+    if (p.stepUntil([&] { return p.node("rubHand").isVisible(); }, 5.0) < 0) return false;
+    const Vec2 foam = p.h.centreOf("shampooFoam");
+    p.h.touchDown(foam);
+    p.h.step();
+    const bool done = rubAround(p, foam, [&] { return p.node("shampooFoam").getTag() == 10; });
+    p.h.touchUp(foam);
+    p.h.step();
+    return done;
+}
+
+// The shower's water over the head's small bubbles, then over the soap.
+inline bool rinse(LevelPlayer& p) {
+    if (p.waitOffered(icon(4)) < 0) return false;
+    p.h.touchDown(p.h.centreOf(cell(4)));
+    p.h.step();
+    bool rinsed = true;
+    for (const char* row : {"foamBubbles[0]", "soapBubbles[0]"}) {
+        rinsed =
+            rinsed && rubAround(p, showerFingerFor(p, row), [&] { return p.node(row).getOpacity() == 0; });
+    }
+    p.h.touchUp(p.h.centreOf(cell(4)));
+    p.h.step();
+    return rinsed;
+}
+
+// The towel over the water drops until they are dry.
+inline bool dry(LevelPlayer& p) {
+    if (p.waitOffered(icon(5)) < 0) return false;
+    p.h.touchDown(p.h.centreOf(cell(5)));
+    p.h.step();
+    const bool dried =
+        rubAround(p, p.h.centreOf("waterDrops"), [&] { return p.node("waterDrops").getTag() == 10; });
+    p.h.touchUp(p.h.centreOf("waterDrops"));
+    p.h.step();
+    return dried;
+}
+
+inline bool shampooTheHead(LevelPlayer& p) { return pourShampoo(p) && rubTheFoam(p); }
+
+// What the player does in each phase, 0 (the tap) to 5 (the towel), each
+// from its offer; the overlay follows the towel's return.
+using PhasePlay = bool (*)(LevelPlayer&);
+const PhasePlay kPhasePlays[] = {&turnTapOnAndOff, &dropToy, &soapTheBaby, &shampooTheHead, &rinse, &dry};
+
+inline bool playThrough(LevelPlayer& p) {
+    for (PhasePlay play : kPhasePlays)
+        if (!play(p)) return false;
+    return true;
+}
+
+}  // namespace level5
 
 // ---- the free-choice levels: taps on the choose panel -------------------------------
 // A tap and the time its answer takes: a tile's or an arrow's pulse, or a
@@ -145,6 +269,7 @@ const BuiltLevel kBuiltLevels[] = {
     // level         ends with               played through by
     {level1::kSpec,  LevelEnd::Overlay,      &level1::playThrough},
     {level3::kSpec,  LevelEnd::Celebration,  &level3::playThrough},
+    {level5::kSpec,  LevelEnd::Overlay,      &level5::playThrough},
     {level8::kSpec,  LevelEnd::Celebration,  &level8::playThrough},
 };
 // clang-format on
