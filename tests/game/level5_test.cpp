@@ -169,9 +169,9 @@ TEST_F(Level5Test, AWholePlayOffersEachToolOnTimeAndEndsWithTheAdAndTheOverlay) 
     h.touchDown(cell(kShower));
     h.step();
     for (const char* row : {"foamBubbles[0]", "soapBubbles[0]"}) {
-        ASSERT_TRUE(level5::rubAround(*this, level5::showerFingerFor(*this, row),
-                                      [&] { return opacity(row) == 0; }))
-            << row;
+        ASSERT_TRUE(level5::rubAround(*this, level5::showerFingerFor(*this, row), [&] {
+            return opacity(row) == 0;
+        })) << row;
     }
     const double rinsed = h.now();
     up(cell(kShower));
@@ -184,7 +184,8 @@ TEST_F(Level5Test, AWholePlayOffersEachToolOnTimeAndEndsWithTheAdAndTheOverlay) 
 
     h.touchDown(cell(kTowel));
     h.step();
-    ASSERT_TRUE(level5::rubAround(*this, h.centreOf("waterDrops"), [&] { return node("waterDrops").getTag() == 10; }));
+    ASSERT_TRUE(level5::rubAround(*this, h.centreOf("waterDrops"),
+                                  [&] { return node("waterDrops").getTag() == 10; }));
     const double dried = h.now();
     up(cell(kTowel));
     EXPECT_EQ(heartsShown(), 15);
@@ -235,16 +236,18 @@ TEST_F(Level5Test, AWholePlayOffersEachToolOnTimeAndEndsWithTheAdAndTheOverlay) 
         }
         heard.push_back(isPraise(e.file) ? "praise" : e.file);
     }
+    // clang-format off
     const std::vector<std::string> expected = {
-        "TapButton.mp3", "shower.mp3",                                           // the tap on
-        "TapButton.mp3",                                                         // and off
-        "TapButton.mp3",                                                         // the toy
-        "TapButton.mp3", "praise",       "particle 1.mp3",                       // the soap
-        "TapButton.mp3", "oil_drop.mp3", "oil_drop.mp3",   "oil_drop.mp3",       // the shampoo
-        "praise",        "particle 1.mp3",                                       // its rub
-        "TapButton.mp3", "shower.mp3",   "praise",         "particle 1.mp3",     // the shower
-        "TapButton.mp3", "towel RUB.mp3", "praise",        "particle 1.mp3",     // the towel
+        "TapButton.mp3", "shower.mp3",                                        // the tap on
+        "TapButton.mp3",                                                      // and off
+        "TapButton.mp3",                                                      // the toy
+        "TapButton.mp3", "praise",        "particle 1.mp3",                   // the soap
+        "TapButton.mp3", "oil_drop.mp3",  "oil_drop.mp3",  "oil_drop.mp3",    // the shampoo
+        "praise",        "particle 1.mp3",                                    // its rub
+        "TapButton.mp3", "shower.mp3",    "praise",        "particle 1.mp3",  // the shower
+        "TapButton.mp3", "towel RUB.mp3", "praise",        "particle 1.mp3",  // the towel
     };
+    // clang-format on
     EXPECT_EQ(heard, expected);
     // The tap off, the shower off and the towel done stop the sounds; no
     // loop is left playing.
@@ -504,7 +507,8 @@ TEST_F(Level5Test, TheRubNeedsAFingerThatBeganOnTheFoamWhileItsHandShowed) {
     // Begun beside the foam, a stroke over it does nothing.
     h.touchDown(foam + Vec2(0, -150));
     h.step();
-    level5::rubAround(*this, foam, [] { return false; }, 0.5);
+    level5::rubAround(
+        *this, foam, [] { return false; }, 0.5);
     up(foam);
     EXPECT_EQ(opacity("shampooFoam"), 255);
     EXPECT_TRUE(shown("rubHand"));
@@ -570,7 +574,8 @@ TEST_F(Level5Test, TheShowerFadesEachRowOnlyThroughItsFirstBubbleAndWetsTheBabyA
     h.touchDown(cell(kShower));
     h.step();
     // Over the fifth soap bubble, not the first: nothing fades.
-    level5::rubAround(*this, level5::showerFingerFor(*this, "soapBubbles[5]"), [] { return false; }, 0.5);
+    level5::rubAround(
+        *this, level5::showerFingerFor(*this, "soapBubbles[5]"), [] { return false; }, 0.5);
     EXPECT_EQ(opacity("soapBubbles[5]"), 255);
     EXPECT_EQ(opacity("waterDrops"), 0);
 
