@@ -67,6 +67,7 @@ bool ActivityScene::init() {
         moreAppsButton->setPosition(kMoreAppsTallBase + Vec2(0, static_cast<float>(tallOffset)));
     }
 
+    createSpritesBeforeMarkers();
     if (hasDragMarkers()) {
         targetMarker = addSprite("targetMarker", kMarkerPicture, this, markerStartPosition(), -10);
         touchProbe = addSprite("touchProbe", kMarkerPicture, this, kOffScreen, 0);

@@ -64,7 +64,10 @@ protected:
     virtual engine::Vec2 markerStartPosition() const { return {2000, 1000}; }
     // menuButton after the tall-screen adjustment (level 1 differs).
     virtual engine::Vec2 menuButtonTallPosition() const { return {60, 960.0f + tallOffset}; }
-    // The level's own sprites made in the creation step before create_playarea.
+    // The level's own sprites made in the creation step before the drag
+    // markers and the hand (level 5's tap hand comes first)...
+    virtual void createSpritesBeforeMarkers() {}
+    // ...and after them, before create_playarea.
     virtual void createLevelSprites() {}
     virtual void create_playarea() = 0;
 

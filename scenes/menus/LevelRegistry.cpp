@@ -11,6 +11,7 @@
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
 #include "scenes/levels/Level4_BabyBorn.h"
+#include "scenes/levels/Level5_BabyBath.h"
 #include "scenes/levels/Level6_BabyCare.h"
 #include "scenes/levels/Level7_BabyFeed.h"
 #include "scenes/levels/RoomDecoration.h"
@@ -25,7 +26,7 @@ const LevelEntry kLevels[kLevelCount] = {
     {2,            "Level2",            nullptr,                         true},
     {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
     {4,            "Level4_BabyBorn",   &Level4_BabyBorn::createScene,   true},
-    {5,            "Level5_BabyBath",   nullptr,                         true},
+    {5,            "Level5_BabyBath",   &Level5_BabyBath::createScene,   true},
     {6,            "Level6_BabyCare",   &Level6_BabyCare::createScene,   false},
     {7,            "Level7_BabyFeed",   &Level7_BabyFeed::createScene,   true},
     {8,            "Dressup",           &Dressup::createScene,           false},

@@ -213,6 +213,25 @@ TEST_F(RenderTest, ParticlesBlendAsTheirFileSays) {
     EXPECT_EQ(beside.g, 255);
 }
 
+TEST_F(RenderTest, ATurnedAndScaledSystemLeavesItsParticlesWhereTheyWereBornWhenItMoves) {
+    // Still particles, born at (200, 300) by a system turned a quarter and
+    // doubled; the system then stops and moves away.
+    engine::ParticleSystem* system = engine::ParticleSystem::create("mix.plist");
+    system->setPosition(200, 300);
+    system->setRotation(90);
+    system->setScale(2);
+    scene->addChild(system);
+    harness.runScene(scene);
+    harness.step(10);
+    ASSERT_GT(system->getParticleCount(), 1u);
+    system->stopSystem();
+    system->setPosition(550, 700);
+    expectPixels({
+        {"where they were born", 100, 724, 128, 0, 0},
+        {"at the system's new place", 275, 324, 0, 0, 0},
+    });
+}
+
 TEST_F(RenderTest, AFlippedSpriteShowsItsPictureMirrored) {
     // Scale 2: 40 x 20 design points, 20 x 20 pixels centred on (275, 224).
     engine::Sprite* plain = add("halves.png", {550, 800});

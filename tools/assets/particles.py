@@ -42,16 +42,21 @@ PARTICLES = {
         rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=270.0, rotationEndVariance=90.0,
         **colour('start', 1.0, 0.45, 0.7, 1.0, (0.1, 0.4, 0.3, 0.0)),
         **colour('finish', 1.0, 0.9, 0.4, 0.0, (0.0, 0.1, 0.4, 0.0))),
-    # a continuous spray of water drops from the shower head
+    # A continuous spray of water drops from the shower head. The level turns
+    # the system by -70 degrees (70 anticlockwise) and scales it by 0.8, so in
+    # the system's own space the water leaves at 225 degrees (on screen: down
+    # and to the right, from the head's face to where the baby is rinsed,
+    # some 245 points away) and gravity points at 200 degrees (on screen:
+    # straight down).
     'shower_view1_particle.plist': dict(
-        textureFileName='shower_view1_particle.png', maxParticles=160, duration=-1.0,
-        emitterType=0, particleLifespan=0.7, particleLifespanVariance=0.15, angle=270.0,
-        angleVariance=12.0, speed=380.0, speedVariance=50.0, gravityy=-300.0,
-        sourcePositionVariancex=18.0, sourcePositionVariancey=4.0,
-        startParticleSize=16.0, startParticleSizeVariance=6.0, finishParticleSize=10.0,
+        textureFileName='shower_view1_particle.png', maxParticles=200, duration=-1.0,
+        emitterType=0, particleLifespan=0.66, particleLifespanVariance=0.06, angle=225.0,
+        angleVariance=7.0, speed=470.0, speedVariance=30.0, gravityx=-282.0, gravityy=-103.0,
+        sourcePositionVariancex=10.0, sourcePositionVariancey=10.0,
+        startParticleSize=20.0, startParticleSizeVariance=5.0, finishParticleSize=15.0,
         blendFuncDestination=771,
-        **colour('start', 0.55, 0.85, 1.0, 0.9, (0.05, 0.05, 0.0, 0.1)),
-        **colour('finish', 0.75, 0.95, 1.0, 0.2)),
+        **colour('start', 0.35, 0.72, 1.0, 1.0, (0.05, 0.05, 0.0, 0.0)),
+        **colour('finish', 0.6, 0.86, 1.0, 0.55)),
 }
 
 

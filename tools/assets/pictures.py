@@ -1200,8 +1200,13 @@ def _(p):
 
 @pic('L5_soapbubble.png', 70, 70)
 def _(p):
-    circle(p, 35, 35, 30, (0.85, 0.95, 1, 0.55), hexc('#7fc8ff'), 3)
-    ellipse(p, 25, 46, 9, 6, (1, 1, 1, 0.9), None, angle=30)
+    # a clump of white suds with a blue rim, so it shows on skin and on foam
+    suds = [(36, 31, 21), (17, 47, 12), (52, 50, 13), (15, 19, 10), (57, 17, 9)]
+    for x, y, r in suds:
+        circle(p, x, y, r, (1, 1, 1, 0.93), hexc('#5fb4f0'), 2.5)
+    for x, y, r in suds:
+        ellipse(p, x - r * 0.35, y + r * 0.4, r * 0.32, r * 0.2, WHITE, None, angle=30)
+        arc(p, x, y, r * 0.72, 250, 320, hexc('#ffa6d2'), 2)
 
 
 @pic('L5_warerdrop.png', 220, 200)
@@ -1227,17 +1232,30 @@ def shampoo(p):
 
 
 def shower(p):
-    w, h = p.w, p.h            # held at the right end: the head is 450 right of the centre
-    curve(p, [(10, 40), (300, 60), (700, 30), (900, 90), (930, 140)], hexc('#9aa3b0'), 14)
-    c = p.c
-    c.save()
-    c.translate(950, 150)
-    c.rotate(math.radians(-30))
-    rrect(p, -30, -20, 60, 90, 20, hexc('#c9d2e3'), INK, 4)
-    ellipse(p, 0, -20, 48, 18, hexc('#e8eef7'), INK, 4)
-    for i in range(5):
-        circle(p, -28 + i * 14, -22, 3, hexc('#4d96ff'), None)
-    c.restore()
+    # Held by the handle at (1000, 240), 450 right of and 60 above the
+    # centre; the head's face at (1042, 296) turns down and to the right,
+    # where the spray (from (1045, 291)) lands on the baby.
+    u = (0.429, -0.903)                  # the way the water goes
+    v = (-u[1], u[0])                    # along the face
+    face = (1042, 296)
+    back = (face[0] - 34 * u[0], face[1] - 34 * u[1])
+
+    def along(o, a):
+        return (o[0] + a * v[0], o[1] + a * v[1])
+
+    steel, light = hexc('#c9d2e3'), hexc('#e8eef7')
+    hose = [(0, 52), (200, 62), (500, 40), (800, 62), (925, 120), (962, 186)]
+    curve(p, hose, INK, 20)
+    curve(p, hose, hexc('#9aa3b0'), 13)
+    line(p, [(962, 186), (1018, 314)], INK, 32)
+    line(p, [(962, 186), (1018, 314)], steel, 25)
+    circle(p, back[0], back[1], 19, steel, INK, 4)
+    poly(p, [along(face, 34), along(back, 19), along(back, -19), along(face, -34)], steel, INK, 4)
+    ellipse(p, face[0], face[1], 34, 9, light, INK, 4, angle=math.degrees(math.atan2(v[1], v[0])))
+    for k in range(-2, 3):
+        x, y = along(face, 12 * k)
+        circle(p, x + 2 * u[0], y + 2 * u[1], 2.6, hexc('#4d96ff'), None)
+    line(p, [(968, 204), (1004, 288)], (1, 1, 1, 0.7), 5)
 
 
 def shower_icon(p):
@@ -1259,7 +1277,7 @@ def towel(p, color=hexc('#ffd166')):
 
 add('L5_useitem2.png', 110, 80, soap)
 add('L5_useitem3.png', 90, 170, shampoo)
-add('L5_useitem4.png', 1000, 220, shower)
+add('L5_useitem4.png', 1100, 360, shower)
 add('L5_useitem5.png', 180, 140, towel)
 add('showerdummy.png', 60, 60, lambda p: circle(p, 30, 30, 26, (0.5, 0.8, 1, 0.3), None))
 add('L5_Drop.png', 22, 30, drop_pic, color=hexc('#7bd44a'))

@@ -293,7 +293,12 @@ void SdlRenderer::drawParticles(ParticleSystem* system, float opacity) {
     if (!texture) return;
     setParticleBlend(texture, system->getBlendSource(), system->getBlendDestination());
     const Affine world = system->getNodeToWorldTransform();
-    const Vec2 emitter = system->getPosition();
+    // Particles are born at the emitter's place in the parent's space; the
+    // way back from there to the system's own space undoes its rotation and
+    // scale too, so a turned or scaled system leaves its particles behind
+    // where they were born.
+    const Affine toSystem = system->getNodeToParentTransform().inverted();
+    const Vec2 emitter = toSystem.apply(system->getPosition());
     const std::vector<Particle>& all = system->getParticles();
     vertices_.clear();
     indices_.clear();
@@ -303,7 +308,7 @@ void SdlRenderer::drawParticles(ParticleSystem* system, float opacity) {
         const Particle& p = all[i];
         if (p.size <= 0.0f) continue;
         // Free particles stay where they were born when the emitter moves on.
-        const Vec2 centre = p.pos + (p.startPos - emitter);
+        const Vec2 centre = p.pos + (toSystem.apply(p.startPos) - emitter);
         const float half = p.size * 0.5f;
         const float rad = -p.rotation * 3.14159265f / 180.0f;  // clockwise degrees
         const float c = std::cos(rad), s = std::sin(rad);
