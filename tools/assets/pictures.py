@@ -1380,26 +1380,33 @@ for _k in range(1, 7):
     add_icon('L6_theether_btn%d.png' % _k, teether, 70, 70, color=PALETTE[_k + 2], kind=_k - 1)
 
 
+def upside_down(p, x, y, draw):
+    """Runs draw() turned half a turn about (x, y): the labels of bottles that
+    are drawn pouring, and shown turned back up, read the right way up then."""
+    c = p.c
+    c.save()
+    c.translate(x, y)
+    c.rotate(math.pi)
+    c.translate(-x, -y)
+    draw()
+    c.restore()
+
+
 def powder_bottle(p):
     w, h = p.w, p.h          # drawn upside down: it pours from the holes at the bottom
     rrect(p, 16, 40, 78, 150, 24, hexc('#bfe3ff'), INK, 4)
     rrect(p, 26, 8, 58, 36, 10, hexc('#ffffff'), INK, 4)
     for x in (40, 55, 70):
         circle(p, x, 16, 3, INK, None)
-    c = p.c
-    c.save()
-    c.translate(55, 115)
-    c.scale(1, -1)
-    c.restore()
-    text(p, 55, 115, 'BABY', 18, hexc('#4d96ff'), None)
-    heart(p, 55, 80, 12)
+    upside_down(p, 55, 100, lambda: (text(p, 55, 85, 'BABY', 18, hexc('#4d96ff'), None),
+                                     heart(p, 55, 120, 12)))
 
 
 def oil_bottle_6(p):
     w, h = p.w, p.h          # upside down with the spout at the bottom right (drops at (138, -15))
     rrect(p, 14, 60, 100, 160, 24, hexc('#ffcb3d'), INK, 4)
     rrect(p, 30, 100, 68, 70, 10, WHITE, INK, 2)
-    text(p, 64, 135, 'OIL', 20, hexc('#ff8a3d'), None)
+    upside_down(p, 64, 135, lambda: text(p, 64, 135, 'OIL', 20, hexc('#ff8a3d'), None))
     poly(p, [(60, 60), (96, 60), (136, 8), (124, 2)], hexc('#e9e9e9'), INK, 3)
 
 
@@ -1494,8 +1501,16 @@ def dustbin(p, part):
 for _k in range(1, 4):
     add('L6_dustbin%d.png' % _k, 240, 320, dustbin, part=_k)
 
+def stood_up(fn):
+    """The bottle drawn pouring, stood up the right way for its panel icon."""
+    def draw(p, **kw):
+        upside_down(p, p.w / 2, p.h / 2, lambda: fn(p, **kw))
+    return draw
+
+
 L6_TOOLS = [(diaper_pic, 300, 200, {}), (towel_cloth, 170, 130, {'color': hexc('#a0d8ef')}),
-            (powder_bottle, 110, 200, {}), (oil_bottle_6, 140, 230, {}), (cream_tube, 150, 70, {}),
+            (stood_up(powder_bottle), 110, 200, {}), (stood_up(oil_bottle_6), 140, 230, {}),
+            (cream_tube, 150, 70, {}),
             (teether, 70, 70, {'color': PALETTE[3], 'kind': 0}),
             (onesie, 230, 260, {'color': CLOTH_COLS[0], 'pattern': 0}),
             (cap, 200, 130, {'color': CLOTH_COLS[3], 'pattern': 0})]
