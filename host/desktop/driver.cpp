@@ -4,12 +4,17 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "driver_random.h"
 #include "engine/ad_simulator.h"
 #include "engine/headless.h"
+#include "engine/headless_json.h"
 #include "game_launch.h"
+#include "gate/gate_host.h"
+#include "gate/gate_view.h"
+#include "gate/gated_url_opener.h"
 #include "offscreen.h"
 #include "scene_dump.h"
 #include "script.h"
@@ -18,6 +23,81 @@ namespace desktop {
 namespace {
 
 using engine::headless::Harness;
+using engine::headless::TraceEvent;
+namespace json = engine::headless::json;
+
+// {"event":"gate","question":"7 x 8","answer":"56","outcome":"right"}
+TraceEvent gateEvent(double t, const std::string& question, const std::string& answer, const char* outcome) {
+    return {t,
+            "gate",
+            {{"question", json::string(question)}, {"answer", json::string(answer)}, {"outcome", json::string(outcome)}}};
+}
+
+// The gate's questions come from a source of their own, seeded from --seed,
+// so that showing a gate draws nothing from the game's random numbers.
+gate::ParentalGate::Random gateQuestions(std::uint32_t seed) {
+    std::seed_seq seq{seed, 0x67617465u};  // "gate"
+    auto generator = std::make_shared<std::mt19937>(seq);
+    return [generator] { return static_cast<std::uint32_t>((*generator)()); };
+}
+
+// The parental gate as the window has it, on the driver's virtual clock: it
+// holds the game's links and its more-apps page, takes the script's input
+// while it is up and pauses the game meanwhile.
+struct DriverGate {
+    DriverGate(Harness& harness, engine::sdl::AdSimulator& ads, std::uint32_t seed)
+        : harness_(harness),
+          ads_(ads),
+          host(gateQuestions(seed), [&harness] { return harness.now(); },
+               gate::GateHost::Hooks{[&harness](bool paused) {
+                                         if (paused) {
+                                             harness.background();
+                                         } else {
+                                             harness.foreground();
+                                         }
+                                     },
+                                     [](engine::Vec2 at) {
+                                         engine::Director* d = engine::Director::getInstance();
+                                         d->queueTouch(engine::EventDispatcher::TouchPhase::Cancelled, 0,
+                                                       d->convertToUI(at));
+                                     }}),
+          urls(host.gate(), nullptr, &harness.urlOpener()) {
+        host.gate().onReport = [&harness](const gate::Report& r) {
+            harness.recorder().add(gateEvent(harness.now(), r.question, r.answer, gate::outcomeName(r.outcome)));
+        };
+        ads.setExitGuard([this](std::function<void()> leave) { host.gate().hold(std::move(leave)); });
+        engine::Services services;
+        services.url = &urls;
+        engine::installServices(services);
+        harness.takeTouch = [this](engine::EventDispatcher::TouchPhase phase, engine::Vec2 at) {
+            return host.takeTouch(phase, at);
+        };
+        harness.takeBackKey = [this] { return host.takeBackKey(); };
+        harness.afterFrame = [this] { host.afterFrame(); };
+    }
+    ~DriverGate() {
+        harness_.takeTouch = nullptr;
+        harness_.takeBackKey = nullptr;
+        harness_.afterFrame = nullptr;
+        ads_.setExitGuard(nullptr);
+        engine::Services services;
+        services.url = &harness_.urlOpener();
+        engine::installServices(services);
+    }
+    DriverGate(const DriverGate&) = delete;
+    DriverGate& operator=(const DriverGate&) = delete;
+
+    // A gate still up when the script ends is in the trace too.
+    void reportUnanswered() {
+        if (host.gate().isOpen())
+            harness_.recorder().add(gateEvent(harness_.now(), host.gate().question().digits(), "", "unanswered"));
+    }
+
+    Harness& harness_;
+    engine::sdl::AdSimulator& ads_;
+    gate::GateHost host;
+    gate::GatedUrlOpener urls;
+};
 
 struct Run {
     const Options& options;
@@ -26,6 +106,8 @@ struct Run {
     OffscreenCanvas* canvas;
     std::ostream& trace;
     std::ostream& err;
+    DriverGate* parental = nullptr;  // null: --no-gate, or a script that answers no gate
+    gate::GateView* gateView = nullptr;
     bool background = false;
     // The touch a 'cancel' cancels: down, until up, tap, drag or cancel.
     bool touching = false;
@@ -54,6 +136,11 @@ struct Run {
             return;
         }
         canvas->draw(engine::Director::getInstance()->getRunningScene());
+        if (parental && gateView) {
+            gateView->draw(canvas->renderer()->sdl(), canvas->width(), canvas->height(), parental->host.gate(),
+                           parental->host.heldKey());
+            SDL_RenderPresent(canvas->renderer()->sdl());
+        }
         std::string error;
         if (!canvas->savePng(c.file, error)) err << where(c) << error << "\n";
     }
@@ -69,6 +156,39 @@ struct Run {
         std::ofstream out(c.file);
         out << dumpScene(scene, true) << "\n";
         if (!out) err << where(c) << "cannot write '" << c.file << "'\n";
+    }
+
+    // Types the answer on the pad (what was typed before is erased) and
+    // submits it, or presses the close button.
+    bool answerGate(const ScriptCommand& c) {
+        if (!parental || !parental->host.gate().isOpen()) {
+            err << where(c) << "'gate " << c.answer << "' but no gate is up\n";
+            return false;
+        }
+        gate::GateHost& host = parental->host;
+        if (c.answer == "close") {
+            host.press(gate::Key::Close);
+            return true;
+        }
+        const int answer = host.gate().question().answer();
+        const std::string digits = c.answer == "right"   ? std::to_string(answer)
+                                   : c.answer == "wrong" ? std::to_string(answer + 1)
+                                                         : c.answer;
+        for (std::size_t i = 0; i < gate::kMaxDigits; ++i) host.press(gate::Key::Erase);
+        for (char d : digits) host.press(gate::digitKey(d - '0'));
+        host.press(gate::Key::Submit);
+        return true;
+    }
+
+    void setBackground(bool hidden) {
+        background = hidden;
+        if (parental) {
+            parental->host.setBackground(hidden);
+        } else if (hidden) {
+            harness.background();
+        } else {
+            harness.foreground();
+        }
     }
 
     // False stops the run (exit status 2).
@@ -120,13 +240,13 @@ struct Run {
                 harness.backKey();
                 return true;
             case CommandKind::Background:
-                harness.background();
-                background = true;
+                setBackground(true);
                 return true;
             case CommandKind::Foreground:
-                harness.foreground();
-                background = false;
+                setBackground(false);
                 return true;
+            case CommandKind::Gate:
+                return answerGate(c);
             case CommandKind::Shot:
                 shot(c);
                 return true;
@@ -145,18 +265,29 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
     // The whole script is checked before anything runs, then run line by
     // line from its text: a long script is never held as commands.
     std::string text, error;
+    int firstGateLine = 0;
     {
         std::istringstream check;
         if (readScript(options.script, text, error)) {
             check.str(text);
             forEachCommand(
-                check, options.script, [](const ScriptCommand&) {}, error);
+                check, options.script,
+                [&firstGateLine](const ScriptCommand& c) {
+                    if (c.kind == CommandKind::Gate && firstGateLine == 0) firstGateLine = c.line;
+                },
+                error);
         }
+        if (error.empty() && options.noGate && firstGateLine > 0)
+            error = options.script + ":" + std::to_string(firstGateLine) +
+                    ": 'gate' with --no-gate, where no gate is shown";
         if (!error.empty()) {
             err << error << "\n";
             return 2;
         }
     }
+    // Only a script that answers the gate is shown one: every other script
+    // plays as with --no-gate, as scripts did before there was a gate.
+    const bool gateOn = firstGateLine > 0;
     std::ofstream traceFile;
     if (!options.trace.empty()) {
         traceFile.open(options.trace, std::ios::out | std::ios::trunc);
@@ -187,7 +318,11 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         engine::sdl::AdSimulator ads([&harness] { return harness.now(); });
         ads.registerWith(harness.jni(), adBindings());
 
+        std::unique_ptr<DriverGate> parental;
+        if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed);
+
         std::unique_ptr<OffscreenCanvas> canvas;
+        std::unique_ptr<gate::GateView> gateView;
         if (options.render) {
             canvas = std::make_unique<OffscreenCanvas>(static_cast<int>(ho.frameSize.width),
                                                        static_cast<int>(ho.frameSize.height));
@@ -195,6 +330,7 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
                 err << canvas->error() << "; shots are not written\n";
                 canvas.reset();
             }
+            if (canvas && parental) gateView = std::make_unique<gate::GateView>(assetDir + "/" + kGameFont);
         }
 
         engine::Application* app = start();
@@ -205,7 +341,7 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         }
         harness.launch(*app);
 
-        Run run{options, options.script, harness, canvas.get(), trace, err};
+        Run run{options, options.script, harness, canvas.get(), trace, err, parental.get(), gateView.get()};
         std::optional<CommandKind> last;
         std::istringstream lines(text);
         forEachCommand(
@@ -221,11 +357,14 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
             (*last == CommandKind::Down || *last == CommandKind::Move || *last == CommandKind::Up ||
              *last == CommandKind::Cancel))
             harness.step(1);
+        if (parental) parental->reportUnanswered();
         harness.recorder().sink = nullptr;
+        gateView.reset();
         canvas.reset();
         // The scenes go while the ad stand-ins are still there: an exit popup
         // still open puts the banners back as it leaves.
         engine::Director::reset();
+        parental.reset();
     }
     useSystemSecureRandom();
     trace.flush();
