@@ -116,12 +116,12 @@ void GateView::draw(SDL_Renderer* renderer, int w, int h, const ParentalGate& ga
 
     // Text in design sizes, scaled with the height and kept inside its room.
     auto text = [&](engine::sdl::TextPainter& p, const std::string& t, float size, const engine::Rect& room,
-                    SDL_Color c) {
+                    SDL_Color c, bool ink = false) {
         const SDL_FRect r = f.rect(room);
-        return p.draw(renderer, t, px(size * f.sy), px(r.x + r.w / 2), px(r.y + r.h / 2), px(r.w), c);
+        return p.draw(renderer, t, px(size * f.sy), px(r.x + r.w / 2), px(r.y + r.h / 2), px(r.w), c, ink);
     };
     auto digitText = [&](const std::string& t, float size, const engine::Rect& room, SDL_Color c) {
-        if (!text(digits_, t, size, room, c)) text(bold_, t, size * 0.8f, room, c);
+        if (!text(digits_, t, size, room, c, true)) text(bold_, t, size * 0.8f, room, c);
     };
 
     // The game under it, dimmed and out of reach.
@@ -168,11 +168,11 @@ void GateView::draw(SDL_Renderer* renderer, int w, int h, const ParentalGate& ga
         engine::Rect room = k.box;
         if (down) room.origin.y -= drop / 2 / f.sy;
         if (const int d = keyDigit(k.key); d >= 0) {
-            digitText(std::to_string(d), 80, room, kWhite);
+            digitText(std::to_string(d), 80, room, kInk);
         } else if (k.key == Key::Erase) {
             text(bold_, "\u232b", 56, room, kInk);
         } else {
-            text(bold_, "OK", 48, room, kWhite);
+            text(bold_, "OK", 48, room, kInk);
         }
     }
 

@@ -24,8 +24,10 @@ public:
     // Centred on (cx, cy) and at most maxWidth pixels wide: smaller type
     // where it would not fit, none where not even the smallest does. False
     // when nothing could be drawn (no font, empty text, no room).
+    // `centreInk`: centred across on the drawn strokes rather than on the
+    // glyphs' advance (a seven-segment 1 sits at the right of its cell).
     bool draw(SDL_Renderer* renderer, const std::string& text, int size, int cx, int cy, int maxWidth,
-              SDL_Color color);
+              SDL_Color color, bool centreInk = false);
     // False once the font has failed to open.
     bool available();
 
