@@ -4,17 +4,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 
 #include "driver_random.h"
 #include "engine/ad_simulator.h"
 #include "engine/headless.h"
-#include "engine/headless_json.h"
+#include "driver_gate.h"
 #include "game_launch.h"
-#include "gate/gate_host.h"
 #include "gate/gate_view.h"
-#include "gate/gated_url_opener.h"
 #include "offscreen.h"
 #include "scene_dump.h"
 #include "script.h"
@@ -23,82 +20,6 @@ namespace desktop {
 namespace {
 
 using engine::headless::Harness;
-using engine::headless::TraceEvent;
-namespace json = engine::headless::json;
-
-// {"event":"gate","question":"7 x 8","answer":"56","outcome":"right"}
-TraceEvent gateEvent(double t, const std::string& question, const std::string& answer, const char* outcome) {
-    return {t,
-            "gate",
-            {{"question", json::string(question)}, {"answer", json::string(answer)}, {"outcome", json::string(outcome)}}};
-}
-
-// The gate's questions come from a source of their own, seeded from --seed,
-// so that showing a gate draws nothing from the game's random numbers.
-gate::ParentalGate::Random gateQuestions(std::uint32_t seed) {
-    std::seed_seq seq{seed, 0x67617465u};  // "gate"
-    auto generator = std::make_shared<std::mt19937>(seq);
-    return [generator] { return static_cast<std::uint32_t>((*generator)()); };
-}
-
-// The parental gate as the window has it, on the driver's virtual clock: it
-// holds the game's links and its more-apps page, takes the script's input
-// while it is up and pauses the game meanwhile.
-struct DriverGate {
-    DriverGate(Harness& harness, engine::sdl::AdSimulator& ads, std::uint32_t seed)
-        : harness_(harness),
-          ads_(ads),
-          host(gateQuestions(seed), [&harness] { return harness.now(); },
-               gate::GateHost::Hooks{[&harness](bool paused) {
-                                         if (paused) {
-                                             harness.background();
-                                         } else {
-                                             harness.foreground();
-                                         }
-                                     },
-                                     [](engine::Vec2 at) {
-                                         engine::Director* d = engine::Director::getInstance();
-                                         d->queueTouch(engine::EventDispatcher::TouchPhase::Cancelled, 0,
-                                                       d->convertToUI(at));
-                                     }}),
-          urls(host.gate(), nullptr, &harness.urlOpener()) {
-        host.gate().onReport = [&harness](const gate::Report& r) {
-            harness.recorder().add(gateEvent(harness.now(), r.question, r.answer, gate::outcomeName(r.outcome)));
-        };
-        ads.setExitGuard([this](std::function<void()> leave) { host.gate().hold(std::move(leave)); });
-        engine::Services services;
-        services.url = &urls;
-        engine::installServices(services);
-        harness.takeTouch = [this](engine::EventDispatcher::TouchPhase phase, engine::Vec2 at) {
-            return host.takeTouch(phase, at);
-        };
-        harness.takeBackKey = [this] { return host.takeBackKey(); };
-        harness.afterFrame = [this] { host.afterFrame(); };
-    }
-    ~DriverGate() {
-        harness_.takeTouch = nullptr;
-        harness_.takeBackKey = nullptr;
-        harness_.afterFrame = nullptr;
-        ads_.setExitGuard(nullptr);
-        engine::Services services;
-        services.url = &harness_.urlOpener();
-        engine::installServices(services);
-    }
-    DriverGate(const DriverGate&) = delete;
-    DriverGate& operator=(const DriverGate&) = delete;
-
-    // A gate still up when the script ends is in the trace too.
-    void reportUnanswered() {
-        if (host.gate().isOpen())
-            harness_.recorder().add(gateEvent(harness_.now(), host.gate().question().digits(), "", "unanswered"));
-    }
-
-    Harness& harness_;
-    engine::sdl::AdSimulator& ads_;
-    gate::GateHost host;
-    gate::GatedUrlOpener urls;
-};
-
 struct Run {
     const Options& options;
     const std::string& scriptName;
@@ -137,8 +58,8 @@ struct Run {
         }
         canvas->draw(engine::Director::getInstance()->getRunningScene());
         if (parental && gateView) {
-            gateView->draw(canvas->renderer()->sdl(), canvas->width(), canvas->height(), parental->host.gate(),
-                           parental->host.heldKey());
+            gateView->draw(canvas->renderer()->sdl(), canvas->width(), canvas->height(), parental->host().gate(),
+                           parental->host().heldKey());
             SDL_RenderPresent(canvas->renderer()->sdl());
         }
         std::string error;
@@ -161,11 +82,11 @@ struct Run {
     // Types the answer on the pad (what was typed before is erased) and
     // submits it, or presses the close button.
     bool answerGate(const ScriptCommand& c) {
-        if (!parental || !parental->host.gate().isOpen()) {
+        if (!parental || !parental->host().gate().isOpen()) {
             err << where(c) << "'gate " << c.answer << "' but no gate is up\n";
             return false;
         }
-        gate::GateHost& host = parental->host;
+        gate::GateHost& host = parental->host();
         if (c.answer == "close") {
             host.press(gate::Key::Close);
             return true;
@@ -183,7 +104,7 @@ struct Run {
     void setBackground(bool hidden) {
         background = hidden;
         if (parental) {
-            parental->host.setBackground(hidden);
+            parental->host().setBackground(hidden);
         } else if (hidden) {
             harness.background();
         } else {
@@ -319,7 +240,7 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         ads.registerWith(harness.jni(), adBindings());
 
         std::unique_ptr<DriverGate> parental;
-        if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed);
+        if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed, nullptr);
 
         std::unique_ptr<OffscreenCanvas> canvas;
         std::unique_ptr<gate::GateView> gateView;
