@@ -6,10 +6,10 @@
 #include <optional>
 #include <sstream>
 
+#include "driver_gate.h"
 #include "driver_random.h"
 #include "engine/ad_simulator.h"
 #include "engine/headless.h"
-#include "driver_gate.h"
 #include "game_launch.h"
 #include "gate/gate_view.h"
 #include "offscreen.h"
@@ -20,6 +20,7 @@ namespace desktop {
 namespace {
 
 using engine::headless::Harness;
+
 struct Run {
     const Options& options;
     const std::string& scriptName;
@@ -58,8 +59,8 @@ struct Run {
         }
         canvas->draw(engine::Director::getInstance()->getRunningScene());
         if (parental && gateView) {
-            gateView->draw(canvas->renderer()->sdl(), canvas->width(), canvas->height(), parental->host().gate(),
-                           parental->host().heldKey());
+            gateView->draw(canvas->renderer()->sdl(), canvas->width(), canvas->height(),
+                           parental->host().gate(), parental->host().heldKey());
             SDL_RenderPresent(canvas->renderer()->sdl());
         }
         std::string error;

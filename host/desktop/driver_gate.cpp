@@ -35,18 +35,19 @@ DriverGate::DriverGate(engine::headless::Harness& harness, engine::sdl::AdSimula
                        engine::UrlOpener* browser)
     : harness_(harness),
       ads_(ads),
-      host_(gateQuestions(seed), [&harness] { return harness.now(); },
-            gate::GateHost::Hooks{[&harness](bool paused) {
-                                      if (paused) {
-                                          harness.background();
-                                      } else {
-                                          harness.foreground();
-                                      }
-                                  },
-                                  [](engine::Vec2 at) {
-                                      engine::Director* d = engine::Director::getInstance();
-                                      d->queueTouch(Phase::Cancelled, 0, d->convertToUI(at));
-                                  }}),
+      host_(
+          gateQuestions(seed), [&harness] { return harness.now(); },
+          gate::GateHost::Hooks{[&harness](bool paused) {
+                                    if (paused) {
+                                        harness.background();
+                                    } else {
+                                        harness.foreground();
+                                    }
+                                },
+                                [](engine::Vec2 at) {
+                                    engine::Director* d = engine::Director::getInstance();
+                                    d->queueTouch(Phase::Cancelled, 0, d->convertToUI(at));
+                                }}),
       urls_(host_.gate(), browser, &harness.urlOpener()) {
     host_.gate().onReport = [&harness](const gate::Report& r) {
         harness.recorder().add(gateEvent(harness.now(), r.question, r.answer, gate::outcomeName(r.outcome)));
@@ -72,7 +73,8 @@ DriverGate::~DriverGate() {
 
 void DriverGate::reportUnanswered() {
     if (host_.gate().isOpen())
-        harness_.recorder().add(gateEvent(harness_.now(), host_.gate().question().digits(), "", "unanswered"));
+        harness_.recorder().add(
+            gateEvent(harness_.now(), host_.gate().question().digits(), "", "unanswered"));
 }
 
 }  // namespace desktop

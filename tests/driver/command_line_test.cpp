@@ -162,8 +162,9 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
 TEST(Executable, HelpListsEveryFlagAndExitsZero) {
     const RunResult r = runVelmora({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* flag : {"--window", "--fullscreen", "--mute", "--no-ads", "--no-gate", "--frames", "--headless",
-                             "--script", "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
+    for (const char* flag :
+         {"--window", "--fullscreen", "--mute", "--no-ads", "--no-gate", "--frames", "--headless", "--script",
+          "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

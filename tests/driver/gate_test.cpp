@@ -114,8 +114,8 @@ TEST_F(OverlayGateTest, OnlyTheRightAnswerOpensTheLinkAndTheMoreAppsPageOnce) {
         EXPECT_FALSE(ads.notice());
         c.answer();
         EXPECT_FALSE(host().gate().isOpen());
-        EXPECT_EQ(browser.opened, c.opens ? std::vector<std::string>{LevelDone::kMoreAppsUrl}
-                                          : std::vector<std::string>{});
+        EXPECT_EQ(browser.opened,
+                  c.opens ? std::vector<std::string>{LevelDone::kMoreAppsUrl} : std::vector<std::string>{});
         EXPECT_EQ(ads.notice(), c.opens);
         h.advance(engine::sdl::kNoticeSeconds + 0.5);  // the notice gone before the next
     }
@@ -219,7 +219,10 @@ TEST(DriverGate, EachGateShownIsInTheTraceWithItsQuestionItsAnswerAndItsOutcome)
         EXPECT_EQ(g.outcome, outcomes[i]);
         EXPECT_TRUE(g.left >= 3 && g.left <= 9 && g.right >= 3 && g.right <= 9);
         const int product = g.left * g.right;
-        const std::string typed = i == 0 ? std::to_string(product) : i == 1 ? std::to_string(product + 1) : i == 4 ? "1" : "";
+        const std::string typed = i == 0   ? std::to_string(product)
+                                  : i == 1 ? std::to_string(product + 1)
+                                  : i == 4 ? "1"
+                                           : "";
         EXPECT_EQ(g.answer, typed);
     }
     // Each gate paused the game (music and sounds) and let it go on after.
@@ -236,11 +239,12 @@ TEST(DriverGate, TheGamesAdCallsAndLinksAreTheSameWithAndWithoutTheGate) {
     std::string toOverlay, line;
     while (std::getline(golden, line) && line.rfind("tap @panelButtons[0]", 0) != 0) toOverlay += line + "\n";
     // Then home to level selection and its more-apps button.
-    const std::string withGate = toOverlay +
-                                 "tap @panelButtons[1]\ngate wrong\nwait 0.5\n"
-                                 "tap @panelButtons[1]\ngate right\nwait 0.5\n"
-                                 "key back\nwait 0.5\ntap @moreAppsButton\ngate close\nwait 0.5\ntap @noButton\n"
-                                 "wait 0.5\ntap @panelButtons[0]\nwait 1.5\ntap @moreAppsButton\ngate close\nwait 1\n";
+    const std::string withGate =
+        toOverlay +
+        "tap @panelButtons[1]\ngate wrong\nwait 0.5\n"
+        "tap @panelButtons[1]\ngate right\nwait 0.5\n"
+        "key back\nwait 0.5\ntap @moreAppsButton\ngate close\nwait 0.5\ntap @noButton\n"
+        "wait 0.5\ntap @panelButtons[0]\nwait 1.5\ntap @moreAppsButton\ngate close\nwait 1\n";
     std::string without;
     std::istringstream lines(withGate);
     while (std::getline(lines, line))
@@ -296,9 +300,13 @@ TEST(DriverGate, AScriptThatAnswersNoGateOrAGateThatIsNotUpStops) {
     };
     const Case cases[] = {
         {"no gate is up", std::string(kToTitle) + "gate right\n", {}, "2: 'gate right' but no gate is up"},
-        {"the gate answered and gone", std::string(kToTitle) + kMoreApps + "gate close\ngate close\n", {},
+        {"the gate answered and gone",
+         std::string(kToTitle) + kMoreApps + "gate close\ngate close\n",
+         {},
          "4: 'gate close' but no gate is up"},
-        {"with --no-gate", std::string(kToTitle) + kMoreApps + "gate 5\n", {"--no-gate"},
+        {"with --no-gate",
+         std::string(kToTitle) + kMoreApps + "gate 5\n",
+         {"--no-gate"},
          "3: 'gate' with --no-gate, where no gate is shown"},
     };
     for (const Case& c : cases) {
@@ -311,8 +319,9 @@ TEST(DriverGate, AScriptThatAnswersNoGateOrAGateThatIsNotUpStops) {
 
 TEST(DriverGate, AShotWhileTheGateIsUpShowsItsPadOverTheGame) {
     const fs::path up = tempDir() / "gate-up.png", gone = tempDir() / "gate-gone.png";
-    const Play p = play("shot", std::string(kToTitle) + kMoreApps + "shot " + up.string() + "\ngate close\nshot " +
-                                    gone.string() + "\n",
+    const Play p = play("shot",
+                        std::string(kToTitle) + kMoreApps + "shot " + up.string() + "\ngate close\nshot " +
+                            gone.string() + "\n",
                         {"--render", "--window", "384x512"});
     ASSERT_EQ(p.run.status, 0) << p.run.err;
     SDL_Surface* a = IMG_Load(up.c_str());

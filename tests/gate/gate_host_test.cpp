@@ -160,29 +160,31 @@ struct Links : engine::UrlOpener {
 
 TEST(GatedUrlOpener, TheRightAnswerOpensExactlyTheOneLinkAndNothingElseOpensAny) {
     struct Case {
-        const char* what;
-        std::function<void(gate::ParentalGate&)> answer;
+        const char* answer;  // digits, "close" or "back"; the question is 3 x 3
         std::vector<std::string> opened;
     };
-    const Case cases[] = {
-        {"right", [](gate::ParentalGate& g) { g.pressDigit(9); g.submit(); }, {"https://example.org/apps"}},
-        {"wrong", [](gate::ParentalGate& g) { g.pressDigit(8); g.submit(); }, {}},
-        {"closed", [](gate::ParentalGate& g) { g.close(); }, {}},
-        {"back", [](gate::ParentalGate& g) { g.back(); }, {}},
-    };
+    const Case cases[] = {{"9", {"https://example.org/apps"}}, {"8", {}}, {"close", {}}, {"back", {}}};
     for (const Case& c : cases) {
         gate::ParentalGate g([] { return 0u; }, [] { return 0.0; });
         Links browser, witness;
         gate::GatedUrlOpener urls(g, &browser, &witness);
         urls.openUrl("https://example.org/apps");
-        EXPECT_EQ(witness.opened.size(), 1u) << c.what << ": the witness hears of it at once";
-        EXPECT_TRUE(browser.opened.empty()) << c.what << ": nothing opens before the gate";
+        EXPECT_EQ(witness.opened.size(), 1u) << c.answer << ": the witness hears of it at once";
+        EXPECT_TRUE(browser.opened.empty()) << c.answer << ": nothing opens before the gate";
         g.update();
-        ASSERT_TRUE(g.isOpen()) << c.what;
-        c.answer(g);
-        EXPECT_EQ(browser.opened, c.opened) << c.what;
+        ASSERT_TRUE(g.isOpen()) << c.answer;
+        const std::string answer = c.answer;
+        if (answer == "close") {
+            g.close();
+        } else if (answer == "back") {
+            g.back();
+        } else {
+            g.pressDigit(answer[0] - '0');
+            g.submit();
+        }
+        EXPECT_EQ(browser.opened, c.opened) << c.answer;
         g.update();
-        EXPECT_EQ(browser.opened, c.opened) << c.what << ": and never later";
+        EXPECT_EQ(browser.opened, c.opened) << c.answer << ": and never later";
     }
 }
 

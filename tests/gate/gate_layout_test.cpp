@@ -11,10 +11,10 @@
 
 namespace {
 
-using gate::Key;
-using gate::layout;
 using engine::Rect;
 using engine::Vec2;
+using gate::Key;
+using gate::layout;
 
 bool inside(const Rect& inner, const Rect& outer) {
     return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&

@@ -139,7 +139,8 @@ TEST(Question, EveryPairOfFactorsFromThreeToNineComesUpAboutAsOftenAndNoOther) {
     std::map<std::pair<int, int>, int> seen;
     constexpr int kDraws = 49 * 200;
     for (int i = 0; i < kDraws; ++i) {
-        const gate::Question q = gate::Question::draw([&numbers] { return static_cast<std::uint32_t>(numbers()); });
+        const gate::Question q =
+            gate::Question::draw([&numbers] { return static_cast<std::uint32_t>(numbers()); });
         ASSERT_TRUE(q.left >= 3 && q.left <= 9 && q.right >= 3 && q.right <= 9) << q.digits();
         ++seen[{q.left, q.right}];
     }

@@ -356,7 +356,8 @@ protected:
         env->SetIntArrayRegion(random, 0, static_cast<jsize>(numbers.size()), numbers.data());
         jstring steps = env->NewStringUTF(sc.steps);
         check("arguments");
-        const std::string log = javaString(static_cast<jstring>(env->CallStaticObjectMethod(cls, m, random, steps)));
+        const std::string log =
+            javaString(static_cast<jstring>(env->CallStaticObjectMethod(cls, m, random, steps)));
         check("GateScenario.play");
         env->DeleteLocalRef(steps);
         env->DeleteLocalRef(random);

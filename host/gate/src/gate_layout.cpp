@@ -35,7 +35,8 @@ Layout make() {
         const int row = i / 3, column = i % 3;
         const float x = padLeft + static_cast<float>(column) * (kKeyWidth + kKeyGap);
         const float top = kPadTop - static_cast<float>(row) * (kKeyHeight + kKeyGap);
-        l.keys[static_cast<std::size_t>(i)] = KeyBox{order[i], Rect(x, top - kKeyHeight, kKeyWidth, kKeyHeight)};
+        l.keys[static_cast<std::size_t>(i)] =
+            KeyBox{order[i], Rect(x, top - kKeyHeight, kKeyWidth, kKeyHeight)};
     }
     return l;
 }
@@ -53,7 +54,8 @@ const Layout& layout() {
 }
 
 Key Layout::keyAt(engine::Vec2 p) const {
-    const Rect close(closeCentre.x - kCloseTouch, closeCentre.y - kCloseTouch, 2 * kCloseTouch, 2 * kCloseTouch);
+    const Rect close(closeCentre.x - kCloseTouch, closeCentre.y - kCloseTouch, 2 * kCloseTouch,
+                     2 * kCloseTouch);
     if (close.containsPoint(p)) return Key::Close;
     for (const KeyBox& k : keys)
         if (k.box.containsPoint(p)) return k.key;

@@ -17,7 +17,8 @@ int inkOffset(const SDL_Surface* s) {
     if (s->format->BytesPerPixel != 4 || !s->format->Amask) return 0;
     int left = s->w, right = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] & s->format->Amask) == 0) continue;
             left = std::min(left, x);
@@ -30,7 +31,10 @@ int inkOffset(const SDL_Surface* s) {
 }  // namespace
 
 TextPainter::TextPainter(std::string fontPath, std::string tag, std::string what, std::string fallback)
-    : path_(std::move(fontPath)), tag_(std::move(tag)), what_(std::move(what)), fallback_(std::move(fallback)) {}
+    : path_(std::move(fontPath)),
+      tag_(std::move(tag)),
+      what_(std::move(what)),
+      fallback_(std::move(fallback)) {}
 
 TextPainter::~TextPainter() {
     for (auto& kv : fonts_)

@@ -12,7 +12,10 @@
 
 namespace gate {
 
-enum class Key { Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Erase, Submit, Close, None };
+// clang-format off
+enum class Key { Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+                 Erase, Submit, Close, None };
+// clang-format on
 
 inline Key digitKey(int digit) { return static_cast<Key>(digit); }
 // 0 to 9 for a digit key, -1 for the others.

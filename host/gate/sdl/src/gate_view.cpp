@@ -66,7 +66,8 @@ public:
             for (int i = 0; i <= kSteps; ++i) {
                 const float a = -kQuarter + kQuarter * (static_cast<float>(corner) +
                                                         static_cast<float>(i) / static_cast<float>(kSteps));
-                outline.push_back({corners[corner].x + radius * std::cos(a), corners[corner].y + radius * std::sin(a)});
+                outline.push_back(
+                    {corners[corner].x + radius * std::cos(a), corners[corner].y + radius * std::sin(a)});
             }
         }
         fan(outline, {r.x + r.w / 2, r.y + r.h / 2}, c);
@@ -90,7 +91,8 @@ public:
     void button(SDL_FRect r, float radius, SDL_Color fill, SDL_Color edgeColour, float edge, float drop) {
         if (drop > 0) rounded({r.x, r.y + drop, r.w, r.h}, radius, darker(fill, 0.35f));
         rounded(r, radius, edgeColour);
-        rounded({r.x + edge, r.y + edge, r.w - 2 * edge, r.h - 2 * edge}, std::max(0.0f, radius - edge), fill);
+        rounded({r.x + edge, r.y + edge, r.w - 2 * edge, r.h - 2 * edge}, std::max(0.0f, radius - edge),
+                fill);
     }
 
 private:
@@ -104,7 +106,8 @@ int px(float v) { return static_cast<int>(std::lround(v)); }
 GateView::GateView(const std::string& digitFont)
     : digits_(digitFont, "gate", "the parental gate's digits", "drawing them in DejaVu Sans"),
       words_(engine::sdl::kDejaVuSans, "gate", "the parental gate's words", "drawing it without them"),
-      bold_(engine::sdl::kDejaVuSansBold, "gate", "the parental gate's titles", "drawing them in DejaVu Sans") {}
+      bold_(engine::sdl::kDejaVuSansBold, "gate", "the parental gate's titles",
+            "drawing them in DejaVu Sans") {}
 
 void GateView::draw(SDL_Renderer* renderer, int w, int h, const ParentalGate& gate, Key held) {
     if (!gate.isOpen() || w <= 0 || h <= 0) return;
@@ -146,7 +149,8 @@ void GateView::draw(SDL_Renderer* renderer, int w, int h, const ParentalGate& ga
     const engine::Rect& sum = l.sum;
     const float third = sum.size.width / 4;
     auto part = [&](int i, float width) {
-        return engine::Rect(sum.getMinX() + third * static_cast<float>(i), sum.getMinY(), width, sum.size.height);
+        return engine::Rect(sum.getMinX() + third * static_cast<float>(i), sum.getMinY(), width,
+                            sum.size.height);
     };
     digitText(std::to_string(q.left), 104, part(0, third), kInk);
     text(bold_, "\u00d7", 64, part(1, third), kText);
