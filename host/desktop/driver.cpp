@@ -6,10 +6,12 @@
 #include <optional>
 #include <sstream>
 
+#include "driver_gate.h"
 #include "driver_random.h"
 #include "engine/ad_simulator.h"
 #include "engine/headless.h"
 #include "game_launch.h"
+#include "gate/gate_view.h"
 #include "offscreen.h"
 #include "scene_dump.h"
 #include "script.h"
@@ -26,6 +28,8 @@ struct Run {
     OffscreenCanvas* canvas;
     std::ostream& trace;
     std::ostream& err;
+    DriverGate* parental = nullptr;  // null: --no-gate, or a script that answers no gate
+    gate::GateView* gateView = nullptr;
     bool background = false;
     // The touch a 'cancel' cancels: down, until up, tap, drag or cancel.
     bool touching = false;
@@ -54,6 +58,11 @@ struct Run {
             return;
         }
         canvas->draw(engine::Director::getInstance()->getRunningScene());
+        if (parental && gateView) {
+            gateView->draw(canvas->renderer()->sdl(), canvas->width(), canvas->height(),
+                           parental->host().gate(), parental->host().heldKey());
+            SDL_RenderPresent(canvas->renderer()->sdl());
+        }
         std::string error;
         if (!canvas->savePng(c.file, error)) err << where(c) << error << "\n";
     }
@@ -69,6 +78,39 @@ struct Run {
         std::ofstream out(c.file);
         out << dumpScene(scene, true) << "\n";
         if (!out) err << where(c) << "cannot write '" << c.file << "'\n";
+    }
+
+    // Types the answer on the pad (what was typed before is erased) and
+    // submits it, or presses the close button.
+    bool answerGate(const ScriptCommand& c) {
+        if (!parental || !parental->host().gate().isOpen()) {
+            err << where(c) << "'gate " << c.answer << "' but no gate is up\n";
+            return false;
+        }
+        gate::GateHost& host = parental->host();
+        if (c.answer == "close") {
+            host.press(gate::Key::Close);
+            return true;
+        }
+        const int answer = host.gate().question().answer();
+        const std::string digits = c.answer == "right"   ? std::to_string(answer)
+                                   : c.answer == "wrong" ? std::to_string(answer + 1)
+                                                         : c.answer;
+        for (std::size_t i = 0; i < gate::kMaxDigits; ++i) host.press(gate::Key::Erase);
+        for (char d : digits) host.press(gate::digitKey(d - '0'));
+        host.press(gate::Key::Submit);
+        return true;
+    }
+
+    void setBackground(bool hidden) {
+        background = hidden;
+        if (parental) {
+            parental->host().setBackground(hidden);
+        } else if (hidden) {
+            harness.background();
+        } else {
+            harness.foreground();
+        }
     }
 
     // False stops the run (exit status 2).
@@ -120,13 +162,13 @@ struct Run {
                 harness.backKey();
                 return true;
             case CommandKind::Background:
-                harness.background();
-                background = true;
+                setBackground(true);
                 return true;
             case CommandKind::Foreground:
-                harness.foreground();
-                background = false;
+                setBackground(false);
                 return true;
+            case CommandKind::Gate:
+                return answerGate(c);
             case CommandKind::Shot:
                 shot(c);
                 return true;
@@ -145,18 +187,29 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
     // The whole script is checked before anything runs, then run line by
     // line from its text: a long script is never held as commands.
     std::string text, error;
+    int firstGateLine = 0;
     {
         std::istringstream check;
         if (readScript(options.script, text, error)) {
             check.str(text);
             forEachCommand(
-                check, options.script, [](const ScriptCommand&) {}, error);
+                check, options.script,
+                [&firstGateLine](const ScriptCommand& c) {
+                    if (c.kind == CommandKind::Gate && firstGateLine == 0) firstGateLine = c.line;
+                },
+                error);
         }
+        if (error.empty() && options.noGate && firstGateLine > 0)
+            error = options.script + ":" + std::to_string(firstGateLine) +
+                    ": 'gate' with --no-gate, where no gate is shown";
         if (!error.empty()) {
             err << error << "\n";
             return 2;
         }
     }
+    // Only a script that answers the gate is shown one: every other script
+    // plays as with --no-gate, as scripts did before there was a gate.
+    const bool gateOn = firstGateLine > 0;
     std::ofstream traceFile;
     if (!options.trace.empty()) {
         traceFile.open(options.trace, std::ios::out | std::ios::trunc);
@@ -187,7 +240,11 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         engine::sdl::AdSimulator ads([&harness] { return harness.now(); });
         ads.registerWith(harness.jni(), adBindings());
 
+        std::unique_ptr<DriverGate> parental;
+        if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed, nullptr);
+
         std::unique_ptr<OffscreenCanvas> canvas;
+        std::unique_ptr<gate::GateView> gateView;
         if (options.render) {
             canvas = std::make_unique<OffscreenCanvas>(static_cast<int>(ho.frameSize.width),
                                                        static_cast<int>(ho.frameSize.height));
@@ -195,6 +252,7 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
                 err << canvas->error() << "; shots are not written\n";
                 canvas.reset();
             }
+            if (canvas && parental) gateView = std::make_unique<gate::GateView>(assetDir + "/" + kGameFont);
         }
 
         engine::Application* app = start();
@@ -205,7 +263,7 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         }
         harness.launch(*app);
 
-        Run run{options, options.script, harness, canvas.get(), trace, err};
+        Run run{options, options.script, harness, canvas.get(), trace, err, parental.get(), gateView.get()};
         std::optional<CommandKind> last;
         std::istringstream lines(text);
         forEachCommand(
@@ -221,11 +279,14 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
             (*last == CommandKind::Down || *last == CommandKind::Move || *last == CommandKind::Up ||
              *last == CommandKind::Cancel))
             harness.step(1);
+        if (parental) parental->reportUnanswered();
         harness.recorder().sink = nullptr;
+        gateView.reset();
         canvas.reset();
         // The scenes go while the ad stand-ins are still there: an exit popup
         // still open puts the banners back as it leaves.
         engine::Director::reset();
+        parental.reset();
     }
     useSystemSecureRandom();
     trace.flush();

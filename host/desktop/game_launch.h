@@ -10,6 +10,9 @@
 
 namespace desktop {
 
+// The game's own font, in its assets folder (the gate draws its digits in it).
+constexpr const char* kGameFont = "digital-7.ttf";
+
 // Runs the entry hook (as the Android host does when it loads the library)
 // and returns the application it made. The caller then drives it.
 engine::Application* startGame();

@@ -42,11 +42,14 @@ std::string usage() {
            "Script driver (no window, virtual clock):\n"
            "  --headless         run without a window; needs --script\n"
            "  --script FILE      play the commands of FILE (wait, tap, down, move, up, drag, key back,\n"
-           "                     cancel, background, foreground, shot, dump)\n"
+           "                     cancel, background, foreground, gate, shot, dump); the parental gate\n"
+           "                     is shown only when the script answers it (a 'gate' line)\n"
            "  --trace FILE       write the JSON-lines trace to FILE (default: standard output)\n"
            "  --render           draw 'shot' pictures with the software renderer\n"
            "\n"
            "Both:\n"
+           "  --no-gate          no parental gate before links and the more-apps page (for developers\n"
+           "                     and tests)\n"
            "  --seed N           seed of the game's random engine (driver default: 1)\n"
            "  --settings FILE    settings file (window default: ~/.config/velmora/settings;\n"
            "                     driver default: in memory)\n"
@@ -78,6 +81,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.fullscreen = windowFlags = true;
         } else if (flag == "--mute") {
             out.mute = windowFlags = true;
+        } else if (flag == "--no-gate") {
+            out.noGate = true;
         } else if (flag == "--no-ads") {
             out.noAds = windowFlags = true;
         } else if (flag == "--script") {

@@ -21,6 +21,9 @@ struct Options {
     std::string trace;  // empty: standard output
     bool render = false;
     // Both.
+    // No parental gate before links and the more-apps page (developers,
+    // tests). The driver shows the gate only to scripts that answer it.
+    bool noGate = false;
     std::optional<std::uint32_t> seed;
     std::string settings;  // empty: the user's config folder (window) or memory (driver)
     std::string assets;    // empty: next to the executable, then the source tree

@@ -28,6 +28,7 @@ constexpr Command kCommands[] = {
     {"cancel", CommandKind::Cancel},
     {"background", CommandKind::Background},
     {"foreground", CommandKind::Foreground},
+    {"gate", CommandKind::Gate},
     {"shot", CommandKind::Shot},
     {"dump", CommandKind::Dump},
 };
@@ -72,6 +73,15 @@ bool parsePoint(const std::vector<std::string>& words, std::size_t& i, ScriptPoi
     return true;
 }
 
+// A typed answer (one or two digits, as the pad takes) or one of the words.
+bool isGateAnswer(const std::string& word) {
+    if (word == "right" || word == "wrong" || word == "close") return true;
+    if (word.empty() || word.size() > 2) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 bool parseSeconds(const std::string& word, double& out, std::string& error) {
     if (!parseNumber(word, out)) {
         error = "bad number '" + word + "'";
@@ -100,6 +110,7 @@ bool isInput(CommandKind kind) {
         case CommandKind::Drag:
         case CommandKind::KeyBack:
         case CommandKind::Cancel:
+        case CommandKind::Gate:
             return true;
         case CommandKind::Wait:
         case CommandKind::Background:
@@ -176,6 +187,16 @@ LineResult parseScriptLine(const std::string& text, int line) {
         case CommandKind::Cancel:
         case CommandKind::Background:
         case CommandKind::Foreground:
+            break;
+        case CommandKind::Gate:
+            if (words.size() < 2) return fail("an answer: NUMBER, right, wrong or close");
+            if (!isGateAnswer(words[1])) {
+                r.error = "'gate' needs a number of one or two digits, right, wrong or close, not '" +
+                          words[1] + "'";
+                return r;
+            }
+            cmd.answer = words[1];
+            i = 2;
             break;
         case CommandKind::Shot:
             if (words.size() < 2 || !endsWith(words[1], ".png")) return fail("FILE.png");

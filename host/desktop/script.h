@@ -8,6 +8,7 @@
 //   key back
 //   cancel                                (the touch in progress, as on focus loss)
 //   background | foreground
+//   gate ANSWER                           (NUMBER, right, wrong or close)
 //   shot FILE.png
 //   dump [FILE.json]
 //
@@ -46,6 +47,7 @@ enum class CommandKind {
     Cancel,
     Background,
     Foreground,
+    Gate,
     Shot,
     Dump
 };
@@ -60,6 +62,9 @@ struct ScriptCommand {
     double seconds = 0;    // wait, drag
     ScriptPoint from, to;  // tap/down/move/up use `from`; drag both
     std::string file;      // shot, dump (empty: standard output)
+    // gate: the digits to type and submit, or "right" (the answer to the
+    // question shown), "wrong" (one more than it) or "close" (the close button).
+    std::string answer;
 };
 
 // One line. A command, nothing (blank or comment), or an error message

@@ -19,6 +19,9 @@
 #include "engine/sdl_services.h"
 #include "engine/settings_file.h"
 #include "game_launch.h"
+#include "gate/gate_host.h"
+#include "gate/gate_view.h"
+#include "gate/gated_url_opener.h"
 #include "input.h"
 #include "paths.h"
 
@@ -76,20 +79,85 @@ double realSeconds() {
 
 // ---- the frame loop ----------------------------------------------------------------
 
+// The parental gate over the window: it holds the game's links and its
+// more-apps page until a grown-up answers, on real time, and pauses the game
+// while it is up.
+struct WindowGate {
+    WindowGate(engine::Application& app, engine::sdl::AdSimulator& ads, engine::UrlOpener& browser,
+               const std::string& assetDir)
+        : ads_(ads),
+          host(engine::secureRandom32, realSeconds,
+               gate::GateHost::Hooks{[&app](bool paused) {
+                                         if (paused) {
+                                             app.enteredBackground();
+                                         } else {
+                                             app.willEnterForeground();
+                                         }
+                                     },
+                                     [](engine::Vec2 at) {
+                                         engine::Director* d = engine::Director::getInstance();
+                                         d->queueTouch(engine::EventDispatcher::TouchPhase::Cancelled, 0,
+                                                       d->convertToUI(at));
+                                     }}),
+          urls(host.gate(), &browser),
+          view(assetDir + "/" + kGameFont) {
+        host.gate().onReport = [](const gate::Report& r) {
+            engine::logTag(engine::LogLevel::Info, "gate", "%s%s%s: %s", r.question.c_str(),
+                           r.answer.empty() ? "" : " = ", r.answer.c_str(), gate::outcomeName(r.outcome));
+        };
+        ads.setExitGuard([this](std::function<void()> leave) { host.gate().hold(std::move(leave)); });
+    }
+    ~WindowGate() { ads_.setExitGuard(nullptr); }
+    WindowGate(const WindowGate&) = delete;
+    WindowGate& operator=(const WindowGate&) = delete;
+
+    engine::sdl::AdSimulator& ads_;
+    gate::GateHost host;
+    gate::GatedUrlOpener urls;
+    gate::GateView view;
+};
+
 class Window : public InputSink {
 public:
-    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads,
+    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads, WindowGate* gate,
            SDL_Window* window, SDL_Renderer* renderer)
-        : options_(options), app_(app), ads_(ads), window_(window), renderer_(renderer), input_(*this) {}
+        : options_(options),
+          app_(app),
+          ads_(ads),
+          gate_(gate),
+          window_(window),
+          renderer_(renderer),
+          input_(*this) {}
 
     void touch(engine::EventDispatcher::TouchPhase phase, engine::Vec2 p) override {
-        engine::Director::getInstance()->queueTouch(phase, 0, p);
+        engine::Director* director = engine::Director::getInstance();
+        if (gate_ && gate_->host.takeTouch(phase, director->convertToGL(p))) return;
+        director->queueTouch(phase, 0, p);
     }
-    void backKey() override { engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false); }
-    void enteredBackground() override { app_.enteredBackground(); }
-    void willEnterForeground() override { app_.willEnterForeground(); }
+    void backKey() override {
+        if (gate_ && gate_->host.takeBackKey()) return;
+        engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    }
+    void enteredBackground() override {
+        if (gate_) {
+            gate_->host.setBackground(true);
+        } else {
+            app_.enteredBackground();
+        }
+    }
+    void willEnterForeground() override {
+        if (gate_) {
+            gate_->host.setBackground(false);
+        } else {
+            app_.willEnterForeground();
+        }
+    }
     void quit() override { running_ = false; }
-    bool overlayTakesTouch() override { return !options_.noAds && ads_.takeTouchBegan(); }
+    // The gate, when up, is over the ads and takes every touch itself.
+    bool overlayTakesTouch() override {
+        if (gate_ && gate_->host.gate().isOpen()) return false;
+        return !options_.noAds && ads_.takeTouchBegan();
+    }
     void overlayTouchEnded() override { ads_.touchEnded(); }
 
     void syncSizes() {
@@ -120,11 +188,11 @@ public:
             if (minimised) continue;
 
             director->mainLoop(dt);  // draws the scene through the installed renderer
-            if (!options_.noAds) {
-                int w = 0, h = 0;
-                SDL_GetRendererOutputSize(renderer_, &w, &h);
-                ads_.draw(renderer_, w, h);
-            }
+            if (gate_) gate_->host.afterFrame();
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            if (!options_.noAds) ads_.draw(renderer_, w, h);
+            if (gate_) gate_->view.draw(renderer_, w, h, gate_->host.gate(), gate_->host.heldKey());
             SDL_RenderPresent(renderer_);
             if (options_.frames > 0 && ++drawn >= options_.frames) break;
 
@@ -140,6 +208,7 @@ private:
     const Options& options_;
     engine::Application& app_;
     engine::sdl::AdSimulator& ads_;
+    WindowGate* gate_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     InputTranslator input_;
@@ -223,13 +292,20 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         director->setRenderer(&renderer);
 
         engine::Application* app = startGame();
+        std::unique_ptr<WindowGate> parental;
+        if (app && !options.noGate) {
+            parental = std::make_unique<WindowGate>(*app, ads, urls, assetDir);
+            engine::Services links;
+            links.url = &parental->urls;
+            engine::installServices(links);
+        }
         if (!app) {
             err << "velmora: the game did not start\n";
             status = 2;
         } else {
             app->initContextAttributes();
             app->launchFinished();
-            Window loop(options, *app, ads, window, sdlRenderer);
+            Window loop(options, *app, ads, parental.get(), window, sdlRenderer);
             loop.syncSizes();
             loop.run();
         }
@@ -237,6 +313,7 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         director->setRenderer(nullptr);
         engine::Director::reset();
         engine::resetServices();
+        parental.reset();
         engine::setAssetLoader(nullptr);
         engine::clearAssetCache();
     }

@@ -97,6 +97,8 @@ TEST(Options, GoodCommandLinesAreAccepted) {
         {"velmora", "--fullscreen", "--seed", "42", "--settings", "/tmp/s"},
         {"velmora", "--headless", "--script", "s.txt", "--trace", "t.jsonl", "--seed", "7", "--render"},
         {"velmora", "--headless", "--script", "s.txt", "--window", "384x512"},
+        {"velmora", "--no-gate", "--mute"},
+        {"velmora", "--headless", "--script", "s.txt", "--no-gate"},
     };
     for (const auto& argv : lines) {
         desktop::Options o;
@@ -117,6 +119,10 @@ TEST(Options, ValuesLandInTheirFields) {
     EXPECT_EQ(*o.seed, 4294967295u);
     EXPECT_EQ(o.windowWidth, 300);
     EXPECT_EQ(o.windowHeight, 400);
+    EXPECT_FALSE(o.noGate);
+    const char* noGate[] = {"velmora", "--no-gate"};
+    ASSERT_TRUE(desktop::parseOptions(2, noGate, o, error)) << error;
+    EXPECT_TRUE(o.noGate);
 }
 
 struct BadFlags {
@@ -156,8 +162,9 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
 TEST(Executable, HelpListsEveryFlagAndExitsZero) {
     const RunResult r = runVelmora({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* flag : {"--window", "--fullscreen", "--mute", "--no-ads", "--frames", "--headless",
-                             "--script", "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
+    for (const char* flag :
+         {"--window", "--fullscreen", "--mute", "--no-ads", "--no-gate", "--frames", "--headless", "--script",
+          "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -339,6 +346,7 @@ TEST(Executable, EveryScriptCommandDrivesTheGameAndEveryTraceLineCarriesItsKinds
                                         "wait 0.5\n"
                                         // The popup's more-apps button, drawn after the level's own.
                                         "tap @moreAppsButton\n"
+                                        "gate close\n"
                                         "wait 0.5\n"
                                         "tap @noButton\n"
                                         "wait 0.5\n"
@@ -364,6 +372,7 @@ TEST(Executable, EveryScriptCommandDrivesTheGameAndEveryTraceLineCarriesItsKinds
         {"setting", {"key", "value"}},
         {"log", {"text"}},
         {"particles", {"file", "x", "y"}},
+        {"gate", {"question", "answer", "outcome"}},
     };
     std::set<std::string> seen;
     std::istringstream lines(readFile(trace));

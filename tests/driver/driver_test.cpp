@@ -122,8 +122,8 @@ TEST(DriverCancel, CancelsTheTouchInProgressAsFocusLossDoes) {
 }
 
 TEST(DriverBackground, InputWhileInTheBackgroundStopsTheRunWithItsLineNumber) {
-    for (const char* input :
-         {"tap 1 2", "down 1 2", "move 1 2", "up 1 2", "drag 1 2 3 4 0.1", "key back", "cancel"}) {
+    for (const char* input : {"tap 1 2", "down 1 2", "move 1 2", "up 1 2", "drag 1 2 3 4 0.1", "key back",
+                              "cancel", "gate close"}) {
         SCOPED_TRACE(input);
         const DriverRun r =
             drive(std::string("wait 0.1\nbackground\nwait 1\n") + input + "\nforeground\ntap 1 2\n");

@@ -456,5 +456,36 @@ TEST_F(EventsTest, KeyReleasesGoToEnabledKeyboardListenersOfRunningNodes) {
     EXPECT_TRUE(take().empty());
 }
 
+// ---- a host's layer over the game ---------------------------------------------------
+
+TEST_F(EventsTest, WhatAHostLayerTakesNeverReachesTheGameAndItRunsAfterEveryFrame) {
+    listen(layer, "game");
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyReleased = [this](KeyCode, Event*) { log.push_back("game:back"); };
+    dispatcher().addEventListenerWithSceneGraphPriority(k, layer);
+    bool taking = true;
+    std::vector<std::string> host;
+    h.takeTouch = [&](Phase phase, Vec2 at) {
+        host.push_back(std::to_string(static_cast<int>(phase)) + "@" +
+                       std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
+        return taking;
+    };
+    h.takeBackKey = [&] { return taking; };
+    int frames = 0;
+    h.afterFrame = [&] { ++frames; };
+    h.tap(Vec2(100, 200));  // two frames
+    h.backKey();            // one
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(host, (std::vector<std::string>{"0@100,200", "2@100,200"}));  // design points
+    EXPECT_EQ(frames, 3);
+    taking = false;
+    h.tap(Vec2(100, 200));
+    h.backKey();
+    EXPECT_EQ(take(), (Log{"game:began", "game:ended", "game:back"}));
+    h.takeTouch = nullptr;
+    h.takeBackKey = nullptr;
+    h.afterFrame = nullptr;
+}
+
 }  // namespace
 }  // namespace engine

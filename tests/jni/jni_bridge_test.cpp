@@ -1,7 +1,8 @@
 // The game's Java calls against a real embedded JVM: the host-activity and
-// ad-SDK classes from host/android with a recording listener installed, and
-// calls from a thread the native side attached itself, to a class only an
-// app class loader knows.
+// ad-SDK classes from host/android with a recording listener installed, the
+// Java parental gate (the C++ gate's table of cases, and the ad listener
+// behind it), and calls from a thread the native side attached itself, to a
+// class only an app class loader knows.
 
 #include <jni.h>
 
@@ -19,6 +20,7 @@
 #include "engine/services.h"
 #include "platform/JavaNames.h"
 #include "platform/Promivo.h"
+#include "tests/gate/gate_scenarios.h"
 
 namespace {
 
@@ -320,6 +322,93 @@ TEST_F(JniBridgeTest, BridgeOverTheJavaVmFindsTheThreadsEnv) {
     CommonClass::hideAd();
     EXPECT_EQ(drain(), "moreApps\nhideAd");
     EXPECT_FALSE(CommonClass::isAdShowing);
+}
+
+// ---- the parental gate ---------------------------------------------------------------
+
+constexpr char kGateScenarioClass[] = "com/velmora/test/GateScenario";
+constexpr char kGateProbeClass[] = "com/velmora/test/GateProbe";
+
+class JavaGateTest : public JniBridgeTest {
+protected:
+    std::string javaString(jstring text) {
+        if (!text) return "";
+        const char* chars = env->GetStringUTFChars(text, nullptr);
+        check("GetStringUTFChars");
+        std::string out = chars;
+        env->ReleaseStringUTFChars(text, chars);
+        env->DeleteLocalRef(text);
+        return out;
+    }
+    jclass findClass(const char* path) {
+        jclass cls = env->FindClass(path);
+        check(path);
+        EXPECT_NE(cls, nullptr) << path << " is not on the class path";
+        return cls;
+    }
+    std::string play(const gatetest::Scenario& sc) {
+        jclass cls = findClass(kGateScenarioClass);
+        jmethodID m = env->GetStaticMethodID(cls, "play", "([ILjava/lang/String;)Ljava/lang/String;");
+        check("GateScenario.play");
+        std::vector<jint> numbers;
+        for (std::uint32_t n : sc.random) numbers.push_back(static_cast<jint>(static_cast<std::int32_t>(n)));
+        jintArray random = env->NewIntArray(static_cast<jsize>(numbers.size()));
+        env->SetIntArrayRegion(random, 0, static_cast<jsize>(numbers.size()), numbers.data());
+        jstring steps = env->NewStringUTF(sc.steps);
+        check("arguments");
+        const std::string log =
+            javaString(static_cast<jstring>(env->CallStaticObjectMethod(cls, m, random, steps)));
+        check("GateScenario.play");
+        env->DeleteLocalRef(steps);
+        env->DeleteLocalRef(random);
+        env->DeleteLocalRef(cls);
+        return log;
+    }
+    void probe(const char* name, const char* signature, const char* arg = nullptr) {
+        jclass cls = findClass(kGateProbeClass);
+        jmethodID m = env->GetStaticMethodID(cls, name, signature);
+        check(name);
+        if (arg) {
+            jstring a = env->NewStringUTF(arg);
+            env->CallStaticVoidMethod(cls, m, a);
+            env->DeleteLocalRef(a);
+        } else {
+            env->CallStaticVoidMethod(cls, m);
+        }
+        check(name);
+        env->DeleteLocalRef(cls);
+    }
+    bool gateOpen() {
+        jclass cls = findClass(kGateProbeClass);
+        jmethodID m = env->GetStaticMethodID(cls, "isOpen", "()Z");
+        const bool open = env->CallStaticBooleanMethod(cls, m) == JNI_TRUE;
+        check("isOpen");
+        env->DeleteLocalRef(cls);
+        return open;
+    }
+};
+
+TEST_F(JavaGateTest, PlaysEveryScenarioOfTheTableTheCppGatePlays) {
+    for (const gatetest::Scenario& sc : gatetest::kScenarios) EXPECT_EQ(play(sc), sc.log) << sc.what;
+}
+
+TEST_F(JavaGateTest, MoreAppsReachesTheSdkOnlyThroughTheRightAnswerAndOtherCallsGoStraightThrough) {
+    struct Case {
+        const char* answer;
+        const char* reached;
+    };
+    const Case cases[] = {{"right", "moreApps"}, {"wrong", ""}, {"close", ""}, {"back", ""}};
+    for (const Case& c : cases) {
+        probe("install", "()V");
+        Promivo::showMoreApps();
+        EXPECT_TRUE(gateOpen()) << c.answer;
+        Promivo::showBannerAdsBottom();
+        Promivo::showInterstitialAds();
+        EXPECT_EQ(drain(), "bannerAdBottom\ninterstitialAd") << c.answer << ": only moreApps waits";
+        probe("answer", "(Ljava/lang/String;)V", c.answer);
+        EXPECT_FALSE(gateOpen()) << c.answer;
+        EXPECT_EQ(drain(), c.reached) << c.answer;
+    }
 }
 
 // ---- calls from a thread the native side attached ---------------------------------

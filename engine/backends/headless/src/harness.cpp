@@ -194,7 +194,10 @@ void Harness::runScene(Scene* scene) {
 
 void Harness::step(int frames) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < frames; ++i) director->mainLoop(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        director->mainLoop(kFrame);
+        if (afterFrame) afterFrame();
+    }
 }
 
 void Harness::advance(double seconds) { step(framesIn(seconds)); }
@@ -205,10 +208,13 @@ double Harness::now() const { return Director::getInstance()->getTotalTime(); }
 
 namespace {
 Vec2 toView(Vec2 design) { return Director::getInstance()->convertToUI(design); }
-void queue(EventDispatcher::TouchPhase phase, Vec2 view, int id) {
-    Director::getInstance()->queueTouch(phase, id, view);
-}
 }  // namespace
+
+void Harness::queue(EventDispatcher::TouchPhase phase, Vec2 view, int id) {
+    Director* director = Director::getInstance();
+    if (takeTouch && takeTouch(phase, director->convertToGL(view))) return;
+    director->queueTouch(phase, id, view);
+}
 
 void Harness::touchDown(Vec2 design, int id) {
     queue(EventDispatcher::TouchPhase::Began, toView(design), id);
@@ -250,7 +256,7 @@ void Harness::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Harness::backKey() {
-    Director::getInstance()->queueKey(KeyCode::Back, false);
+    if (!takeBackKey || !takeBackKey()) Director::getInstance()->queueKey(KeyCode::Back, false);
     step(1);
 }
 
@@ -261,6 +267,8 @@ void Harness::background() {
 void Harness::foreground() {
     if (app_) app_->willEnterForeground();
 }
+
+UrlOpener& Harness::urlOpener() { return impl_->url; }
 
 std::vector<std::string> Harness::effectFiles() const {
     std::vector<std::string> files;

@@ -1,7 +1,5 @@
 #include "engine/ad_simulator.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "engine/services.h"
@@ -9,7 +7,6 @@
 namespace engine::sdl {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kMark = "AD PLACEHOLDER";
 
 // Sizes in design points (768 x 1024), scaled with the window.
@@ -18,15 +15,12 @@ constexpr float kRectWidth = 450.0f, kRectHeight = 375.0f;  // a 300 x 250 box a
 
 }  // namespace
 
-AdSimulator::AdSimulator(std::function<double()> now) : now_(std::move(now)) {
+AdSimulator::AdSimulator(std::function<double()> now)
+    : now_(std::move(now)), text_(kDejaVuSans, "ads", "the ad placeholders", "drawing plain boxes") {
     bannerHeight_ = static_cast<int>(kBannerHeight);
 }
 
-AdSimulator::~AdSimulator() {
-    for (auto& kv : fonts_)
-        if (kv.second) TTF_CloseFont(kv.second);
-    if (ttfStarted_) TTF_Quit();
-}
+AdSimulator::~AdSimulator() = default;
 
 void AdSimulator::registerWith(JniRegistry& jni, const std::vector<Binding>& bindings) {
     for (const Binding& b : bindings) {
@@ -82,13 +76,15 @@ void AdSimulator::apply(Effect effect, const std::vector<std::int32_t>& args) {
             interstitial_ = true;
             break;
         case Effect::MoreApps:
-            noticeText_ = "more apps";
-            noticeUntil_ = now_() + kNoticeSeconds;
+            if (exitGuard_) {
+                exitGuard_([this] { showNotice("more apps"); });
+            } else {
+                showNotice("more apps");
+            }
             break;
         case Effect::Alert:
         case Effect::IconShow:
-            noticeText_ = effect == Effect::Alert ? "alert ad" : "icon ad";
-            noticeUntil_ = now_() + kNoticeSeconds;
+            showNotice(effect == Effect::Alert ? "alert ad" : "icon ad");
             break;
         case Effect::IconRect:
             if (args.size() == 4) icon_ = SDL_Rect{args[0], args[1], args[2], args[3]};
@@ -113,50 +109,13 @@ void AdSimulator::touchEnded() {
     interstitial_ = false;
 }
 
-TTF_Font* AdSimulator::font(int size) {
-    if (fontMissing_) return nullptr;
-    auto it = fonts_.find(size);
-    if (it != fonts_.end()) return it->second;
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
-            fontMissing_ = true;
-            return nullptr;
-        }
-        ttfStarted_ = true;
-    }
-    TTF_Font* f = TTF_OpenFont(kFontPath, size);
-    if (!f) {
-        logTag(LogLevel::Warning, "ads", "no font for the ad placeholders ('%s'): drawing plain boxes",
-               kFontPath);
-        fontMissing_ = true;
-        return nullptr;
-    }
-    fonts_.emplace(size, f);
-    return f;
+void AdSimulator::showNotice(const char* text) {
+    noticeText_ = text;
+    noticeUntil_ = now_() + kNoticeSeconds;
 }
 
 void AdSimulator::text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy, int maxWidth) {
-    TTF_Font* f = font(std::max(6, size));
-    if (!f || s.empty()) return;
-    // Smaller type where the box is narrow (a thin window), never past it.
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 && w > maxWidth && size > 6) {
-        const int smaller = std::max(6, size * maxWidth / w);
-        if (smaller < size) {
-            text(renderer, s, smaller, cx, cy, maxWidth);
-            return;
-        }
-    }
-    if (w > maxWidth) return;  // not even the smallest type fits
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{20, 20, 20, 255});
-    if (!surface) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (texture) {
-        const SDL_Rect dst{cx - surface->w / 2, cy - surface->h / 2, surface->w, surface->h};
-        SDL_RenderCopy(renderer, texture, nullptr, &dst);
-        SDL_DestroyTexture(texture);
-    }
-    SDL_FreeSurface(surface);
+    text_.draw(renderer, s, size, cx, cy, maxWidth, SDL_Color{20, 20, 20, 255});
 }
 
 void AdSimulator::box(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color fill, const std::string& title,

@@ -4,6 +4,7 @@
 //
 // Index: recorded events; services; Harness (the test helper).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,8 +21,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // ---- recorded events ---------------------------------------------------------
 // One trace event: the kind ("scene", "add", "remove", "effect", "effect_stopped",
 // "effects_stopped", "effects_paused", "effects_resumed", "music", "music_paused",
-// "music_resumed", "jni", "url", "setting", "log", "particles") and its fields in order, each
-// value already JSON-encoded ("\"Level1_MomCheckUp\"", "true", "384.0").
+// "music_resumed", "jni", "url", "setting", "log", "particles"; the driver adds "gate")
+// and its fields in order, each value already JSON-encoded ("\"Level1_MomCheckUp\"",
+// "true", "384.0").
 struct TraceEvent {
     double t = 0;
     std::string kind;
@@ -154,11 +156,21 @@ public:
     void background();  // the app's enteredBackground (no frame)
     void foreground();  // the app's willEnterForeground (no frame)
 
+    // A host's own layer over the game (the driver's parental gate). Each
+    // touch phase (design point) and back key is offered to it before it is
+    // queued for the game; what it takes (true) never reaches the game. And
+    // it runs after every frame.
+    std::function<bool(EventDispatcher::TouchPhase phase, Vec2 design)> takeTouch;
+    std::function<bool()> takeBackKey;
+    std::function<void()> afterFrame;
+
     // Records.
     Recorder& recorder() { return recorder_; }
     HeadlessAudio& audio() { return *audio_; }
     FileSettings& settings() { return *settings_; }
     JniRegistry& jni() { return *jni_; }
+    // The recording link opener installed at start (the "url" event).
+    UrlOpener& urlOpener();
     const std::vector<std::string>& urls() const { return urls_; }
     const std::vector<std::string>& logs() const { return logs_; }
     std::vector<std::string> effectFiles() const;
@@ -171,6 +183,8 @@ public:
     Vec2 centreOf(const std::string& name) const;  // design space
 
 private:
+    void queue(EventDispatcher::TouchPhase phase, Vec2 view, int id);
+
     struct Impl;
     HarnessOptions options_;
     Application* app_ = nullptr;

@@ -12,13 +12,11 @@
 #include <SDL.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/jni_registry.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "engine/sdl_text.h"
 
 namespace engine::sdl {
 
@@ -61,6 +59,12 @@ public:
     // Registers every binding's method in the registry.
     void registerWith(JniRegistry& jni, const std::vector<Binding>& bindings);
 
+    // What leaves the game (the more-apps page) is handed to `guard` instead
+    // of being shown, to run if and when a grown-up lets the player go (the
+    // parental gate). No guard: shown at once.
+    using ExitGuard = std::function<void(std::function<void()> leave)>;
+    void setExitGuard(ExitGuard guard) { exitGuard_ = std::move(guard); }
+
     // ---- state ---------------------------------------------------------------
     bool bottomBanner() const { return bottomBanner_ || hostBanner_; }
     bool topBanner() const { return topBanner_; }
@@ -86,11 +90,11 @@ public:
 
 private:
     void apply(Effect effect, const std::vector<std::int32_t>& args);
+    void showNotice(const char* text);
     void box(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color fill, const std::string& title,
              const std::string& detail);
     // Centred on (cx, cy), at most maxWidth pixels wide (smaller type if need be).
     void text(SDL_Renderer* renderer, const std::string& s, int size, int cx, int cy, int maxWidth);
-    TTF_Font* font(int size);
 
     std::function<double()> now_;
     bool hostBanner_ = false, bottomBanner_ = false, topBanner_ = false, rectangle_ = false;
@@ -100,8 +104,8 @@ private:
     double noticeUntil_ = -1;
     SDL_Rect icon_{0, 0, 0, 0};
     int bannerHeight_ = 0;
-    std::map<int, TTF_Font*> fonts_;
-    bool fontMissing_ = false, ttfStarted_ = false;
+    ExitGuard exitGuard_;
+    TextPainter text_;
 };
 
 // How long the more-apps and alert notices stay up, in seconds.

@@ -1,0 +1,353 @@
+// The parental gate in the desktop hosts: over the level-complete overlay in
+// this process (the link and the more-apps page let out only by the right
+// answer, the game paused and untouched meanwhile), and through the script
+// driver as a program (its trace, the lock, the game's calls the same with
+// and without the gate, errors, and its picture).
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/ApplicationShell.h"
+#include "driver_gate.h"
+#include "engine/ad_simulator.h"
+#include "engine/engine.h"
+#include "engine/headless.h"
+#include "game_launch.h"
+#include "offscreen.h"
+#include "scenes/menus/LevelDone.h"
+#include "tests/game/game_state_support.h"
+#include "tests/support/run_velmora.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gate::Key;
+using runtest::readFile;
+using runtest::RunResult;
+
+// ---- over the level-complete overlay, in this process ------------------------------
+
+struct Links : engine::UrlOpener {
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+class OverlayGateTest : public ::testing::Test {
+protected:
+    OverlayGateTest() : ads([this] { return h.now(); }) {
+        ads.registerWith(h.jni(), desktop::adBindings());
+        driverGate = std::make_unique<desktop::DriverGate>(h, ads, 5, &browser);
+        // The game launched (it pauses as the gate asks), then a plain layer
+        // under the overlay, as a finished level is.
+        h.launch(shell);
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* level = engine::Layer::create();
+        level->setName("UnderLevel");
+        scene->addChild(level, 0);
+        level->addChild(LevelDone::create(), 100);
+        engine::Director::getInstance()->replaceScene(scene);
+        h.advance(2.0);  // the panel has popped in
+    }
+    ~OverlayGateTest() override {
+        engine::Director::reset();
+        driverGate.reset();
+    }
+
+    gate::GateHost& host() { return driverGate->host(); }
+    // A tap on a key of the drawn pad, through the harness as a player's.
+    void tapKey(Key k) {
+        h.tap(k == Key::Close ? gate::layout().closeCentre : gate::layout().boxOf(k).getCenter());
+    }
+    void type(int number) {
+        for (char d : std::to_string(number)) tapKey(gate::digitKey(d - '0'));
+    }
+    int moreAppsCalls() {
+        int n = 0;
+        for (const auto& c : h.jni().calls()) n += c.name == "moreApps";
+        return n;
+    }
+
+    gametest::GameStateGuard globals;
+    engine::headless::Harness h;
+    ApplicationShell shell;
+    engine::sdl::AdSimulator ads;
+    Links browser;
+    std::unique_ptr<desktop::DriverGate> driverGate;
+};
+
+TEST_F(OverlayGateTest, OnlyTheRightAnswerOpensTheLinkAndTheMoreAppsPageOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the right answer",
+         [this] {
+             type(host().gate().question().answer());
+             tapKey(Key::Submit);
+         },
+         true},
+        {"a wrong answer",
+         [this] {
+             type(host().gate().question().answer() + 1);
+             tapKey(Key::Submit);
+         },
+         false},
+        {"the close button", [this] { tapKey(Key::Close); }, false},
+        {"the back key", [this] { h.backKey(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        browser.opened.clear();
+        const int calls = moreAppsCalls();
+        h.tap("panelButtons[1]");
+        // The game's own calls are made as ever; only their effect waits.
+        EXPECT_EQ(moreAppsCalls(), calls + 1);
+        ASSERT_TRUE(host().gate().isOpen());
+        EXPECT_TRUE(browser.opened.empty());
+        EXPECT_FALSE(ads.notice());
+        c.answer();
+        EXPECT_FALSE(host().gate().isOpen());
+        EXPECT_EQ(browser.opened,
+                  c.opens ? std::vector<std::string>{LevelDone::kMoreAppsUrl} : std::vector<std::string>{});
+        EXPECT_EQ(ads.notice(), c.opens);
+        h.advance(engine::sdl::kNoticeSeconds + 0.5);  // the notice gone before the next
+    }
+}
+
+TEST_F(OverlayGateTest, WhileTheGateIsUpTheGameIsPausedAndNoTouchOrBackKeyReachesIt) {
+    h.tap("panelButtons[1]");
+    ASSERT_TRUE(host().gate().isOpen());
+    EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+    EXPECT_TRUE(h.audio().musicPaused());
+    EXPECT_TRUE(h.audio().effectsPaused());
+    const std::size_t logs = h.logs().size();
+    // Home, under the gate's panel: nothing happens to the game.
+    h.tap("panelButtons[0]");
+    h.advance(1.5);
+    EXPECT_TRUE(host().gate().isOpen());
+    ASSERT_NE(h.find("UnderLevel"), nullptr);
+    EXPECT_EQ(h.logs().size(), logs) << "the overlay logs every touch it gets";
+    h.backKey();
+    EXPECT_FALSE(host().gate().isOpen());
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    ASSERT_NE(h.find("UnderLevel"), nullptr) << "the back key closed the gate, not the level";
+}
+
+// ---- through the script driver ----------------------------------------------------------
+
+fs::path tempDir() {
+    static const fs::path dir = runtest::scratchDir("velmora-gate");
+    return dir;
+}
+
+const bool kDummyDrivers = [] {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+
+struct Play {
+    RunResult run;
+    std::string trace;
+};
+
+Play play(const std::string& name, const std::string& script, std::vector<std::string> flags = {}) {
+    const fs::path file = tempDir() / (name + ".txt"), trace = tempDir() / (name + ".jsonl");
+    std::ofstream(file) << script;
+    std::vector<std::string> args = {"--headless", "--script", file.string(), "--trace", trace.string()};
+    args.insert(args.end(), flags.begin(), flags.end());
+    Play p;
+    p.run = runtest::run(VELMORA_EXE, args, tempDir(), name);
+    p.trace = readFile(trace);
+    return p;
+}
+
+std::vector<std::string> linesOf(const std::string& trace, const std::vector<std::string>& kinds) {
+    std::vector<std::string> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        for (const std::string& k : kinds)
+            if (line.find("\"event\":\"" + k + "\"") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+struct GateLine {
+    int left = 0, right = 0;
+    std::string answer, outcome;
+};
+
+std::vector<GateLine> gatesOf(const std::string& trace) {
+    static const std::regex kGate(
+        R"re("event":"gate","question":"(?:(\d) x (\d))?","answer":"(\d*)","outcome":"(\w+)"\})re");
+    std::vector<GateLine> out;
+    for (const std::string& line : linesOf(trace, {"gate"})) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(line, m, kGate)) << line;
+        if (m.empty()) continue;
+        GateLine g;
+        if (m[1].matched) g.left = std::stoi(m[1]), g.right = std::stoi(m[2]);
+        g.answer = m[3];
+        g.outcome = m[4];
+        out.push_back(g);
+    }
+    return out;
+}
+
+// The title screen's more-apps button, one second after launch.
+constexpr const char* kToTitle = "wait 1\n";
+constexpr const char* kMoreApps = "tap @moreAppsButton\n";
+
+TEST(DriverGate, EachGateShownIsInTheTraceWithItsQuestionItsAnswerAndItsOutcome) {
+    std::string script = kToTitle;
+    for (const char* end : {"gate right\n", "gate wrong\n", "gate close\n", "key back\n", "gate 1\n"})
+        script += std::string(kMoreApps) + end + "wait 0.5\n";
+    const Play p = play("outcomes", script);
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    const std::vector<GateLine> gates = gatesOf(p.trace);
+    ASSERT_EQ(gates.size(), 5u) << p.trace;
+    const char* outcomes[] = {"right", "wrong", "closed", "back", "wrong"};
+    for (std::size_t i = 0; i < gates.size(); ++i) {
+        const GateLine& g = gates[i];
+        SCOPED_TRACE(outcomes[i]);
+        EXPECT_EQ(g.outcome, outcomes[i]);
+        EXPECT_TRUE(g.left >= 3 && g.left <= 9 && g.right >= 3 && g.right <= 9);
+        const int product = g.left * g.right;
+        const std::string typed = i == 0   ? std::to_string(product)
+                                  : i == 1 ? std::to_string(product + 1)
+                                  : i == 4 ? "1"
+                                           : "";
+        EXPECT_EQ(g.answer, typed);
+    }
+    // Each gate paused the game (music and sounds) and let it go on after.
+    EXPECT_EQ(linesOf(p.trace, {"music_paused"}).size(), 5u);
+    EXPECT_EQ(linesOf(p.trace, {"music_resumed"}).size(), 5u);
+    // The same seed asks the same questions.
+    EXPECT_EQ(play("outcomes-again", script).trace, p.trace);
+}
+
+TEST(DriverGate, TheGamesAdCallsAndLinksAreTheSameWithAndWithoutTheGate) {
+    // Level 1 played to its level-complete overlay: its link and more-apps
+    // page, then the exit popup's more-apps button over it.
+    std::ifstream golden(std::string(VELMORA_SOURCE_DIR) + "/tests/golden/plays/level1.txt");
+    std::string toOverlay, line;
+    while (std::getline(golden, line) && line.rfind("tap @panelButtons[0]", 0) != 0) toOverlay += line + "\n";
+    // Then home to level selection and its more-apps button.
+    const std::string withGate =
+        toOverlay +
+        "tap @panelButtons[1]\ngate wrong\nwait 0.5\n"
+        "tap @panelButtons[1]\ngate right\nwait 0.5\n"
+        "key back\nwait 0.5\ntap @moreAppsButton\ngate close\nwait 0.5\ntap @noButton\n"
+        "wait 0.5\ntap @panelButtons[0]\nwait 1.5\ntap @moreAppsButton\ngate close\nwait 1\n";
+    std::string without;
+    std::istringstream lines(withGate);
+    while (std::getline(lines, line))
+        if (line.rfind("gate ", 0) != 0) without += line + "\n";
+    const Play gated = play("with-gate", withGate);
+    const Play plain = play("without-gate", without, {"--no-gate"});
+    ASSERT_EQ(gated.run.status, 0) << gated.run.err;
+    ASSERT_EQ(plain.run.status, 0) << plain.run.err;
+    EXPECT_EQ(gatesOf(gated.trace).size(), 4u);
+    EXPECT_TRUE(gatesOf(plain.trace).empty());
+    const std::vector<std::string> calls = linesOf(gated.trace, {"jni", "url"});
+    EXPECT_EQ(linesOf(gated.trace, {"url"}).size(), 2u);
+    EXPECT_EQ(calls, linesOf(plain.trace, {"jni", "url"}));
+}
+
+TEST(DriverGate, ThreeWrongAnswersInARowLockTheGateForAMinuteOfVirtualTime) {
+    std::string script = kToTitle;
+    for (int i = 0; i < 3; ++i) script += std::string(kMoreApps) + "gate wrong\nwait 0.5\n";
+    script += std::string(kMoreApps) + "wait 58\n" + kMoreApps + "wait 1.5\n" + kMoreApps + "gate right\n";
+    const Play p = play("lock", script);
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    std::vector<std::string> outcomes;
+    for (const GateLine& g : gatesOf(p.trace)) outcomes.push_back(g.outcome);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"wrong", "wrong", "wrong", "locked", "locked", "right"}));
+    // A locked gate never shows, so it never pauses the game.
+    EXPECT_EQ(linesOf(p.trace, {"music_paused"}).size(), 4u);
+}
+
+TEST(DriverGate, TheGameStandsStillUnderTheGate) {
+    const fs::path before = tempDir() / "before.json", after = tempDir() / "after.json";
+    const Play p = play("still", std::string(kToTitle) + kMoreApps + "dump " + before.string() +
+                                     "\ntap @playButton\nwait 2\ndump " + after.string() + "\ngate close\n");
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    // The title's buttons and title pulse, jump and turn all the time.
+    EXPECT_EQ(readFile(before), readFile(after));
+    EXPECT_TRUE(linesOf(p.trace, {"scene"}).size() == 1u) << "the play button was under the gate";
+}
+
+TEST(DriverGate, AGateStillUpWhenTheScriptEndsIsInTheTraceUnanswered) {
+    const Play p = play("unanswered", std::string(kToTitle) + kMoreApps + "gate close\n" + kMoreApps);
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    const std::vector<GateLine> gates = gatesOf(p.trace);
+    ASSERT_EQ(gates.size(), 2u);
+    EXPECT_EQ(gates[1].outcome, "unanswered");
+}
+
+TEST(DriverGate, AScriptThatAnswersNoGateOrAGateThatIsNotUpStops) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> flags;
+        std::string error;  // after "FILE:"
+    };
+    const Case cases[] = {
+        {"no gate is up", std::string(kToTitle) + "gate right\n", {}, "2: 'gate right' but no gate is up"},
+        {"the gate answered and gone",
+         std::string(kToTitle) + kMoreApps + "gate close\ngate close\n",
+         {},
+         "4: 'gate close' but no gate is up"},
+        {"with --no-gate",
+         std::string(kToTitle) + kMoreApps + "gate 5\n",
+         {"--no-gate"},
+         "3: 'gate' with --no-gate, where no gate is shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Play p = play("error", c.script, c.flags);
+        EXPECT_EQ(p.run.status, 2);
+        EXPECT_EQ(p.run.err, (tempDir() / "error.txt").string() + ":" + c.error + "\n");
+    }
+}
+
+TEST(DriverGate, AShotWhileTheGateIsUpShowsItsPadOverTheGame) {
+    const fs::path up = tempDir() / "gate-up.png", gone = tempDir() / "gate-gone.png";
+    const Play p = play("shot",
+                        std::string(kToTitle) + kMoreApps + "shot " + up.string() + "\ngate close\nshot " +
+                            gone.string() + "\n",
+                        {"--render", "--window", "384x512"});
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    SDL_Surface* a = IMG_Load(up.c_str());
+    SDL_Surface* b = IMG_Load(gone.c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    auto pixel = [](SDL_Surface* s, engine::Vec2 design) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        const int x = static_cast<int>(design.x / 2), y = static_cast<int>((1024 - design.y) / 2);
+        const Uint8* p8 = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        SDL_Color c{p8[0], p8[1], p8[2], p8[3]};
+        SDL_FreeSurface(rgba);
+        return c;
+    };
+    // Beside the digit of the 5 key: the key's blue. Inside the panel, above
+    // the title: its cream.
+    const engine::Rect five = gate::layout().boxOf(gate::digitKey(5));
+    const SDL_Color key = pixel(a, {five.getMinX() + 12, five.getMidY()});
+    EXPECT_TRUE(key.b > 200 && key.r < 140) << int(key.r) << "," << int(key.g) << "," << int(key.b);
+    const SDL_Color panel = pixel(a, {gate::layout().panel.getMidX(), gate::layout().title.getMaxY() + 8});
+    EXPECT_TRUE(panel.r > 240 && panel.g > 220 && panel.b > 160 && panel.b < 220)
+        << int(panel.r) << "," << int(panel.g) << "," << int(panel.b);
+    const SDL_Color under = pixel(b, {five.getMinX() + 12, five.getMidY()});
+    EXPECT_FALSE(under.r == key.r && under.g == key.g && under.b == key.b) << "the gate is gone";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+}  // namespace
