@@ -17,13 +17,15 @@ SDL_Texture* TextureCache::get(const ImagePtr& image) {
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
     const std::size_t need =
         static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
-    if (image->pixels.size() < need) return nullptr;
     auto it = entries_.find(image.get());
     if (it != entries_.end()) {
         if (it->second.image.lock() == image) return it->second.texture;
         SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
     }
+    // A picture loaded without its pixels is decoded here, at its first draw.
+    const std::vector<std::uint8_t>& pixels = picturePixels(image);
+    if (pixels.size() < need) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image->width, image->height);
     if (!texture) {
@@ -31,7 +33,7 @@ SDL_Texture* TextureCache::get(const ImagePtr& image) {
                SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), image->width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entries_.emplace(image.get(), Entry{image, texture});
     return texture;
