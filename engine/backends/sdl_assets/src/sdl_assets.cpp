@@ -95,9 +95,10 @@ bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
 
 // ---- whole files --------------------------------------------------------------
 // What the decoders refuse a file for, found without decoding: a PNG's
-// chunks must each be there in full with a right CRC, from IHDR to IEND,
-// with image data among them; a JPEG's marker segments must be there in full
-// up to the start of the scan (its decoder makes do with a cut-off scan).
+// chunks must each be there in full with a right CRC, from IHDR to the end
+// of the image data (nothing after it is read); a JPEG's marker segments
+// must be there in full up to the start of the scan (its decoder makes do
+// with a cut-off scan).
 
 bool pngWhole(std::istream& in) {
     in.seekg(0, std::ios::end);
@@ -107,13 +108,15 @@ bool pngWhole(std::istream& in) {
     unsigned char block[1 << 16];
     for (;;) {
         unsigned char head[8];
-        if (!readBytes(in, head, sizeof head)) return false;
+        if (!readBytes(in, head, sizeof head)) return data;
+        const bool idat = std::memcmp(head + 4, "IDAT", 4) == 0;
+        if (data && !idat) return true;
         const std::uint32_t length = bigEndian(head, 4);
         if (static_cast<std::streamoff>(in.tellg()) + length + 4 > size) return false;
         const bool ihdr = std::memcmp(head + 4, "IHDR", 4) == 0;
         if (first != ihdr) return false;
         first = false;
-        data = data || std::memcmp(head + 4, "IDAT", 4) == 0;
+        data = data || idat;
         uLong crc = crc32(crc32(0L, Z_NULL, 0), head + 4, 4);
         for (std::uint32_t left = length; left > 0;) {
             const std::uint32_t n = std::min<std::uint32_t>(left, sizeof block);
@@ -123,7 +126,7 @@ bool pngWhole(std::istream& in) {
         }
         unsigned char stored[4];
         if (!readBytes(in, stored, 4) || crc != bigEndian(stored, 4)) return false;
-        if (std::memcmp(head + 4, "IEND", 4) == 0) return data;
+        if (std::memcmp(head + 4, "IEND", 4) == 0) return false;  // and no image data
     }
 }
 
