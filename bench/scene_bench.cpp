@@ -6,7 +6,9 @@
 // Bursts: a level's completion bursts ("Tool_Completion_Particle.plist" at
 // z 15 on the layer, one a frame), 1,000 and then 4,000 of them, each played
 // out. "ratio" is the time of 4,000 over the time of 1,000 (4 is linear);
-// "bytes_per_burst" is what stays allocated afterwards, per burst.
+// "bytes_per_burst" is what stays allocated afterwards, per burst. The game's
+// bursts stay in the scene when done (its levels keep them); the "removed_"
+// counters are for bursts made to remove themselves when done.
 //
 // Nodes/<kind>: a layer of 1,000, 10,000 and 50,000 sprites, each running a
 // repeating sequence, one in ten with a touch listener. "frame" is one frame
@@ -69,8 +71,11 @@ struct BurstRun {
     double bytesPerBurst = 0;
 };
 
-BurstRun playBursts(int count) {
-    headless::Harness h;
+BurstRun playBursts(int count, bool removedWhenDone) {
+    // As the driver runs: the trace is not kept in memory.
+    headless::HarnessOptions options;
+    options.keepRecords = false;
+    headless::Harness h(options);
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     scene->addChild(layer);
@@ -81,6 +86,7 @@ BurstRun playBursts(int count) {
     for (int i = 0; i < count; ++i) {
         ParticleSystem* burst = ParticleSystem::create("Tool_Completion_Particle.plist");
         burst->setName("completionParticle");
+        if (removedWhenDone) burst->setAutoRemoveOnFinish(true);
         burst->setPosition(static_cast<float>(100 + i % 500), static_cast<float>(300 + i % 400));
         layer->addChild(burst, 15);
         h.step(1);
@@ -93,16 +99,21 @@ BurstRun playBursts(int count) {
 }
 
 void Bursts(benchmark::State& state) {
-    BurstRun few, many;
+    BurstRun few, many, fewRemoved, manyRemoved;
     for (auto _ : state) {
-        few = playBursts(1000);
-        many = playBursts(4000);
+        few = playBursts(1000, false);
+        many = playBursts(4000, false);
+        fewRemoved = playBursts(1000, true);
+        manyRemoved = playBursts(4000, true);
     }
     state.counters["ms_1000"] = few.ms;
     state.counters["ms_4000"] = many.ms;
     state.counters["ratio"] = few.ms > 0 ? many.ms / few.ms : 0;
     state.counters["bytes_per_burst_1000"] = few.bytesPerBurst;
     state.counters["bytes_per_burst_4000"] = many.bytesPerBurst;
+    state.counters["removed_ratio"] = fewRemoved.ms > 0 ? manyRemoved.ms / fewRemoved.ms : 0;
+    state.counters["removed_bytes_per_burst_1000"] = fewRemoved.bytesPerBurst;
+    state.counters["removed_bytes_per_burst_4000"] = manyRemoved.bytesPerBurst;
 }
 BENCHMARK(Bursts)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -82,6 +82,7 @@ void setAssetLoader(AssetLoader* loader) {
     s.pictures.clear();
     s.texts.clear();
     s.reported.clear();
+    detail::clearParticleDefinitions();
 }
 
 AssetLoader* getAssetLoader() { return state().loader; }
@@ -92,6 +93,7 @@ PictureDecoding getPictureDecoding() { return state().decoding; }
 void clearAssetCache() {
     state().pictures.clear();
     state().texts.clear();
+    detail::clearParticleDefinitions();
 }
 
 ImagePtr loadPicture(const std::string& file) {

@@ -18,6 +18,10 @@ std::size_t autoreleasePoolSize();
 // once per file name.
 void reportBadAsset(const char* what, const std::string& file, const std::string& reason);
 
+// particle_system.cpp: forgets the particle files read so far (a new
+// loader, a cleared asset cache).
+void clearParticleDefinitions();
+
 // node.cpp: a node was added, removed or changed its z somewhere; events.cpp
 // numbers the running scene's drawing order again at the next event.
 void graphChanged();
