@@ -142,7 +142,8 @@ Scene* busyScene(int count) {
         if (i % 10 == 0) {
             auto* l = EventListenerTouchOneByOne::create();
             l->onTouchBegan = [s](Touch* t, Event*) {
-                return s->getBoundingBox().containsPoint(s->getParent()->convertToNodeSpace(t->getLocation()));
+                return s->getBoundingBox().containsPoint(
+                    s->getParent()->convertToNodeSpace(t->getLocation()));
             };
             l->onTouchEnded = [](Touch*, Event*) {};
             events->addEventListenerWithSceneGraphPriority(l, s);
@@ -191,7 +192,8 @@ void NodesTouch(benchmark::State& state) {
         constexpr int kTouches = 20;
         const Clock::time_point t0 = Clock::now();
         for (int i = 0; i < kTouches; ++i) {
-            const Touch touch(0, Vec2(static_cast<float>(8 + (i * 37) % 700), static_cast<float>(20 + i * 40)));
+            const Touch touch(0,
+                              Vec2(static_cast<float>(8 + (i * 37) % 700), static_cast<float>(20 + i * 40)));
             events->dispatchTouch(EventDispatcher::TouchPhase::Began, touch);
             events->dispatchTouch(EventDispatcher::TouchPhase::Ended, touch);
         }

@@ -123,7 +123,8 @@ class Anchor {
 public:
     Anchor(SDL_Renderer* renderer, double pixels) : renderer_(renderer) {
         std::vector<Uint32> picture(static_cast<std::size_t>(kCanvasW) * kCanvasH);
-        for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u);
+        for (std::size_t i = 0; i < picture.size(); ++i)
+            picture[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u);
         texture_ =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kCanvasW, kCanvasH);
         SDL_UpdateTexture(texture_, nullptr, picture.data(), kCanvasW * 4);
@@ -204,10 +205,12 @@ double lastTraceTime(const std::string& trace) {
 
 void Level1PlayProcess(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::string trace = (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".jsonl")).string();
-    const std::string settings = (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".settings")).string();
-    std::vector<std::string> args = {VELMORA_EXE, "--headless", "--script", VELMORA_LEVEL1_SCRIPT, "--seed", "1",
-                                     "--trace",   trace,        "--settings", settings};
+    const std::string trace =
+        (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".jsonl")).string();
+    const std::string settings =
+        (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".settings")).string();
+    std::vector<std::string> args = {VELMORA_EXE, "--headless", "--script", VELMORA_LEVEL1_SCRIPT, "--seed",
+                                     "1",         "--trace",    trace,      "--settings",          settings};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -233,7 +236,8 @@ void Level1PlayProcess(benchmark::State& state) {
     }
     posix_spawn_file_actions_destroy(&quiet);
     const double played = lastTraceTime(trace);
-    const double seconds = std::chrono::duration<double>(wall).count() / static_cast<double>(state.iterations());
+    const double seconds =
+        std::chrono::duration<double>(wall).count() / static_cast<double>(state.iterations());
     state.counters["virtual_s"] = played;
     state.counters["x_real_time"] = seconds > 0 ? played / seconds : 0;
     std::filesystem::remove(trace);

@@ -151,11 +151,12 @@ const std::vector<EventListener*>& EventDispatcher::byPriority() {
         };
         priority_.clear();
         for (const RefPtr<EventListener>& l : listeners_) priority_.push_back(l.get());
-        std::sort(priority_.begin(), priority_.end(), [&drawn](const EventListener* a, const EventListener* b) {
-            const int da = drawn(a), db = drawn(b);
-            if (da != db) return da > db;
-            return a->serial_ > b->serial_;
-        });
+        std::sort(priority_.begin(), priority_.end(),
+                  [&drawn](const EventListener* a, const EventListener* b) {
+                      const int da = drawn(a), db = drawn(b);
+                      if (da != db) return da > db;
+                      return a->serial_ > b->serial_;
+                  });
         priorityStale_ = false;
     }
     return priority_;

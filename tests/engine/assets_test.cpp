@@ -214,7 +214,8 @@ protected:
     static std::string dir() {
         static const std::string d = [] {
             namespace fs = std::filesystem;
-            const fs::path folder = fs::temp_directory_path() / ("velmora-damaged-" + std::to_string(::getpid()));
+            const fs::path folder =
+                fs::temp_directory_path() / ("velmora-damaged-" + std::to_string(::getpid()));
             fs::create_directories(folder);
             const std::string png = readAll(kFixtureDir + "/pic_40x30.png");
             const std::string jpg = readAll(kFixtureDir + "/pic_16x8.jpg");
@@ -262,21 +263,21 @@ struct DecodingCase {
 
 // clang-format off
 const DecodingCase kDecoding[] = {
-    {"pic_40x30.png",         false, false},
-    {"pic_16x8.jpg",          false, false},
-    {"progressive_16x8.jpg",  false, false},
-    {"missing.png",           false, true},
-    {"broken.png",            false, true},   // no picture header at all
-    {"side_4097x1.png",       false, true},   // over the size bound
-    {"cut.png",               true,  true},
-    {"no_end.png",            true,  false},  // nothing after the image data is read
-    {"ends_after_data.png",   true,  false},
-    {"bad_crc_after_data.png",true,  false},
-    {"bad_crc.png",           true,  true},
-    {"cut_before_scan.jpg",   true,  true},
-    {"cut_in_scan_header.jpg",true,  true},
-    {"cut_in_scan.jpg",       true,  false},  // the decoder makes do with the scan it has
-    {"no_end.jpg",            true,  false},
+    {"pic_40x30.png",           false, false},
+    {"pic_16x8.jpg",            false, false},
+    {"progressive_16x8.jpg",    false, false},
+    {"missing.png",             false, true},
+    {"broken.png",              false, true},    // no picture header at all
+    {"side_4097x1.png",         false, true},    // over the size bound
+    {"cut.png",                 true,  true},
+    {"no_end.png",              true,  false},   // nothing after the image data is read
+    {"ends_after_data.png",     true,  false},
+    {"bad_crc_after_data.png",  true,  false},
+    {"bad_crc.png",             true,  true},
+    {"cut_before_scan.jpg",     true,  true},
+    {"cut_in_scan_header.jpg",  true,  true},
+    {"cut_in_scan.jpg",         true,  false},   // the decoder makes do with the scan it has
+    {"no_end.jpg",              true,  false},
 };
 // clang-format on
 

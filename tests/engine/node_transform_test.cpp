@@ -491,7 +491,8 @@ TEST_F(EngineTest, TheDrawingOrderKeptThroughAddsRemovalsAndZChangesIsTheSortedO
         }
         if (pick(3) == 0) {
             const std::vector<Node*>& drawn = parent->getSortedChildren();
-            ASSERT_EQ(std::vector<const Node*>(drawn.begin(), drawn.end()), expected()) << "after step " << step;
+            ASSERT_EQ(std::vector<const Node*>(drawn.begin(), drawn.end()), expected())
+                << "after step " << step;
         }
     }
     const std::vector<Node*>& drawn = parent->getSortedChildren();

@@ -58,8 +58,7 @@ ScaledCopies::~ScaledCopies() {
 
 std::size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.image);
-    for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH, k.flip})
-        h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
@@ -88,9 +87,9 @@ SDL_Texture* ScaledCopies::get(const ImagePtr& image, const SDL_Rect& part, int 
 // (SDL_BlitScaled with no blending into a surface of the picture's format),
 // then mirrored, then made a texture of the same format.
 SDL_Texture* ScaledCopies::make(const Image& image, const Key& key) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.outW, key.outH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = nullptr;
     if (picture && scaled) {
@@ -102,7 +101,8 @@ SDL_Texture* ScaledCopies::make(const Image& image, const Key& key) {
             const int pitch = scaled->pitch;
             if (key.flip & SDL_FLIP_HORIZONTAL) {
                 for (int y = 0; y < key.outH; ++y) {
-                    auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
+                    auto* row =
+                        reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
                     std::reverse(row, row + key.outW);
                 }
             }
@@ -162,7 +162,8 @@ void setParticleBlend(SDL_Texture* texture, BlendFactor src, BlendFactor dst) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), scaled_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), scaled_(renderer) {
     SDL_RendererInfo info{};
     useScaled_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }

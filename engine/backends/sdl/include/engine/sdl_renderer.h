@@ -61,7 +61,8 @@ public:
 
     // `part` of the picture (texture pixels) as a texture of w x h, mirrored
     // as `flip` (SDL_RendererFlip bits) says; null while this size is new.
-    SDL_Texture* get(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip, std::uint64_t frame);
+    SDL_Texture* get(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip,
+                     std::uint64_t frame);
     // Drops the sizes not drawn since `frame` - kKeptFrames.
     void sweep(std::uint64_t frame);
     std::size_t size() const { return entries_.size(); }
