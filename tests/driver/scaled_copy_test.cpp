@@ -86,4 +86,34 @@ TEST(ScaledCopyTest, EveryScreenLooksAsWhenEachPictureIsScaledAsItIsDrawn) {
     }
 }
 
+TEST(ScaledCopyTest, OnlyASizeDrawnInTwoFramesRunningIsCopiedAndASizeNoLongerDrawnIsDropped) {
+    Harness h;
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* pulsing = engine::Sprite::create("Menu.png");
+    pulsing->setPosition(200, 300);
+    scene->addChild(pulsing);
+    engine::Sprite* still = engine::Sprite::create("Menu.png");
+    still->setPosition(500, 300);
+    still->setScale(1.0f, 0.85f);
+    scene->addChild(still);
+    h.runScene(scene);
+    desktop::OffscreenCanvas canvas(kW, kH);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    engine::sdl::ScaledCopies& copies = canvas.renderer()->scaledCopies();
+
+    for (int frame = 0; frame < 10; ++frame) {
+        pulsing->setScale(1.0f + 0.05f * static_cast<float>(frame));  // a new size every frame
+        canvas.draw(scene);
+    }
+    EXPECT_EQ(copies.made(), 1u) << "the still sprite's size only";
+    EXPECT_EQ(copies.size(), 10u) << "nine sizes of the pulsing one (the first is its own), seen once each, "
+                                     "and the still one";
+
+    still->setVisible(false);
+    pulsing->setScale(1.0f);  // its own size: a plain copy, nothing to scale
+    for (int frame = 0; frame < 2 * static_cast<int>(engine::sdl::ScaledCopies::kKeptFrames); ++frame)
+        canvas.draw(scene);
+    EXPECT_EQ(copies.size(), 0u) << "sizes not drawn for a while are dropped";
+}
+
 }  // namespace

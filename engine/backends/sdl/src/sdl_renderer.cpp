@@ -125,6 +125,11 @@ SDL_Texture* ScaledCopies::make(const Image& image, const Key& key) {
     return texture;
 }
 
+std::size_t ScaledCopies::made() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
+}
+
 void ScaledCopies::sweep(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.image.expired() || it->second.lastFrame + kKeptFrames < frame) {

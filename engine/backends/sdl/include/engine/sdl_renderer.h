@@ -65,7 +65,9 @@ public:
                      std::uint64_t frame);
     // Drops the sizes not drawn since `frame` - kKeptFrames.
     void sweep(std::uint64_t frame);
+    // Sizes seen lately, and how many of them have their copy made.
     std::size_t size() const { return entries_.size(); }
+    std::size_t made() const;
 
     static constexpr std::uint64_t kKeptFrames = 30;
 
