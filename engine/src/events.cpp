@@ -49,10 +49,12 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->slot_ = listeners_.size();
     listeners_.emplace_back(listener);
     byNode_[node].push_back(listener);
+    ++node->listenerCount_;
     priorityStale_ = true;
 }
 
 void EventDispatcher::detach(EventListener* listener) {
+    --listener->node_->listenerCount_;
     auto node = byNode_.find(listener->node_);
     if (node != byNode_.end()) {
         std::vector<EventListener*>& own = node->second;
@@ -82,9 +84,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForNode(Node* node) {
-    if (!node) return;
+    if (!node || node->listenerCount_ == 0) return;  // most nodes
     auto it = byNode_.find(node);
-    if (it == byNode_.end()) return;  // most nodes: nothing to look through
+    if (it == byNode_.end()) return;
     const std::vector<EventListener*> own = it->second;
     for (EventListener* l : own) removeEventListener(l);
 }
@@ -92,6 +94,7 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     std::vector<RefPtr<EventListener>> all;
     all.swap(listeners_);
+    for (auto& entry : byNode_) const_cast<Node*>(entry.first)->listenerCount_ = 0;
     byNode_.clear();
     priority_.clear();
     priorityStale_ = true;

@@ -182,6 +182,9 @@ private:
     // while drawStamp_ is the event dispatcher's current numbering.
     std::uint64_t drawStamp_ = 0;
     int drawIndex_ = 0;
+    // Listeners registered on this node (the dispatcher keeps them), so that
+    // the many nodes without any are let go without a look-up.
+    std::uint32_t listenerCount_ = 0;
 
     bool running_ = false;
 };
