@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/actions.h"
 #include "engine/node.h"
@@ -56,7 +55,6 @@ struct Scheduler::Impl {
         std::uint64_t updateJoin = 0;
     };
 
-    std::unordered_map<const Node*, Target*> index;
     // First arrival first: the walking order. A record whose work has ended
     // lets go of its node at once but leaves this list only when enough of
     // them have piled up, so that a scene of many nodes goes in linear time.
@@ -69,9 +67,9 @@ struct Scheduler::Impl {
     std::vector<RefPtr<Action>> deadActions;
     std::vector<std::function<void(float)>> deadFns;
 
-    Target* find(const Node* node) const {
-        auto it = index.find(node);
-        return it == index.end() ? nullptr : it->second;
+    // The node keeps a pointer to its record: no look-up on the way.
+    static Target* find(const Node* node) {
+        return node ? static_cast<Target*>(node->schedulerRecord_) : nullptr;
     }
 
     Target* obtain(Node* node) {
@@ -80,7 +78,7 @@ struct Scheduler::Impl {
         record->node = node;
         node->retain();
         Target* t = record.get();
-        index.emplace(node, t);
+        node->schedulerRecord_ = t;
         order.push_back(std::move(record));
         return t;
     }
@@ -91,7 +89,7 @@ struct Scheduler::Impl {
     void retire(Target& t) {
         Node* n = t.node;
         t.node = nullptr;
-        index.erase(n);
+        n->schedulerRecord_ = nullptr;
         ++retired;
         n->autorelease();
     }
@@ -200,15 +198,17 @@ Scheduler::~Scheduler() {
     std::unique_ptr<Impl> dying(impl_);
     impl_ = nullptr;
     auto order = std::move(dying->order);
-    dying->index.clear();
     for (const std::unique_ptr<Impl::Target>& t : order) {
         if (!t->node) continue;
         for (Impl::ActionSlot& s : t->actions)
             if (!s.dead) s.action->stop();
     }
     std::vector<Node*> nodes;
-    for (const std::unique_ptr<Impl::Target>& t : order)
-        if (t->node) nodes.push_back(t->node);
+    for (const std::unique_ptr<Impl::Target>& t : order) {
+        if (!t->node) continue;
+        t->node->schedulerRecord_ = nullptr;
+        nodes.push_back(t->node);
+    }
     order.clear();
     for (Node* n : nodes) n->release();
 }

@@ -149,6 +149,7 @@ protected:
 private:
     friend class Director;
     friend class EventDispatcher;
+    friend class Scheduler;
     void insertChild(Node* child, int z);
     std::vector<RefPtr<Node>>::iterator findChild(const Node* child);
     void placeInOrder(Node* child);
@@ -185,6 +186,8 @@ private:
     // Listeners registered on this node (the dispatcher keeps them), so that
     // the many nodes without any are let go without a look-up.
     std::uint32_t listenerCount_ = 0;
+    // The scheduler's record of this node's work, while it has one.
+    void* schedulerRecord_ = nullptr;
 
     bool running_ = false;
 };
