@@ -13,6 +13,7 @@ namespace {
 
 struct AssetState {
     AssetLoader* loader = nullptr;
+    PictureDecoding decoding = PictureDecoding::AtLoad;
     std::map<std::string, ImagePtr> pictures;
     std::map<std::tuple<std::string, float, std::string>, ImagePtr> texts;
     std::set<std::string> reported;
@@ -27,24 +28,38 @@ AssetState& state() {
 constexpr std::size_t kMaxCachedTexts = 256;
 
 // Magenta and black squares: impossible to mistake for real art.
-ImagePtr makePlaceholderPicture(const std::string& file) {
-    auto img = std::make_shared<Image>();
-    img->width = static_cast<int>(kPlaceholderSize.width);
-    img->height = static_cast<int>(kPlaceholderSize.height);
-    img->placeholder = true;
-    img->file = file;
-    img->pixels.resize(static_cast<std::size_t>(img->width) * img->height * 4);
+void paintPlaceholder(Image& img) {
+    img.placeholder = true;
+    img.pixels.assign(static_cast<std::size_t>(img.width) * img.height * 4, 0);
     constexpr int kSquare = 8;
-    for (int y = 0; y < img->height; ++y) {
-        for (int x = 0; x < img->width; ++x) {
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
             const bool magenta = ((x / kSquare) + (y / kSquare)) % 2 == 0;
-            std::uint8_t* p = &img->pixels[(static_cast<std::size_t>(y) * img->width + x) * 4];
+            std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
             p[0] = magenta ? 255 : 0;
             p[1] = 0;
             p[2] = magenta ? 255 : 0;
             p[3] = 255;
         }
     }
+}
+
+ImagePtr makePlaceholderPicture(const std::string& file) {
+    auto img = std::make_shared<Image>();
+    img->width = static_cast<int>(kPlaceholderSize.width);
+    img->height = static_cast<int>(kPlaceholderSize.height);
+    img->file = file;
+    paintPlaceholder(*img);
+    return img;
+}
+
+ImagePtr makePendingPicture(const std::string& file, const std::string& path, int width, int height) {
+    auto img = std::make_shared<Image>();
+    img->width = width;
+    img->height = height;
+    img->file = file;
+    img->pending = true;
+    img->source = path;
     return img;
 }
 
@@ -67,13 +82,18 @@ void setAssetLoader(AssetLoader* loader) {
     s.pictures.clear();
     s.texts.clear();
     s.reported.clear();
+    detail::clearParticleDefinitions();
 }
 
 AssetLoader* getAssetLoader() { return state().loader; }
 
+void setPictureDecoding(PictureDecoding mode) { state().decoding = mode; }
+PictureDecoding getPictureDecoding() { return state().decoding; }
+
 void clearAssetCache() {
     state().pictures.clear();
     state().texts.clear();
+    detail::clearParticleDefinitions();
 }
 
 ImagePtr loadPicture(const std::string& file) {
@@ -96,6 +116,11 @@ ImagePtr loadPicture(const std::string& file) {
                                    std::to_string(width) + " x " + std::to_string(height) +
                                        " pixels, more than " + std::to_string(kMaxPictureSide) +
                                        " on a side");
+        } else if (s.decoding == PictureDecoding::OnFirstDraw) {
+            if (s.loader->looksWhole(path))
+                result = makePendingPicture(file, path, width, height);
+            else
+                detail::reportBadAsset("picture", file, "not a readable PNG or JPG");
         } else if (std::shared_ptr<Image> img = s.loader->loadImage(path)) {
             img->file = file;
             result = std::move(img);
@@ -106,6 +131,26 @@ ImagePtr loadPicture(const std::string& file) {
     if (!result) result = makePlaceholderPicture(file);
     s.pictures.emplace(file, result);
     return result;
+}
+
+const std::vector<std::uint8_t>& picturePixels(const ImagePtr& image) {
+    static const std::vector<std::uint8_t> kNone;
+    if (!image) return kNone;
+    if (!image->pending) return image->pixels;
+    // Pictures are made here, never const: filling in what was left for
+    // later changes nothing that anyone has read.
+    Image& img = const_cast<Image&>(*image);
+    img.pending = false;
+    AssetLoader* loader = state().loader;
+    std::shared_ptr<Image> decoded = loader ? loader->loadImage(img.source) : nullptr;
+    if (decoded && decoded->width == img.width && decoded->height == img.height) {
+        img.pixels = std::move(decoded->pixels);
+    } else {
+        detail::reportBadAsset("picture", img.file, "not a readable PNG or JPG");
+        paintPlaceholder(img);
+    }
+    img.source.clear();
+    return img.pixels;
 }
 
 ImagePtr loadText(const std::string& fontFile, float size, const std::string& text) {

@@ -78,6 +78,7 @@ void Director::reset() { getInstance()->teardown(); }
 
 void Director::teardown() {
     input_.clear();
+    detail::graphChanged();
     RefPtr<Scene> pending = next_;
     next_ = RefPtr<Scene>();
     RefPtr<Scene> running = running_;
@@ -182,6 +183,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::applyPendingScene() {
     if (transition_ && transition_->elapsed_ + kTimeEpsilon >= transition_->duration_) finishTransition();
     if (!next_) return;
+    detail::graphChanged();
 
     RefPtr<Scene> incoming = next_;
     next_ = RefPtr<Scene>();
@@ -220,6 +222,7 @@ void Director::finishTransition() {
     TransitionFade* fade = transition_;
     transition_ = nullptr;
     if (!fade) return;
+    detail::graphChanged();
     RefPtr<Scene> out = fade->out_;
     fade->out_ = RefPtr<Scene>();
     exitAndClean(out.get());

@@ -15,6 +15,7 @@
 
 #include "engine/director.h"
 #include "engine/node.h"
+#include "internal.h"
 
 namespace engine {
 
@@ -45,7 +46,29 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->node_ = node;
     listener->registered_ = true;
     listener->serial_ = nextSerial_++;
+    listener->slot_ = listeners_.size();
     listeners_.emplace_back(listener);
+    byNode_[node].push_back(listener);
+    ++node->listenerCount_;
+    priorityStale_ = true;
+}
+
+void EventDispatcher::detach(EventListener* listener) {
+    --listener->node_->listenerCount_;
+    auto node = byNode_.find(listener->node_);
+    if (node != byNode_.end()) {
+        std::vector<EventListener*>& own = node->second;
+        own.erase(std::remove(own.begin(), own.end(), listener), own.end());
+        if (own.empty()) byNode_.erase(node);
+    }
+    const std::size_t slot = listener->slot_;
+    assert(slot < listeners_.size() && listeners_[slot].get() == listener);
+    if (slot + 1 != listeners_.size()) {
+        listeners_[slot] = std::move(listeners_.back());
+        listeners_[slot]->slot_ = slot;
+    }
+    listeners_.pop_back();
+    priorityStale_ = true;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -57,23 +80,24 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     // may still reach the listener through a plain pointer until it returns.
     listener->retain();
     listener->autorelease();
-    listeners_.erase(
-        std::remove_if(listeners_.begin(), listeners_.end(),
-                       [listener](const RefPtr<EventListener>& l) { return l.get() == listener; }),
-        listeners_.end());
+    detach(listener);
 }
 
 void EventDispatcher::removeEventListenersForNode(Node* node) {
-    if (!node) return;
-    std::vector<RefPtr<EventListener>> removed;
-    for (const RefPtr<EventListener>& l : listeners_)
-        if (l->node_ == node) removed.push_back(l);
-    for (RefPtr<EventListener>& l : removed) removeEventListener(l.get());
+    if (!node || node->listenerCount_ == 0) return;  // most nodes
+    auto it = byNode_.find(node);
+    if (it == byNode_.end()) return;
+    const std::vector<EventListener*> own = it->second;
+    for (EventListener* l : own) removeEventListener(l);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<RefPtr<EventListener>> all;
     all.swap(listeners_);
+    for (auto& entry : byNode_) const_cast<Node*>(entry.first)->listenerCount_ = 0;
+    byNode_.clear();
+    priority_.clear();
+    priorityStale_ = true;
     for (RefPtr<EventListener>& l : all) {
         l->registered_ = false;
         if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(l.get())) touch->claimed_.clear();
@@ -84,57 +108,64 @@ void EventDispatcher::removeAllEventListeners() {
 
 namespace {
 
-using DrawOrder = std::unordered_map<const Node*, int>;
-
-// Numbers the nodes in the order they are drawn: children of negative z
-// before their parent, then the parent, then the other children.
-void numberInDrawOrder(const Node* node, int& next, DrawOrder& order) {
-    const std::vector<Node*>& children = node->getSortedChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], next, order);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next, order);
-}
-
-DrawOrder drawOrderOfRunningScene() {
-    DrawOrder order;
-    int next = 0;
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
-        if (fade->getOutScene()) numberInDrawOrder(fade->getOutScene(), next, order);
-        if (fade->getInScene()) numberInDrawOrder(fade->getInScene(), next, order);
-    } else if (running) {
-        numberInDrawOrder(running, next, order);
-    }
-    return order;
-}
-
 bool canReceive(const EventListener& l) {
     return l.isRegistered() && l.isEnabled() && l.getNode() && l.getNode()->isRunning();
 }
 
 }  // namespace
 
-// ---- dispatch ------------------------------------------------------------------------------
-
-namespace {
-
-struct Candidate {
-    RefPtr<EventListener> listener;
-    int drawn;
-    std::uint64_t serial;
-};
-
-// Drawn last first; for one node, registered last first.
-void sortByPriority(std::vector<Candidate>& c) {
-    std::stable_sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.drawn != b.drawn) return a.drawn > b.drawn;
-        return a.serial > b.serial;
-    });
+// Numbers the nodes in the order they are drawn: children of negative z
+// before their parent, then the parent, then the other children.
+void EventDispatcher::numberInDrawOrder(Node* node, std::uint64_t stamp, int& next) {
+    const std::vector<Node*>& children = node->getSortedChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], stamp, next);
+    node->drawStamp_ = stamp;
+    node->drawIndex_ = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], stamp, next);
 }
 
-}  // namespace
+const std::vector<EventListener*>& EventDispatcher::byPriority() {
+    Node* roots[2] = {nullptr, nullptr};
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
+        roots[0] = fade->getOutScene();
+        roots[1] = fade->getInScene();
+    } else {
+        roots[0] = running;
+    }
+    if (numberedVersion_ != detail::graphVersion() || numberedRoots_[0] != roots[0] ||
+        numberedRoots_[1] != roots[1]) {
+        ++stamp_;
+        int next = 0;
+        for (Node* root : roots)
+            if (root) numberInDrawOrder(root, stamp_, next);
+        numberedVersion_ = detail::graphVersion();
+        numberedRoots_[0] = roots[0];
+        numberedRoots_[1] = roots[1];
+        priorityStale_ = true;
+    }
+    if (priorityStale_) {
+        // Drawn last first; for one node, registered last first. Nodes not
+        // in the running scene come after all others.
+        auto drawn = [this](const EventListener* l) {
+            return l->node_->drawStamp_ == stamp_ ? l->node_->drawIndex_ : -1;
+        };
+        priority_.clear();
+        for (const RefPtr<EventListener>& l : listeners_) priority_.push_back(l.get());
+        std::sort(priority_.begin(), priority_.end(),
+                  [&drawn](const EventListener* a, const EventListener* b) {
+                      const int da = drawn(a), db = drawn(b);
+                      if (da != db) return da > db;
+                      return a->serial_ > b->serial_;
+                  });
+        priorityStale_ = false;
+    }
+    return priority_;
+}
+
+// ---- dispatch ------------------------------------------------------------------------------
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
     if (!enabled_) return;
@@ -148,23 +179,21 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
                 t->claimed_.erase(std::remove(t->claimed_.begin(), t->claimed_.end(), id), t->claimed_.end());
     }
 
-    const DrawOrder order = drawOrderOfRunningScene();
-    std::vector<Candidate> candidates;
-    for (RefPtr<EventListener>& l : listeners_) {
-        auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
+    // The candidates are fixed now, each held, so handlers may remove any.
+    std::vector<RefPtr<EventListenerTouchOneByOne>> candidates;
+    for (EventListener* l : byPriority()) {
+        auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l);
         if (!t) continue;
         if (phase != TouchPhase::Began &&
             std::find(t->claimed_.begin(), t->claimed_.end(), id) == t->claimed_.end())
             continue;
-        auto it = order.find(l->node_);
-        candidates.push_back({l, it == order.end() ? -1 : it->second, l->serial_});
+        candidates.emplace_back(t);
     }
-    sortByPriority(candidates);
 
     Touch current = touch;
     Event event(Event::Type::Touch);
-    for (Candidate& c : candidates) {
-        auto* t = static_cast<EventListenerTouchOneByOne*>(c.listener.get());
+    for (RefPtr<EventListenerTouchOneByOne>& c : candidates) {
+        EventListenerTouchOneByOne* t = c.get();
         if (!canReceive(*t)) continue;
         switch (phase) {
             case TouchPhase::Began: {
@@ -187,8 +216,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
     }
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (Candidate& c : candidates) {
-            auto* t = static_cast<EventListenerTouchOneByOne*>(c.listener.get());
+        for (RefPtr<EventListenerTouchOneByOne>& c : candidates) {
+            EventListenerTouchOneByOne* t = c.get();
             t->claimed_.erase(std::remove(t->claimed_.begin(), t->claimed_.end(), id), t->claimed_.end());
         }
     }
@@ -196,18 +225,13 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
-    const DrawOrder order = drawOrderOfRunningScene();
-    std::vector<Candidate> candidates;
-    for (RefPtr<EventListener>& l : listeners_) {
-        if (!dynamic_cast<EventListenerKeyboard*>(l.get())) continue;
-        auto it = order.find(l->node_);
-        candidates.push_back({l, it == order.end() ? -1 : it->second, l->serial_});
-    }
-    sortByPriority(candidates);
+    std::vector<RefPtr<EventListenerKeyboard>> candidates;
+    for (EventListener* l : byPriority())
+        if (auto* k = dynamic_cast<EventListenerKeyboard*>(l)) candidates.emplace_back(k);
 
     Event event(Event::Type::Keyboard);
-    for (Candidate& c : candidates) {
-        auto* k = static_cast<EventListenerKeyboard*>(c.listener.get());
+    for (RefPtr<EventListenerKeyboard>& c : candidates) {
+        EventListenerKeyboard* k = c.get();
         if (!canReceive(*k)) continue;
         if (pressed) {
             if (k->onKeyPressed) k->onKeyPressed(key, &event);

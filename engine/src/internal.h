@@ -3,6 +3,7 @@
 // loop side (director, scheduler, events). Not for game code.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine::detail {
@@ -16,5 +17,14 @@ std::size_t autoreleasePoolSize();
 // assets.cpp: writes the one log line for an asset that could not be read,
 // once per file name.
 void reportBadAsset(const char* what, const std::string& file, const std::string& reason);
+
+// particle_system.cpp: forgets the particle files read so far (a new
+// loader, a cleared asset cache).
+void clearParticleDefinitions();
+
+// node.cpp: a node was added, removed or changed its z somewhere; events.cpp
+// numbers the running scene's drawing order again at the next event.
+void graphChanged();
+std::uint64_t graphVersion();
 
 }  // namespace engine::detail

@@ -40,11 +40,23 @@ bool isOnScreen(const Scene* scene) {
     return false;
 }
 
+bool drawnBefore(const Node* l, const Node* r) {
+    if (l->getLocalZOrder() != r->getLocalZOrder()) return l->getLocalZOrder() < r->getLocalZOrder();
+    return l->arrivalStamp() < r->arrivalStamp();
+}
+
+std::uint64_t gGraphVersion = 0;
+
 // Snapshot of the children, so that handlers run by onEnter/onExit/cleanup
 // may add or remove siblings without disturbing the walk.
 std::vector<RefPtr<Node>> snapshot(const std::vector<RefPtr<Node>>& children) { return children; }
 
 }  // namespace
+
+namespace detail {
+void graphChanged() { ++gGraphVersion; }
+std::uint64_t graphVersion() { return gGraphVersion; }
+}  // namespace detail
 
 // ---- creation ---------------------------------------------------------------
 
@@ -110,7 +122,8 @@ void Node::insertChild(Node* child, int z) {
     child->parent_ = this;
     child->localZ_ = z;
     child->arrival_ = nextArrival();
-    markOrderDirty();
+    placeInOrder(child);
+    detail::graphChanged();
 
     if (running_) child->onEnter();
     if (dynamic_cast<Layer*>(child) && isOnScreen(getScene())) {
@@ -118,10 +131,17 @@ void Node::insertChild(Node* child, int z) {
     }
 }
 
+// Children are looked for from the newest: removeAllChildren takes them
+// from the end, so each is found at once.
+std::vector<RefPtr<Node>>::iterator Node::findChild(const Node* child) {
+    auto it = std::find_if(children_.rbegin(), children_.rend(),
+                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    return it == children_.rend() ? children_.end() : std::next(it).base();
+}
+
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    auto it = findChild(child);
     if (it == children_.end()) return;
 
     if (dynamic_cast<Layer*>(child) && isOnScreen(getScene())) {
@@ -136,11 +156,13 @@ void Node::removeChild(Node* child, bool cleanup) {
     child->retain();
     child->autorelease();
     // onExit/cleanup may have run code that already changed the list.
-    it = std::find_if(children_.begin(), children_.end(),
-                      [child](const RefPtr<Node>& c) { return c.get() == child; });
+    it = findChild(child);
     child->parent_ = nullptr;
-    if (it != children_.end()) children_.erase(it);
-    markOrderDirty();
+    if (it != children_.end()) {
+        takeFromOrder(child);
+        children_.erase(it);
+    }
+    detail::graphChanged();
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -148,18 +170,56 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildren() {
+    // One by one from the newest, as removeChild would, each found at once;
+    // the drawing order is let go of as a whole rather than child by child
+    // (each erase from its middle would move the rest).
+    const bool nested = clearingChildren_;
+    clearingChildren_ = true;
+    sorted_.clear();
+    arrivals_.clear();
     while (!children_.empty()) removeChild(children_.back().get(), true);
+    clearingChildren_ = nested;
+    if (!nested) rebuildOrder();
+}
+
+void Node::rebuildOrder() {
+    sorted_.clear();
+    arrivals_.clear();
+    for (const RefPtr<Node>& c : children_) sorted_.push_back(c.get());
+    std::sort(sorted_.begin(), sorted_.end(), drawnBefore);
+}
+
+// The drawing order is kept as children come, go and change z, never sorted
+// again as a whole. A child that arrives (or changes z) is newer than every
+// sibling, so it waits in arrivals_ until the order is next read; then the
+// arrivals, ordered by z among themselves, are merged in: linear in the
+// children, however many came.
+void Node::placeInOrder(Node* child) {
+    if (clearingChildren_) return;
+    arrivals_.push_back(child);
+}
+
+void Node::takeFromOrder(Node* child) {
+    if (clearingChildren_) return;
+    auto waiting = std::find(arrivals_.rbegin(), arrivals_.rend(), child);
+    if (waiting != arrivals_.rend()) {
+        arrivals_.erase(std::next(waiting).base());
+        return;
+    }
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), child, drawnBefore);
+    if (it != sorted_.end() && *it == child) sorted_.erase(it);
 }
 
 const std::vector<Node*>& Node::getSortedChildren() const {
-    if (orderDirty_ || sorted_.size() != children_.size()) {
-        sorted_.clear();
-        for (const RefPtr<Node>& c : children_) sorted_.push_back(c.get());
-        std::sort(sorted_.begin(), sorted_.end(), [](const Node* l, const Node* r) {
-            if (l->localZ_ != r->localZ_) return l->localZ_ < r->localZ_;
-            return l->arrival_ < r->arrival_;
-        });
-        orderDirty_ = false;
+    if (!arrivals_.empty()) {
+        const std::size_t settled = sorted_.size();
+        std::stable_sort(arrivals_.begin(), arrivals_.end(),
+                         [](const Node* l, const Node* r) { return l->localZ_ < r->localZ_; });
+        sorted_.insert(sorted_.end(), arrivals_.begin(), arrivals_.end());
+        arrivals_.clear();
+        if (settled > 0 && drawnBefore(sorted_[settled], sorted_[settled - 1]))
+            std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(settled),
+                               sorted_.end(), drawnBefore);
     }
     return sorted_;
 }
@@ -177,12 +237,14 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 void Node::setLocalZOrder(int z) {
+    if (parent_) parent_->takeFromOrder(this);
     localZ_ = z;
     arrival_ = nextArrival();
-    if (parent_) parent_->markOrderDirty();
+    if (parent_) {
+        parent_->placeInOrder(this);
+        detail::graphChanged();
+    }
 }
-
-void Node::markOrderDirty() { orderDirty_ = true; }
 
 Scene* Node::getScene() const {
     const Node* n = this;

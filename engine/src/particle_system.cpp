@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "engine/director.h"
 #include "engine/scheduler.h"
@@ -222,18 +223,25 @@ BlendFactor toBlend(int v, BlendFactor fallback) {
 
 // ---- creation ---------------------------------------------------------------
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    ParticleSystem* p = new ParticleSystem();
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->setAnchorPoint({0.5f, 0.5f});
-    p->file_ = plistFile;
+namespace {
 
+// What a particle file says, read and checked once per file and shared by
+// every system made from it (a level's bursts are many systems of one file).
+struct Definition {
+    bool ok = false;
+    ParticleSystem::Config config;
+    ImagePtr texture;
+};
+
+std::map<std::string, std::shared_ptr<const Definition>>& definitions() {
+    static std::map<std::string, std::shared_ptr<const Definition>> byFile;
+    return byFile;
+}
+
+std::shared_ptr<const Definition> readDefinition(const std::string& plistFile) {
+    auto def = std::make_shared<Definition>();
     std::string reason, clamped;
     std::string xml;
-    Config config;
     PlistValues values;
     AssetLoader* loader = getAssetLoader();
     const std::string path = loader ? loader->resolve(plistFile) : std::string();
@@ -243,19 +251,52 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         reason = "file not found";
     } else if (!loader->readFile(path, xml)) {
         reason = "file cannot be read";
-    } else if (readPlistDict(xml, values, reason) && readConfig(values, config, reason, clamped)) {
+    } else if (readPlistDict(xml, values, reason) && readConfig(values, def->config, reason, clamped)) {
         if (!clamped.empty())
             logTag(LogLevel::Warning, "assets", "particle file \"%s\" asks for too much; clamped %s",
                    plistFile.c_str(), clamped.c_str());
-        p->config_ = config;
-        p->duration_ = config.duration;
-        p->blendSrc_ = toBlend(config.blendSrc, BlendFactor::SrcAlpha);
-        p->blendDst_ = toBlend(config.blendDst, BlendFactor::OneMinusSrcAlpha);
-        p->particles_.resize(static_cast<std::size_t>(config.maxParticles));
-        if (!config.textureFile.empty()) p->texture_ = loadPicture(config.textureFile);
+        if (!def->config.textureFile.empty()) def->texture = loadPicture(def->config.textureFile);
+        def->ok = true;
+    }
+    if (!def->ok) {
+        def->config = ParticleSystem::Config();
+        detail::reportBadAsset("particle file", plistFile, reason);
+    }
+    return def;
+}
+
+std::shared_ptr<const Definition> definitionOf(const std::string& plistFile) {
+    auto& byFile = definitions();
+    auto it = byFile.find(plistFile);
+    if (it == byFile.end()) it = byFile.emplace(plistFile, readDefinition(plistFile)).first;
+    return it->second;
+}
+
+}  // namespace
+
+namespace detail {
+void clearParticleDefinitions() { definitions().clear(); }
+}  // namespace detail
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    ParticleSystem* p = new ParticleSystem();
+    if (!p->init()) {
+        delete p;
+        return nullptr;
+    }
+    p->setAnchorPoint({0.5f, 0.5f});
+    p->file_ = plistFile;
+    const std::shared_ptr<const Definition> def = definitionOf(plistFile);
+    p->config_ = std::shared_ptr<const Config>(def, &def->config);
+    p->loaded_ = def->ok;
+    if (def->ok) {
+        p->duration_ = def->config.duration;
+        p->blendSrc_ = toBlend(def->config.blendSrc, BlendFactor::SrcAlpha);
+        p->blendDst_ = toBlend(def->config.blendDst, BlendFactor::OneMinusSrcAlpha);
+        p->particles_.resize(static_cast<std::size_t>(def->config.maxParticles));
+        p->texture_ = def->texture;
         p->active_ = true;
     }
-    if (!p->active_) detail::reportBadAsset("particle file", plistFile, reason);
     p->autorelease();
     return p;
 }
@@ -269,12 +310,18 @@ void ParticleSystem::stopSystem() {
 }
 
 void ParticleSystem::resetSystem() {
-    if (particles_.empty()) return;  // a system that failed to load stays empty
+    if (!loaded_) return;  // a system that failed to load stays empty
+    // A system that played out in a scene let go of its particles and of
+    // its frame update; both come back.
+    if (particles_.empty()) particles_.resize(static_cast<std::size_t>(config_->maxParticles));
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
     count_ = 0;
+    if (isRunning() && !stepping_) startStepping();
 }
+
+bool ParticleSystem::isFinished() const { return !active_ && count_ == 0; }
 
 // ---- one particle's birth ---------------------------------------------------
 
@@ -357,12 +404,13 @@ void ParticleSystem::update(float dt) {
     if (particles_.empty()) return;
     const std::size_t capacity = particles_.size();
 
+    const Config& config = *config_;
     if (active_) {
-        const float interval = config_.life / static_cast<float>(config_.maxParticles);
+        const float interval = config.life / static_cast<float>(config.maxParticles);
         if (count_ < capacity) emitCounter_ += dt;
         const Vec2 emitterPos = getPosition();
         while (count_ < capacity && emitCounter_ > interval) {
-            birth(config_, emitterPos, particles_[count_++]);
+            birth(config, emitterPos, particles_[count_++]);
             emitCounter_ -= interval;
         }
         // Time that could not be spent on a full system is not saved up for
@@ -377,7 +425,7 @@ void ParticleSystem::update(float dt) {
         Particle& p = particles_[i];
         p.timeToLive -= dt;
         if (p.timeToLive > 0.0f) {
-            move(config_, dt, p);
+            move(config, dt, p);
             ++i;
         } else {
             particles_[i] = particles_[--count_];
@@ -387,10 +435,32 @@ void ParticleSystem::update(float dt) {
 
 // ---- enter and exit ---------------------------------------------------------
 
+// Stepped by the scheduler while in a running scene. A system that has
+// played out (stopped, no live particle left) costs nothing from then on:
+// its update is unscheduled and its particles let go, and one that is to be
+// removed when done leaves its parent (it dies at the frame's release point).
+void ParticleSystem::startStepping() {
+    stepping_ = true;
+    Director::getInstance()->getScheduler()->scheduleUpdate(
+        this,
+        [this](float dt) {
+            update(dt);
+            if (!isFinished() || particles_.empty()) return;
+            stepping_ = false;
+            Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+            std::vector<Particle>().swap(particles_);
+            if (autoRemove_) removeFromParent();
+        },
+        false);
+}
+
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    Director::getInstance()->getScheduler()->scheduleUpdate(
-        this, [this](float dt) { update(dt); }, false);
+    if (!particles_.empty()) {
+        startStepping();
+    } else {
+        stepping_ = false;
+    }
 
     Scene* scene = getScene();
     Scene* running = Director::getInstance()->getRunningScene();
@@ -405,6 +475,7 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::onExit() {
+    stepping_ = false;
     Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     Node::onExit();
 }

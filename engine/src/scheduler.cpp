@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/actions.h"
 #include "engine/node.h"
@@ -56,8 +55,11 @@ struct Scheduler::Impl {
         std::uint64_t updateJoin = 0;
     };
 
-    std::unordered_map<const Node*, std::unique_ptr<Target>> index;
-    std::vector<Target*> order;  // first arrival first: the walking order
+    // First arrival first: the walking order. A record whose work has ended
+    // lets go of its node at once but leaves this list only when enough of
+    // them have piled up, so that a scene of many nodes goes in linear time.
+    std::vector<std::unique_ptr<Target>> order;
+    std::size_t retired = 0;
     std::uint64_t frame = 0;
     bool frameOpen = false;
     bool walking = false;
@@ -65,9 +67,9 @@ struct Scheduler::Impl {
     std::vector<RefPtr<Action>> deadActions;
     std::vector<std::function<void(float)>> deadFns;
 
-    Target* find(const Node* node) const {
-        auto it = index.find(node);
-        return it == index.end() ? nullptr : it->second.get();
+    // The node keeps a pointer to its record: no look-up on the way.
+    static Target* find(const Node* node) {
+        return node ? static_cast<Target*>(node->schedulerRecord_) : nullptr;
     }
 
     Target* obtain(Node* node) {
@@ -76,9 +78,28 @@ struct Scheduler::Impl {
         record->node = node;
         node->retain();
         Target* t = record.get();
-        index.emplace(node, std::move(record));
-        order.push_back(t);
+        node->schedulerRecord_ = t;
+        order.push_back(std::move(record));
         return t;
+    }
+
+    // The record lets go of its node; the reference goes to the pool rather
+    // than away, as the node may be in the middle of a member function that
+    // asked for this. The empty record stays in `order` until compact().
+    void retire(Target& t) {
+        Node* n = t.node;
+        t.node = nullptr;
+        n->schedulerRecord_ = nullptr;
+        ++retired;
+        n->autorelease();
+    }
+
+    void compact() {
+        if (walking || retired == 0) return;
+        order.erase(std::remove_if(order.begin(), order.end(),
+                                   [](const std::unique_ptr<Target>& t) { return t->node == nullptr; }),
+                    order.end());
+        retired = 0;
     }
 
     std::uint64_t joinFrame() const { return frame + 1; }
@@ -127,19 +148,9 @@ void Scheduler::Impl::sweepOne(Target& t) {
 }
 
 void Scheduler::Impl::dropEmptyRecords() {
-    // Records without work let go of their node. The reference goes to the
-    // pool rather than away: the node may be in the middle of a member
-    // function that asked for this.
-    std::vector<Node*> released;
-    for (Target* t : order)
-        if (isEmpty(*t)) released.push_back(t->node);
-    if (released.empty()) return;
-    order.erase(std::remove_if(order.begin(), order.end(), [](const Target* t) { return isEmpty(*t); }),
-                order.end());
-    for (Node* n : released) {
-        index.erase(n);
-        n->autorelease();
-    }
+    for (const std::unique_ptr<Target>& t : order)
+        if (t->node && isEmpty(*t)) retire(*t);
+    compact();
 }
 
 void Scheduler::Impl::buryTheDead() {
@@ -159,7 +170,7 @@ void Scheduler::Impl::buryTheDead() {
 void Scheduler::Impl::sweep() {
     if (!needsSweep || walking) return;
     needsSweep = false;
-    for (Target* t : order) sweepOne(*t);
+    for (const std::unique_ptr<Target>& t : order) sweepOne(*t);
     dropEmptyRecords();
     buryTheDead();
 }
@@ -170,12 +181,10 @@ void Scheduler::Impl::settle(Target& t) {
         return;
     }
     sweepOne(t);
-    if (isEmpty(t)) {
-        Node* n = t.node;
-        order.erase(std::remove(order.begin(), order.end(), &t), order.end());
-        index.erase(n);  // destroys t
-        n->autorelease();
-    }
+    if (t.node && isEmpty(t)) retire(t);
+    // Compacting once half the list has retired keeps each retirement O(1)
+    // on average.
+    if (retired * 2 > order.size()) compact();
     buryTheDead();
 }
 
@@ -188,15 +197,19 @@ Scheduler::~Scheduler() {
     // one by then): take everything out of this one first.
     std::unique_ptr<Impl> dying(impl_);
     impl_ = nullptr;
-    auto index = std::move(dying->index);
-    dying->order.clear();
-    for (auto& entry : index) {
-        for (Impl::ActionSlot& s : entry.second->actions)
+    auto order = std::move(dying->order);
+    for (const std::unique_ptr<Impl::Target>& t : order) {
+        if (!t->node) continue;
+        for (Impl::ActionSlot& s : t->actions)
             if (!s.dead) s.action->stop();
     }
     std::vector<Node*> nodes;
-    for (auto& entry : index) nodes.push_back(entry.second->node);
-    index.clear();
+    for (const std::unique_ptr<Impl::Target>& t : order) {
+        if (!t->node) continue;
+        t->node->schedulerRecord_ = nullptr;
+        nodes.push_back(t->node);
+    }
+    order.clear();
     for (Node* n : nodes) n->release();
 }
 
@@ -342,7 +355,7 @@ void Scheduler::update(float dt) {
 
     const std::size_t targets = s.order.size();
     for (std::size_t i = 0; i < targets; ++i) {
-        Impl::Target* t = s.order[i];
+        Impl::Target* t = s.order[i].get();
         const std::size_t count = t->actions.size();
         for (std::size_t j = 0; j < count && !t->paused; ++j) {
             if (t->actions[j].dead || t->actions[j].joinFrame > frame) continue;
@@ -358,7 +371,7 @@ void Scheduler::update(float dt) {
     }
 
     for (std::size_t i = 0; i < targets; ++i) {
-        Impl::Target* t = s.order[i];
+        Impl::Target* t = s.order[i].get();
         const std::size_t count = t->timers.size();
         for (std::size_t j = 0; j < count && !t->paused; ++j) {
             Impl::TimerSlot& slot = t->timers[j];
@@ -374,7 +387,7 @@ void Scheduler::update(float dt) {
     }
 
     for (std::size_t i = 0; i < targets; ++i) {
-        Impl::Target* t = s.order[i];
+        Impl::Target* t = s.order[i].get();
         if (t->paused || !t->updateLive || t->updateJoin > frame || !t->updateFn) continue;
         t->updateFn(dt);
     }

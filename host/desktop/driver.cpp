@@ -226,6 +226,8 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
     ho.assetDir = assetDir;
     // The trace goes to its file as it happens; nothing piles up in memory.
     ho.keepRecords = false;
+    // Without shots nothing is drawn: pictures are read for their size only.
+    ho.decodePictures = options.render;
     if (options.windowWidth > 0) ho.frameSize = engine::Size(options.windowWidth, options.windowHeight);
 
     int status = 0;

@@ -2,6 +2,8 @@
 // files) and the engine's asset cache over it.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "node_test_support.h"
 
@@ -186,6 +188,150 @@ TEST_F(EngineTest, APictureOverTheSizeBoundShowsThePlaceholderWithOneLogLineGivi
             << logger.lines[0];
         EXPECT_NE(logger.lines[0].find("more than 4096 on a side"), std::string::npos) << logger.lines[0];
     }
+}
+
+// ---- pictures decoded at their first draw ---------------------------------------
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t pngCrc(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// Damaged copies of the fixtures, made in a folder of their own: pic_40x30.png
+// has its IDAT chunk (12 bytes of data) at byte 143, IEND at 265; the JPEG's
+// scan starts at byte 267.
+class DamagedPictures : public EngineTest {
+protected:
+    static std::string dir() {
+        static const std::string d = [] {
+            namespace fs = std::filesystem;
+            const fs::path folder =
+                fs::temp_directory_path() / ("velmora-damaged-" + std::to_string(::getpid()));
+            fs::create_directories(folder);
+            const std::string png = readAll(kFixtureDir + "/pic_40x30.png");
+            const std::string jpg = readAll(kFixtureDir + "/pic_16x8.jpg");
+            auto write = [&folder](const char* name, const std::string& bytes) {
+                std::ofstream(folder / name, std::ios::binary) << bytes;
+            };
+            write("cut.png", png.substr(0, 150));
+            write("no_end.png", png.substr(0, 265));
+            write("ends_after_data.png", png.substr(0, 167));
+            std::string textFlipped = png;
+            textFlipped[167 + 8 + 3] = static_cast<char>(textFlipped[167 + 8 + 3] ^ 0x20);
+            write("bad_crc_after_data.png", textFlipped);
+            std::string flipped = png;
+            flipped[143 + 8 + 5] = static_cast<char>(flipped[143 + 8 + 5] ^ 0x20);
+            write("bad_crc.png", flipped);
+            // The deflate stream's header made invalid, with the CRC made right.
+            std::string badData = png;
+            badData[143 + 8] = 0;
+            badData[143 + 9] = 0;
+            const std::uint32_t crc = pngCrc(badData.substr(143 + 4, 4 + 12));
+            for (int i = 0; i < 4; ++i) badData[143 + 8 + 12 + i] = static_cast<char>(crc >> (24 - 8 * i));
+            write("bad_data.png", badData);
+            write("cut_before_scan.jpg", jpg.substr(0, 200));
+            write("cut_in_scan_header.jpg", jpg.substr(0, 270));
+            write("cut_in_scan.jpg", jpg.substr(0, 284));
+            write("no_end.jpg", jpg.substr(0, jpg.size() - 2));
+            return folder.string();
+        }();
+        return d;
+    }
+    ImagePtr load(const std::string& file, PictureDecoding mode) {
+        setPictureDecoding(mode);
+        clearAssetCache();
+        const ImagePtr img = loadPicture(file);
+        setPictureDecoding(PictureDecoding::AtLoad);
+        return img;
+    }
+};
+
+struct DecodingCase {
+    const char* file;  // in the fixtures, or in the damaged copies' folder
+    bool damaged;
+    bool refusedWhenLoaded;  // with pixels or without
+};
+
+// clang-format off
+const DecodingCase kDecoding[] = {
+    {"pic_40x30.png",           false, false},
+    {"pic_16x8.jpg",            false, false},
+    {"progressive_16x8.jpg",    false, false},
+    {"missing.png",             false, true},
+    {"broken.png",              false, true},    // no picture header at all
+    {"side_4097x1.png",         false, true},    // over the size bound
+    {"cut.png",                 true,  true},
+    {"no_end.png",              true,  false},   // nothing after the image data is read
+    {"ends_after_data.png",     true,  false},
+    {"bad_crc_after_data.png",  true,  false},
+    {"bad_crc.png",             true,  true},
+    {"cut_before_scan.jpg",     true,  true},
+    {"cut_in_scan_header.jpg",  true,  true},
+    {"cut_in_scan.jpg",         true,  false},   // the decoder makes do with the scan it has
+    {"no_end.jpg",              true,  false},
+};
+// clang-format on
+
+TEST_F(DamagedPictures, WithoutPixelsAPictureIsRefusedWhenLoadedExactlyWhenItIsWithThem) {
+    for (const DecodingCase& c : kDecoding) {
+        SCOPED_TRACE(c.file);
+        const std::string file = c.damaged ? dir() + "/" + c.file : c.file;
+        logger.lines.clear();
+        setAssetLoader(&loader);  // a new loader reports a bad file again
+        const ImagePtr decoded = load(file, PictureDecoding::AtLoad);
+        EXPECT_EQ(decoded->placeholder, c.refusedWhenLoaded);
+        EXPECT_EQ(logger.lines.size(), c.refusedWhenLoaded ? 1u : 0u);
+
+        logger.lines.clear();
+        setAssetLoader(&loader);  // a new loader reports a bad file again
+        const ImagePtr sized = load(file, PictureDecoding::OnFirstDraw);
+        EXPECT_EQ(sized->placeholder, c.refusedWhenLoaded);
+        EXPECT_EQ(logger.lines.size(), c.refusedWhenLoaded ? 1u : 0u);
+        EXPECT_EQ(sized->width, decoded->width);
+        EXPECT_EQ(sized->height, decoded->height);
+        EXPECT_EQ(sized->pending, !c.refusedWhenLoaded);
+        if (sized->pending) {
+            EXPECT_TRUE(sized->pixels.empty()) << "nothing decoded before the first draw";
+        }
+
+        // The first draw's pixels are those decoding at load gives.
+        EXPECT_EQ(picturePixels(sized), decoded->pixels);
+        EXPECT_FALSE(sized->pending);
+        EXPECT_EQ(logger.lines.size(), c.refusedWhenLoaded ? 1u : 0u) << "no second line";
+    }
+}
+
+TEST_F(DamagedPictures, ADataFaultOnlyTheDecoderFindsIsReportedAtTheFirstDraw) {
+    // Whole chunks with right CRCs around a deflate stream that does not
+    // inflate: refused when decoded at load; without pixels, the size stands
+    // and the first draw gives the line and the placeholder's squares.
+    const std::string file = dir() + "/bad_data.png";
+    const ImagePtr decoded = load(file, PictureDecoding::AtLoad);
+    EXPECT_TRUE(decoded->placeholder);
+    setAssetLoader(&loader);
+    logger.lines.clear();
+    const ImagePtr sized = load(file, PictureDecoding::OnFirstDraw);
+    EXPECT_TRUE(logger.lines.empty());
+    EXPECT_EQ(sized->width, 40);
+    EXPECT_EQ(sized->height, 30);
+    const std::vector<std::uint8_t>& pixels = picturePixels(sized);
+    ASSERT_EQ(logger.lines.size(), 1u);
+    EXPECT_NE(logger.lines[0].find("bad_data.png"), std::string::npos) << logger.lines[0];
+    EXPECT_TRUE(sized->placeholder);
+    ASSERT_EQ(pixels.size(), 40u * 30u * 4u);
+    const std::vector<std::uint8_t> kMagenta = {255, 0, 255, 255};
+    EXPECT_EQ(std::vector<std::uint8_t>(pixels.begin(), pixels.begin() + 4), kMagenta);
+    picturePixels(sized);
+    EXPECT_EQ(logger.lines.size(), 1u);
 }
 
 TEST_F(EngineTest, RenderedTextIsCachedByFontSizeAndText) {

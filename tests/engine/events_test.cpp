@@ -117,6 +117,34 @@ TEST_F(EventsTest, ChangingZReordersTheListeners) {
     EXPECT_EQ(take(), (Log{"a:began", "b:began"}));
 }
 
+TEST_F(EventsTest, TheOrderFollowsEveryChangeMadeBetweenTouches) {
+    Node* a = child(layer, 0);
+    Node* b = child(layer, 0);
+    listen(a, "a", false);
+    listen(b, "b", false);
+    auto touch = [this] {
+        h.touchDown(Vec2(1, 1));
+        h.step();
+        h.touchUp(Vec2(1, 1));
+        h.step();
+        return take();
+    };
+    EXPECT_EQ(touch(), (Log{"b:began", "a:began"}));
+    a->setLocalZOrder(0);
+    EXPECT_EQ(touch(), (Log{"a:began", "b:began"})) << "a z change";
+    Node* c = child(b, -1);  // under b and a, drawn before b
+    listen(c, "c", false);
+    EXPECT_EQ(touch(), (Log{"a:began", "b:began", "c:began"})) << "a node added";
+    b->setLocalZOrder(3);
+    EXPECT_EQ(touch(), (Log{"b:began", "c:began", "a:began"})) << "its parent raised";
+    b->removeChild(c);
+    EXPECT_EQ(touch(), (Log{"b:began", "a:began"})) << "a node removed";
+    Node* d = child(a, 0);
+    listen(d, "d", false);
+    layer->removeChild(b);
+    EXPECT_EQ(touch(), (Log{"d:began", "a:began"})) << "both at once";
+}
+
 TEST_F(EventsTest, EveryListenerGetsTheBeganButOnlyClaimersGetMovesAndTheEnd) {
     Node* top = child(layer, 2);
     Node* bottom = child(layer, 1);

@@ -2,8 +2,10 @@
 // conversions through nested parents (the level layer's squash included) and
 // the drawing order of children.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "node_test_support.h"
 
@@ -451,6 +453,50 @@ TEST_F(EngineTest, ReaddedChildArrivesLastAndKeepsItsZWhenNoneIsGiven) {
     parent->addChild(low);
     EXPECT_EQ(low->getLocalZOrder(), -3);
     EXPECT_EQ(order(parent), "zbca");
+}
+
+TEST_F(EngineTest, TheDrawingOrderKeptThroughAddsRemovalsAndZChangesIsTheSortedOne) {
+    // A seeded run of the changes a scene sees, the order read now and then
+    // between them (it is kept, not sorted again, so reads in between matter).
+    Node* parent = Node::create();
+    std::mt19937 random(7);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
+    auto expected = [parent] {
+        std::vector<const Node*> v;
+        for (const RefPtr<Node>& c : parent->getChildren()) v.push_back(c.get());
+        std::stable_sort(v.begin(), v.end(), [](const Node* l, const Node* r) {
+            if (l->getLocalZOrder() != r->getLocalZOrder()) return l->getLocalZOrder() < r->getLocalZOrder();
+            return l->arrivalStamp() < r->arrivalStamp();
+        });
+        return v;
+    };
+    std::vector<RefPtr<Node>> kept;  // removed children, to add again
+    for (int step = 0; step < 3000; ++step) {
+        const int children = static_cast<int>(parent->getChildren().size());
+        const int what = pick(20);
+        if (what < 8 || children == 0) {
+            parent->addChild(Node::create(), pick(7) - 3);
+        } else if (what < 12) {
+            parent->getChildren()[static_cast<std::size_t>(pick(children))]->setLocalZOrder(pick(7) - 3);
+        } else if (what < 15) {
+            Node* c = parent->getChildren()[static_cast<std::size_t>(pick(children))].get();
+            kept.emplace_back(c);
+            parent->removeChild(c, false);
+        } else if (what < 17 && !kept.empty()) {
+            Node* back = kept.back().get();
+            parent->addChild(back);
+            kept.pop_back();
+        } else if (what == 17 && pick(10) == 0) {
+            parent->removeAllChildren();
+        }
+        if (pick(3) == 0) {
+            const std::vector<Node*>& drawn = parent->getSortedChildren();
+            ASSERT_EQ(std::vector<const Node*>(drawn.begin(), drawn.end()), expected())
+                << "after step " << step;
+        }
+    }
+    const std::vector<Node*>& drawn = parent->getSortedChildren();
+    EXPECT_EQ(std::vector<const Node*>(drawn.begin(), drawn.end()), expected());
 }
 
 TEST_F(EngineTest, TagDefaultsToMinusOneAndFindsChildren) {

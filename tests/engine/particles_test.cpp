@@ -399,6 +399,27 @@ TEST_F(EngineTest, BadParticleFileGivesOneLogLineAndAnEmptySystemThatStillWorksA
     }
 }
 
+TEST_F(EngineTest, AParticleFileIsReadOnceAndSharedUntilTheCacheIsCleared) {
+    PlistFile file({{std::string("maxParticles"), std::string("40")}});
+    ParticleSystem* first = ParticleSystem::create(file.path());
+    {
+        // The file changes on disk: systems made from it before the cache is
+        // cleared still follow what was read.
+        std::ofstream(file.path(), std::ios::trunc) << "not a plist";
+    }
+    ParticleSystem* second = ParticleSystem::create(file.path());
+    EXPECT_EQ(&second->getConfig(), &first->getConfig());
+    EXPECT_TRUE(second->isActive());
+    EXPECT_EQ(second->getParticles().size(), 40u);
+    EXPECT_TRUE(logger.lines.empty());
+
+    clearAssetCache();
+    ParticleSystem* third = ParticleSystem::create(file.path());
+    EXPECT_FALSE(third->isActive());
+    EXPECT_EQ(logger.countMentioning(file.path()), 1u);
+    EXPECT_EQ(first->getConfig().maxParticles, 40) << "what the first systems read stays theirs";
+}
+
 // ---- in a running scene -----------------------------------------------------
 
 headless::HarnessOptions fixtureOptions() {
@@ -433,6 +454,65 @@ TEST(ParticlesInSceneTest, SystemIsSteppedOnlyWhileInTheRunningScene) {
     h.advance(1.0);
     EXPECT_EQ(p->getParticleCount(), live) << "removed: no longer stepped";
     p->release();
+}
+
+class PlayedOutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene* scene = Scene::create();
+        layer = Layer::create();
+        scene->addChild(layer);
+        h.runScene(scene);
+    }
+    // "spread.plist" emits for 0.5 s; its particles live at most 1.25 s.
+    ParticleSystem* burst(bool autoRemove) {
+        ParticleSystem* p = ParticleSystem::create("spread.plist");
+        p->setAutoRemoveOnFinish(autoRemove);
+        layer->addChild(p, 15);
+        return p;
+    }
+    headless::Harness h{fixtureOptions()};
+    Layer* layer = nullptr;
+};
+
+TEST_F(PlayedOutTest, ABurstThatHasPlayedOutStaysButLetsGoOfItsParticlesUntilItIsReset) {
+    ParticleSystem* p = burst(false);
+    h.advance(1.0);
+    EXPECT_FALSE(p->isActive());
+    EXPECT_FALSE(p->isFinished()) << "particles still live";
+    EXPECT_FALSE(p->getParticles().empty());
+    h.advance(1.0);
+    EXPECT_TRUE(p->isFinished());
+    EXPECT_TRUE(p->getParticles().empty());
+    EXPECT_EQ(p->getParent(), layer) << "it stays where the game put it";
+
+    p->resetSystem();
+    EXPECT_TRUE(p->isActive());
+    h.advance(0.2);
+    EXPECT_GT(p->getParticleCount(), 0u) << "stepped again";
+    h.advance(2.0);
+    EXPECT_TRUE(p->isFinished());
+}
+
+TEST_F(PlayedOutTest, ABurstToBeRemovedWhenDoneLeavesAtTheReleasePointOfTheFrameItFinishes) {
+    bool finishedInLayer = false;
+    ParticleSystem* p = burst(true);
+    p->retain();
+    ParticleSystem* endless = ParticleSystem::create("gravity.plist");
+    endless->setAutoRemoveOnFinish(true);
+    layer->addChild(endless);
+    int frames = 0;
+    while (p->getParent() && frames < 200) {
+        finishedInLayer = finishedInLayer || (p->isFinished() && p->getParent());
+        h.step();
+        ++frames;
+    }
+    EXPECT_EQ(p->getParent(), nullptr);
+    EXPECT_FALSE(finishedInLayer) << "removed in the frame it finished";
+    EXPECT_GT(frames, 60);
+    EXPECT_EQ(p->getReferenceCount(), 1u) << "only the test's own reference is left";
+    p->release();
+    EXPECT_EQ(endless->getParent(), layer) << "an endless one never finishes";
 }
 
 TEST(ParticlesInSceneTest, ObserversHearOfSystemsEnteringTheRunningScene) {

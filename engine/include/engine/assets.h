@@ -20,6 +20,10 @@ struct Image {
     std::vector<std::uint8_t> pixels;
     bool placeholder = false;  // true when the file could not be read
     std::string file;          // the name it was asked for
+    // Only the size has been read (PictureDecoding::OnFirstDraw): the pixels
+    // come with the first picturePixels(), from this resolved path.
+    bool pending = false;
+    std::string source;
 };
 
 using ImagePtr = std::shared_ptr<const Image>;
@@ -42,6 +46,10 @@ public:
     // Decodes a picture; null when it cannot be read or is larger than
     // kMaxPictureSide on a side (then nothing is decoded).
     virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
+    // Whether a picture whose header was read looks whole, as far as can be
+    // told without decoding it (the chunks or segments the decoder refuses
+    // a file for). Pictures that are not decoded when loaded are checked so.
+    virtual bool looksWhole(const std::string& /*path*/) { return true; }
     // Renders one line of text with a TrueType font; null when the font cannot
     // be read. Width and height come from the real font metrics.
     virtual std::shared_ptr<Image> renderText(const std::string& fontPath, float size,
@@ -54,8 +62,21 @@ public:
 void setAssetLoader(AssetLoader* loader);
 AssetLoader* getAssetLoader();
 
+// When loadPicture decodes. OnFirstDraw (a headless run that draws nothing)
+// reads the header's size and checks that the file looks whole, so a
+// missing, unreadable, oversized or cut-off picture still gives its log line
+// and the placeholder when it is loaded; the pixels wait for the first
+// picturePixels().
+enum class PictureDecoding { AtLoad, OnFirstDraw };
+void setPictureDecoding(PictureDecoding mode);
+PictureDecoding getPictureDecoding();
+
 // Cached picture by asset file name: never null (placeholder on failure).
 ImagePtr loadPicture(const std::string& file);
+// The picture's pixels, decoded now if it is pending. A pending picture
+// that then fails to decode is reported (its one log line) and shows the
+// placeholder's squares at its size.
+const std::vector<std::uint8_t>& picturePixels(const ImagePtr& image);
 // Rendered text; never null (an empty placeholder of height `size` on failure).
 ImagePtr loadText(const std::string& fontFile, float size, const std::string& text);
 void clearAssetCache();

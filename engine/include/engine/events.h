@@ -21,6 +21,7 @@
 // is disabled are dropped.
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ref.h"
@@ -77,6 +78,7 @@ private:
     bool registered_ = false;
     Node* node_ = nullptr;
     std::uint64_t serial_ = 0;
+    std::size_t slot_ = 0;  // where the dispatcher keeps it
 };
 
 class EventListenerTouchOneByOne : public EventListener {
@@ -132,7 +134,22 @@ public:
     ~EventDispatcher();
 
 private:
+    // Every registered listener, in no particular order (removal swaps the
+    // last one into the gap); the listeners of each node; and all of them in
+    // the order they receive events, kept until a listener comes or goes or
+    // the running scene's drawing order changes.
+    void detach(EventListener* listener);
+    const std::vector<EventListener*>& byPriority();
+    static void numberInDrawOrder(Node* node, std::uint64_t stamp, int& next);
     std::vector<RefPtr<EventListener>> listeners_;
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+    std::vector<EventListener*> priority_;
+    bool priorityStale_ = true;
+    // The drawing order numbered into the nodes (Node::drawIndex_) for this
+    // version of the graph and these scenes.
+    std::uint64_t numberedVersion_ = ~std::uint64_t{0};
+    const Node* numberedRoots_[2] = {nullptr, nullptr};
+    std::uint64_t stamp_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool enabled_ = true;
 };

@@ -94,13 +94,16 @@ public:
     Node* getParent() const { return parent_; }
     // In arrival order (not drawing order).
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    // In drawing order: z, then arrival. Cheap when nothing changed.
+    // In drawing order: z, then arrival. Kept as children come, go and change z.
     const std::vector<Node*>& getSortedChildren() const;
     Node* getChildByName(const std::string& name) const;  // direct children only
     Node* getChildByTag(int tag) const;
 
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
+    // The arrival behind the drawing order among siblings of one z: larger
+    // is newer (an add or a z change).
+    std::uint64_t arrivalStamp() const { return arrival_; }
 
     // The scene this node is in, or null.
     Scene* getScene() const;
@@ -145,8 +148,13 @@ protected:
 
 private:
     friend class Director;
+    friend class EventDispatcher;
+    friend class Scheduler;
     void insertChild(Node* child, int z);
-    void markOrderDirty();
+    std::vector<RefPtr<Node>>::iterator findChild(const Node* child);
+    void placeInOrder(Node* child);
+    void takeFromOrder(Node* child);
+    void rebuildOrder();
 
     Vec2 position_;
     Vec2 anchor_;
@@ -166,10 +174,20 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
-    mutable std::vector<Node*> sorted_;
-    mutable bool orderDirty_ = false;
+    mutable std::vector<Node*> sorted_;    // drawing order: z, then arrival
+    mutable std::vector<Node*> arrivals_;  // newer than all of sorted_, not yet merged in
+    bool clearingChildren_ = false;
     int localZ_ = 0;
     std::uint64_t arrival_ = 0;
+    // This node's place in the drawing order of the running scene, valid
+    // while drawStamp_ is the event dispatcher's current numbering.
+    std::uint64_t drawStamp_ = 0;
+    int drawIndex_ = 0;
+    // Listeners registered on this node (the dispatcher keeps them), so that
+    // the many nodes without any are let go without a look-up.
+    std::uint32_t listenerCount_ = 0;
+    // The scheduler's record of this node's work, while it has one.
+    void* schedulerRecord_ = nullptr;
 
     bool running_ = false;
 };

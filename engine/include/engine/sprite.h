@@ -139,6 +139,14 @@ public:
     void stopSystem();   // stop emitting; live particles finish
     void resetSystem();  // restart emission from time 0, dropping live particles
     bool isActive() const { return active_; }
+    // Stopped (or past its duration) with no live particle left. In a
+    // running scene such a system is no longer stepped and lets go of its
+    // particles until resetSystem().
+    bool isFinished() const;
+    // When on, a system that has finished in a running scene also removes
+    // itself from its parent. Off by default.
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    bool isAutoRemoveOnFinish() const { return autoRemove_; }
     std::size_t getParticleCount() const { return count_; }
     const std::vector<Particle>& getParticles() const {
         return particles_;
@@ -173,14 +181,19 @@ public:
         std::string textureFile;
         int blendSrc = 0x0302, blendDst = 0x0303;
     };
-    const Config& getConfig() const { return config_; }
+    // Shared by every system made from the same file.
+    const Config& getConfig() const { return *config_; }
 
 protected:
     ParticleSystem() = default;
 
 private:
+    void startStepping();
     std::string file_;
-    Config config_;
+    std::shared_ptr<const Config> config_;  // never null after create()
+    bool loaded_ = false;
+    bool stepping_ = false;
+    bool autoRemove_ = false;
     ImagePtr texture_;
     std::vector<Particle> particles_;
     std::size_t count_ = 0;

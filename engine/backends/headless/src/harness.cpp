@@ -157,6 +157,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
         std::vector<std::string>{options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir});
     setAssetLoader(impl_->loader.get());
     clearAssetCache();
+    setPictureDecoding(options_.decodePictures ? PictureDecoding::AtLoad : PictureDecoding::OnFirstDraw);
 
     Director* director = Director::getInstance();
     const Size frame = options_.frameSize;
@@ -175,6 +176,7 @@ Harness::~Harness() {
     resetServices();
     setAssetLoader(nullptr);
     clearAssetCache();
+    setPictureDecoding(PictureDecoding::AtLoad);
     seedRandom(kDefaultSeed);
 }
 

@@ -17,13 +17,15 @@ SDL_Texture* TextureCache::get(const ImagePtr& image) {
     if (!image || image->width <= 0 || image->height <= 0) return nullptr;
     const std::size_t need =
         static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
-    if (image->pixels.size() < need) return nullptr;
     auto it = entries_.find(image.get());
     if (it != entries_.end()) {
         if (it->second.image.lock() == image) return it->second.texture;
         SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
     }
+    // A picture loaded without its pixels is decoded here, at its first draw.
+    const std::vector<std::uint8_t>& pixels = picturePixels(image);
+    if (pixels.size() < need) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image->width, image->height);
     if (!texture) {
@@ -31,7 +33,7 @@ SDL_Texture* TextureCache::get(const ImagePtr& image) {
                SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), image->width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entries_.emplace(image.get(), Entry{image, texture});
     return texture;
@@ -40,6 +42,97 @@ SDL_Texture* TextureCache::get(const ImagePtr& image) {
 void TextureCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.image.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- scaled copies --------------------------------------------------------------
+
+ScaledCopies::~ScaledCopies() {
+    for (auto& kv : entries_) SDL_DestroyTexture(kv.second.texture);
+}
+
+std::size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.image);
+    for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SDL_Texture* ScaledCopies::get(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip,
+                               std::uint64_t frame) {
+    const Key key{image.get(), part.x, part.y, part.w, part.h, w, h, flip};
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.image.lock() != image) {
+        // A new picture at the address of one that is gone.
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+        it = entries_.end();
+    }
+    if (it == entries_.end()) {
+        entries_.emplace(key, Entry{image, nullptr, frame});
+        return nullptr;
+    }
+    Entry& e = it->second;
+    const bool drawnLastFrame = e.lastFrame + 1 == frame;
+    e.lastFrame = frame;
+    if (!e.texture && drawnLastFrame) e.texture = make(*image, key);
+    return e.texture;
+}
+
+// Scaled as the software renderer scales a copy that reaches past the target
+// (SDL_BlitScaled with no blending into a surface of the picture's format),
+// then mirrored, then made a texture of the same format.
+SDL_Texture* ScaledCopies::make(const Image& image, const Key& key) {
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.outW, key.outH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (picture && scaled) {
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_Rect part{key.x, key.y, key.w, key.h};
+        SDL_Rect whole{0, 0, key.outW, key.outH};
+        if (SDL_BlitScaled(picture, &part, scaled, &whole) == 0) {
+            auto* rows = static_cast<std::uint8_t*>(scaled->pixels);
+            const int pitch = scaled->pitch;
+            if (key.flip & SDL_FLIP_HORIZONTAL) {
+                for (int y = 0; y < key.outH; ++y) {
+                    auto* row =
+                        reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch);
+                    std::reverse(row, row + key.outW);
+                }
+            }
+            if (key.flip & SDL_FLIP_VERTICAL) {
+                for (int y = 0; y < key.outH / 2; ++y)
+                    std::swap_ranges(rows + static_cast<std::ptrdiff_t>(y) * pitch,
+                                     rows + static_cast<std::ptrdiff_t>(y) * pitch + key.outW * 4,
+                                     rows + static_cast<std::ptrdiff_t>(key.outH - 1 - y) * pitch);
+            }
+            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.outW,
+                                        key.outH);
+            if (texture) {
+                SDL_UpdateTexture(texture, nullptr, scaled->pixels, pitch);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+    }
+    if (scaled) SDL_FreeSurface(scaled);
+    if (picture) SDL_FreeSurface(picture);
+    return texture;
+}
+
+std::size_t ScaledCopies::made() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
+}
+
+void ScaledCopies::sweep(std::uint64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.image.expired() || it->second.lastFrame + kKeptFrames < frame) {
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
@@ -74,7 +167,11 @@ void setParticleBlend(SDL_Texture* texture, BlendFactor src, BlendFactor dst) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), scaled_(renderer) {
+    SDL_RendererInfo info{};
+    useScaled_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
     return SDL_FPoint{p.x * map_.sx, (map_.height - p.y) * map_.sy};
@@ -95,6 +192,7 @@ void SdlRenderer::drawScene(Scene* scene) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if ((++frames_ % 120) == 0) textures_.sweep();
+    if ((frames_ % ScaledCopies::kKeptFrames) == 0) scaled_.sweep(frames_);
     if (!scene) return;
 
     auto* fade = dynamic_cast<TransitionFade*>(scene);
@@ -180,7 +278,7 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
         return;
     }
     if (texture && std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f) {
-        copyUpright(texture, v, tint);
+        copyUpright(texture, image, v, tint);
         return;
     }
     // SDL's software rasteriser maps the picture wrongly on triangles that
@@ -219,7 +317,8 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
 // An unturned quad is a scaled copy, which every SDL renderer blits far
 // faster than it fills two triangles (the software one by about four times).
 // Flips come from the order of the texture coordinates.
-void SdlRenderer::copyUpright(SDL_Texture* texture, const SDL_Vertex (&v)[4], SDL_Color tint) {
+void SdlRenderer::copyUpright(SDL_Texture* texture, const ImagePtr& image, const SDL_Vertex (&v)[4],
+                              SDL_Color tint) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float x0 = std::min(v[0].position.x, v[2].position.x),
@@ -243,6 +342,18 @@ void SdlRenderer::copyUpright(SDL_Texture* texture, const SDL_Vertex (&v)[4], SD
                        static_cast<int>(std::lround((sv1 - sv0) * th))};
     if (src.w <= 0 || src.h <= 0 || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return;  // folded to nothing
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // The software renderer cuts the target rectangle to whole pixels this
+    // way; at another size than the part's it scales, or mirrors.
+    const int outW = static_cast<int>(dst.w), outH = static_cast<int>(dst.h);
+    if (useScaled_ && outW > 0 && outH > 0 && (outW != src.w || outH != src.h || flip != SDL_FLIP_NONE)) {
+        if (SDL_Texture* copy = scaled_.get(image, src, outW, outH, flip, frames_)) {
+            const SDL_FRect at{dst.x, dst.y, static_cast<float>(outW), static_cast<float>(outH)};
+            SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(copy, tint.a);
+            SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+            return;
+        }
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));

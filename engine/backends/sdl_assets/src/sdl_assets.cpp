@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -91,6 +93,63 @@ bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
     return false;
 }
 
+// ---- whole files --------------------------------------------------------------
+// What the decoders refuse a file for, found without decoding: a PNG's
+// chunks must each be there in full with a right CRC, from IHDR to the end
+// of the image data (nothing after it is read); a JPEG's marker segments
+// must be there in full up to the start of the scan (its decoder makes do
+// with a cut-off scan).
+
+bool pngWhole(std::istream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(8);  // past the signature, which the header read checked
+    bool first = true, data = false;
+    unsigned char block[1 << 16];
+    for (;;) {
+        unsigned char head[8];
+        if (!readBytes(in, head, sizeof head)) return data;
+        const bool idat = std::memcmp(head + 4, "IDAT", 4) == 0;
+        if (data && !idat) return true;
+        const std::uint32_t length = bigEndian(head, 4);
+        if (static_cast<std::streamoff>(in.tellg()) + length + 4 > size) return false;
+        const bool ihdr = std::memcmp(head + 4, "IHDR", 4) == 0;
+        if (first != ihdr) return false;
+        first = false;
+        data = data || idat;
+        uLong crc = crc32(crc32(0L, Z_NULL, 0), head + 4, 4);
+        for (std::uint32_t left = length; left > 0;) {
+            const std::uint32_t n = std::min<std::uint32_t>(left, sizeof block);
+            if (!readBytes(in, block, n)) return false;
+            crc = crc32(crc, block, n);
+            left -= n;
+        }
+        unsigned char stored[4];
+        if (!readBytes(in, stored, 4) || crc != bigEndian(stored, 4)) return false;
+        if (std::memcmp(head + 4, "IEND", 4) == 0) return false;  // and no image data
+    }
+}
+
+bool jpegWhole(std::istream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(2);  // past the start of image, which the header read checked
+    for (;;) {
+        if (in.get() != 0xFF) return false;
+        int marker = in.get();
+        while (marker == 0xFF) marker = in.get();
+        if (marker == std::char_traits<char>::eof() || marker == 0xD8 || marker == 0xD9) return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        unsigned char length[2];
+        if (!readBytes(in, length, 2)) return false;
+        const std::uint32_t bytes = bigEndian(length, 2);
+        if (bytes < 2 || static_cast<std::streamoff>(in.tellg()) + bytes - 2 > size) return false;
+        if (marker == 0xDA) return true;
+        in.seekg(bytes - 2, std::ios::cur);
+        if (!in) return false;
+    }
+}
+
 }  // namespace
 
 struct SdlAssetLoader::FontHandle {
@@ -137,6 +196,17 @@ bool SdlAssetLoader::readPictureSize(const std::string& path, int& width, int& h
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+
+bool SdlAssetLoader::looksWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    unsigned char magic[2];
+    if (!readBytes(in, magic, 2)) return false;
+    in.seekg(0);
+    if (magic[0] == 0x89) return pngWhole(in);
+    if (magic[0] == 0xFF && magic[1] == 0xD8) return jpegWhole(in);
+    return false;
 }
 
 std::shared_ptr<Image> SdlAssetLoader::loadImage(const std::string& path) {

@@ -111,6 +111,9 @@ struct HarnessOptions {
     // False: the recorder keeps no events (they only reach its sink), and
     // logs, links and JNI look-ups are not kept either (the driver).
     bool keepRecords = true;
+    // False: pictures are loaded by their size alone and decoded when first
+    // drawn (PictureDecoding::OnFirstDraw), for runs that draw nothing.
+    bool decodePictures = true;
 };
 
 // Installs the headless services and a fresh director, and tears both down

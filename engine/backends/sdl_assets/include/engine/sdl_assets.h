@@ -23,6 +23,7 @@ public:
     std::string resolve(const std::string& file) const override;
     bool readPictureSize(const std::string& path, int& width, int& height) override;
     std::shared_ptr<Image> loadImage(const std::string& path) override;
+    bool looksWhole(const std::string& path) override;
     std::shared_ptr<Image> renderText(const std::string& fontPath, float size,
                                       const std::string& text) override;
     bool readFile(const std::string& path, std::string& out) override;

@@ -1,0 +1,264 @@
+// What a drawn screen costs next to the least that plain SDL can do for the
+// same picture, and how fast a whole scripted play runs as a process.
+//
+// ScreenFrame/<screen>: one frame of the screen drawn by the software
+// renderer at 768 x 1024, timed side by side with its anchor in the same
+// iteration, so a busy machine slows both alike. The anchor is plain SDL
+// drawing as many pixels as the screen covers (the area of every drawn
+// picture, cut to the canvas) as full-screen blended 1:1 copies of a
+// full-screen picture, the last one partial. "ratio" is frame / anchor;
+// quote the median of repetitions (--benchmark_repetitions=N
+// --benchmark_report_aggregates_only=true).
+//
+// A new level adds its row to kScreens: how a play reaches the screen.
+//
+// Level1PlayProcess: wall time of `velmora --headless --script` playing the
+// level-1 golden script (tests/golden/plays/level1.txt) from process start
+// to exit; "x_real_time" is the virtual time it plays over its wall time.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ApplicationShell.h"
+#include "app/EntryHook.h"
+#include "engine/engine.h"
+#include "engine/headless.h"
+#include "offscreen.h"
+
+extern char** environ;
+
+namespace {
+
+using engine::headless::Harness;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCanvasW = 768, kCanvasH = 1024;
+
+// ---- the screens ------------------------------------------------------------
+
+void toLevelSelection(Harness& h) {
+    h.tap(h.centreOf("playButton"));
+    h.advance(1.5);
+}
+
+// The level button, then its pulse and the loading screen's 5 s.
+void openLevel(Harness& h, const char* button) {
+    toLevelSelection(h);
+    h.tap(h.centreOf(button));
+    h.advance(8.0);
+}
+
+struct ScreenRow {
+    const char* name;
+    void (*reach)(Harness&);
+};
+
+// clang-format off
+const ScreenRow kScreens[] = {
+    {"Title",          [](Harness&) {}},
+    {"LevelSelection", toLevelSelection},
+    {"Level1MidPlay",  [](Harness& h) {
+                           openLevel(h, "levelButtons[0]");
+                           h.drag(h.centreOf("toolCells[1]"), {355, 543}, 0.5);
+                           h.advance(3.8);  // the completion burst is under way
+                       }},
+    {"RoomDecoration", [](Harness& h) { openLevel(h, "levelButtons[2]"); }},
+    {"Dressup",        [](Harness& h) { openLevel(h, "levelButtons[7]"); }},
+};
+// clang-format on
+
+// ---- the pixels a screen covers ---------------------------------------------
+
+double clippedArea(const engine::Affine& world, engine::Rect local) {
+    const engine::Rect r = world.applyToRect(local);
+    // Design space is the canvas here, y flipped (which leaves areas alone).
+    const double x0 = std::max(0.0f, r.getMinX()), x1 = std::min<float>(kCanvasW, r.getMaxX());
+    const double y0 = std::max(0.0f, r.getMinY()), y1 = std::min<float>(kCanvasH, r.getMaxY());
+    return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) : 0.0;
+}
+
+// As the renderer walks: invisible nodes hide their children, nothing of
+// opacity 0 is drawn.
+double coveredPixels(engine::Node* node, float opacity) {
+    if (!node->isVisible()) return 0;
+    const float own = opacity * static_cast<float>(node->getOpacity()) / 255.0f;
+    const float forChildren = node->isCascadeOpacityEnabled() ? own : 1.0f;
+    double area = 0;
+    if (own > 0) {
+        const engine::Size s = node->getContentSize();
+        const engine::Rect content(0, 0, s.width, s.height);
+        if (dynamic_cast<engine::Sprite*>(node) || dynamic_cast<engine::Label*>(node)) {
+            area += clippedArea(node->getNodeToWorldTransform(), content);
+        } else if (auto* bar = dynamic_cast<engine::ProgressTimer*>(node)) {
+            area += clippedArea(node->getNodeToWorldTransform(), bar->getRevealedRect());
+        } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(node)) {
+            const engine::Affine world = node->getNodeToWorldTransform();
+            const auto& all = ps->getParticles();
+            for (std::size_t i = 0; i < ps->getParticleCount() && i < all.size(); ++i) {
+                const engine::Particle& p = all[i];
+                const engine::Vec2 c = p.pos + (p.startPos - ps->getPosition());
+                area += clippedArea(world, engine::Rect(c.x - p.size / 2, c.y - p.size / 2, p.size, p.size));
+            }
+        }
+    }
+    for (engine::Node* child : node->getSortedChildren()) area += coveredPixels(child, forChildren);
+    return area;
+}
+
+// ---- the anchor: full-screen blended 1:1 copies -----------------------------
+
+class Anchor {
+public:
+    Anchor(SDL_Renderer* renderer, double pixels) : renderer_(renderer) {
+        std::vector<Uint32> picture(static_cast<std::size_t>(kCanvasW) * kCanvasH);
+        for (std::size_t i = 0; i < picture.size(); ++i)
+            picture[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u);
+        texture_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kCanvasW, kCanvasH);
+        SDL_UpdateTexture(texture_, nullptr, picture.data(), kCanvasW * 4);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        const double screens = pixels / (static_cast<double>(kCanvasW) * kCanvasH);
+        full_ = static_cast<int>(screens);
+        lastRows_ = static_cast<int>((screens - full_) * kCanvasH);
+    }
+    ~Anchor() { SDL_DestroyTexture(texture_); }
+    Anchor(const Anchor&) = delete;
+    Anchor& operator=(const Anchor&) = delete;
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (int i = 0; i < full_; ++i) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        if (lastRows_ > 0) {
+            const SDL_Rect part{0, 0, kCanvasW, lastRows_};
+            SDL_RenderCopy(renderer_, texture_, &part, &part);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+    double screens() const { return full_ + static_cast<double>(lastRows_) / kCanvasH; }
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int full_ = 0;
+    int lastRows_ = 0;
+};
+
+void ScreenFrame(benchmark::State& state, const ScreenRow* row) {
+    Harness h;
+    velmoraMain();
+    h.launch(*currentShell());
+    h.advance(1.0);
+    row->reach(h);
+    desktop::OffscreenCanvas canvas(kCanvasW, kCanvasH);
+    if (!canvas.ok()) {
+        state.SkipWithError(canvas.error().c_str());
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    SDL_Renderer* sdl = canvas.renderer()->sdl();
+    Anchor anchor(sdl, coveredPixels(scene, 1.0f));
+    canvas.draw(scene);  // textures made once, as in the window
+    anchor.draw();
+
+    Clock::duration frame{}, plain{};
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        canvas.draw(scene);
+        const Clock::time_point t1 = Clock::now();
+        anchor.draw();
+        const Clock::time_point t2 = Clock::now();
+        frame += t1 - t0;
+        plain += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double frameMs = std::chrono::duration<double, std::milli>(frame).count() / n;
+    const double anchorMs = std::chrono::duration<double, std::milli>(plain).count() / n;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["anchor_ms"] = anchorMs;
+    state.counters["ratio"] = anchorMs > 0 ? frameMs / anchorMs : 0;
+    state.counters["overdraw"] = anchor.screens();
+}
+
+// ---- a whole play as a process ----------------------------------------------
+
+double lastTraceTime(const std::string& trace) {
+    std::ifstream in(trace);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    const std::size_t at = last.find("\"t\":");
+    return at == std::string::npos ? 0 : std::atof(last.c_str() + at + 4);
+}
+
+void Level1PlayProcess(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::string trace =
+        (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".jsonl")).string();
+    const std::string settings =
+        (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".settings")).string();
+    std::vector<std::string> args = {VELMORA_EXE, "--headless", "--script", VELMORA_LEVEL1_SCRIPT, "--seed",
+                                     "1",         "--trace",    trace,      "--settings",          settings};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    Clock::duration wall{};
+    for (auto _ : state) {
+        std::filesystem::remove(settings);
+        const Clock::time_point t0 = Clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, VELMORA_EXE, &quiet, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start velmora");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        wall += Clock::now() - t0;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the level-1 script failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    const double played = lastTraceTime(trace);
+    const double seconds =
+        std::chrono::duration<double>(wall).count() / static_cast<double>(state.iterations());
+    state.counters["virtual_s"] = played;
+    state.counters["x_real_time"] = seconds > 0 ? played / seconds : 0;
+    std::filesystem::remove(trace);
+    std::filesystem::remove(settings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const ScreenRow& row : kScreens)
+        benchmark::RegisterBenchmark((std::string("ScreenFrame/") + row.name).c_str(), ScreenFrame, &row)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Level1PlayProcess", Level1PlayProcess)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
