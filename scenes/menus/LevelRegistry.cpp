@@ -10,6 +10,7 @@
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level2.h"
 #include "scenes/levels/RoomDecoration.h"
 
 // ---- the table ------------------------------------------------------------------
@@ -19,7 +20,7 @@ namespace {
 const LevelEntry kLevels[kLevelCount] = {
     // WhichLevel  class                factory                          restart
     {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene, true},
-    {2,            "Level2",            nullptr,                         true},
+    {2,            "Level2",            &Level2::createScene,            true},
     {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
     {4,            "Level4_BabyBorn",   nullptr,                         true},
     {5,            "Level5_BabyBath",   nullptr,                         true},
