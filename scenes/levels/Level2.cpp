@@ -110,8 +110,8 @@ void Level2::buildMother() {
     };
     // clang-format on
     buildRows(kMother, std::size(kMother));
-    momBlink->runAction(engine::RepeatForever::create(
-        seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    momBlink->runAction(
+        engine::RepeatForever::create(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
 }
 
 // ============================================================================
@@ -276,35 +276,33 @@ void Level2::onDragReleased() {
 // ============================================================================
 
 void Level2::BtnAction() {
+    using Start = void (Level2::*)();
+    static const Start kStarts[kDishes + 1] = {nullptr, &L2::startJuice, &L2::startSandwich,
+                                               &L2::startFruitPlate, &L2::startSoup};
     stepCount = 0;
-    dishUnderWay = true;
     dishPanel->runAction(moveTo(kSlide, kPanelAway));
-    switch (chosenDish) {
-        case kJuice: startJuice(); break;
-        case kSandwich: startSandwich(); break;
-        case kFruit: startFruitPlate(); break;
-        case kSoup: startSoup(); break;
-        default: dishUnderWay = false; break;
-    }
+    if (chosenDish < 1 || chosenDish > kDishes) return;
+    dishUnderWay = true;
+    (this->*kStarts[chosenDish])();
 }
 
 void Level2::SetNextTool(int n) {
     using Step = void (Level2::*)();
     static const Step kSteps[] = {
-        nullptr,                 // 0
-        nullptr,                 // 1
-        &L2::offerMelon,         // 2 juice: melon into the jar
-        &L2::offerLid,           // 3 juice: close the lid
-        nullptr,                 // 4
-        nullptr,                 // 5
-        &L2::offerJar,           // 6 juice: pour
-        &L2::offerStraw,         // 7 juice: the straw
-        &L2::offerGlass,         // 8 juice: drink
-        &L2::nextSandwichStep,   // 9 sandwich: the next layer, or the bites
-        &L2::offerFruits,        // 10 fruit: the buttons
-        &L2::offerBurner,        // 11 soup: the burner switch
-        &L2::offerSoupProp,      // 12 soup: the next prop, or the pan
-        &L2::offerSpoon,         // 13 soup: feeding
+        nullptr,                // 0
+        nullptr,                // 1
+        &L2::offerMelon,        // 2 juice: melon into the jar
+        &L2::offerLid,          // 3 juice: close the lid
+        nullptr,                // 4
+        nullptr,                // 5
+        &L2::offerJar,          // 6 juice: pour
+        &L2::offerStraw,        // 7 juice: the straw
+        &L2::offerGlass,        // 8 juice: drink
+        &L2::nextSandwichStep,  // 9 sandwich: the next layer, or the bites
+        &L2::offerFruits,       // 10 fruit: the buttons
+        &L2::offerBurner,       // 11 soup: the burner switch
+        &L2::offerSoupProp,     // 12 soup: the next prop, or the pan
+        &L2::offerSpoon,        // 13 soup: feeding
     };
     if (n < 0 || n >= static_cast<int>(std::size(kSteps)) || !kSteps[n]) return;
     (this->*kSteps[n])();
@@ -330,4 +328,6 @@ void Level2::LevelDone() {
     finishLevel();
 }
 
-void Level2::after(float seconds, std::function<void()> fn) { runAction(seq({wait(seconds), call(std::move(fn))})); }
+void Level2::after(float seconds, std::function<void()> fn) {
+    runAction(seq({wait(seconds), call(std::move(fn))}));
+}

@@ -129,7 +129,8 @@ private:
     void moveSoupProp();
     void movePan();
     void moveSpoon();
-    void pourLiquid(engine::Vec2 placed, engine::Sprite* stream, const char* streamFrames, engine::Sprite* layer);
+    void pourLiquid(engine::Vec2 placed, engine::Sprite* stream, const char* streamFrames,
+                    engine::Sprite* layer);
     void addFlour();
     void stirSoup();
     void tipPlate(int plate);

@@ -63,8 +63,8 @@ constexpr float kPanelWaits = 0.5f;  // the dish leaves first
 void Level2::buildFruitPlate() {
     for (int f = 1; f <= kFruits; ++f) fruitThumbHomes[f] = minusT({kThumbHomeX[f], kThumbHomeY});
     for (int f = 1; f <= kFruits; ++f)
-        fruitThumbs[f] =
-            addSprite(indexed("fruitThumbs", f), kThumbPicture.format(f), this, {kThumbHomeX[f], kThumbBuiltY});
+        fruitThumbs[f] = addSprite(indexed("fruitThumbs", f), kThumbPicture.format(f), this,
+                                   {kThumbHomeX[f], kThumbBuiltY});
     fruitDish = addSprite("fruitDish", "L2_dish.png", this, minusT(kDishAway));
     for (int f = 1; f <= kFruits; ++f) {
         for (int j = 1; j <= kPieces; ++j) {
@@ -116,7 +116,8 @@ bool Level2::touchFruit() {
     bool hit = false;
     for (int f = 1; f <= kFruits; ++f) {
         engine::Sprite* thumb = fruitThumbs[f];
-        if (thumb->getNumberOfRunningActions() != 0 || !thumb->getBoundingBox().containsPoint(touchPos)) continue;
+        if (thumb->getNumberOfRunningActions() != 0 || !thumb->getBoundingBox().containsPoint(touchPos))
+            continue;
         for (int g = 1; g <= kFruits; ++g)
             fruitThumbs[g]->runAction(moveTo(kSlide, {fruitThumbHomes[g].x, kThumbGoneY}));
         fruitDish->runAction(
@@ -171,8 +172,9 @@ void Level2::moveFruit() {
     } else {
         std::vector<std::string> bites;
         for (int k = 1; k <= kBiteFrames; ++k) bites.push_back(kBiteFrame.format(chosenFruit, k));
-        copy->runAction(seq({engine::Animate::create(engine::Animation::createWithFiles(bites, kBiteFrameTime)),
-                             hide(), then}));
+        copy->runAction(
+            seq({engine::Animate::create(engine::Animation::createWithFiles(bites, kBiteFrameTime)), hide(),
+                 then}));
     }
 }
 

@@ -41,7 +41,7 @@ constexpr Vec2 kCopiesAway{5120, 384};
 constexpr Vec2 kLidOn{95, 382};
 constexpr Vec2 kLidOff{298, 59};
 // Its opacity counts the lid's state.
-constexpr std::uint8_t kLidClosed = 255;      // before the melon
+constexpr std::uint8_t kLidClosed = 255;  // before the melon
 constexpr std::uint8_t kLidOpenForMelon = 254;
 constexpr std::uint8_t kLidClosedToBlend = 253;
 constexpr std::uint8_t kLidOpenAfter = 252;
@@ -306,8 +306,8 @@ void Level2::runBlender() {
     mixerSwitch->setTag(kTagInactive);
     handSprite->setVisible(false);
     playEffect(kBlenderSound, true);
-    mixerBase->runAction(engine::RepeatForever::create(
-        seq({scaleTo(kShakeHalf, 1, kShakeY), scaleTo(kShakeHalf, 1, 1)})));
+    mixerBase->runAction(
+        engine::RepeatForever::create(seq({scaleTo(kShakeHalf, 1, kShakeY), scaleTo(kShakeHalf, 1, 1)})));
     mixerJar->runAction(seq({wait(kBlendTime), call([this] {
                                  engine::audio().stopAllEffects();
                                  mixerBase->stopAllActions();

@@ -35,11 +35,11 @@ constexpr int kLayers = 7;
 constexpr int kTopLayer = 6;
 
 constexpr Vec2 kHomes[kItems + 1] = {
-    {},          {476, 237},  // the board
-    {168, 296},               // the bread
-    {147, 283},  {147, 283}, {147, 283}, {147, 283}, {147, 283},  // the trays
-    {168, 296},                                                 // the top slice
-};  // y - T
+    {},         {476, 237},                                      // the board
+    {168, 296},                                                  // the bread
+    {147, 283}, {147, 283}, {147, 283}, {147, 283}, {147, 283},  // the trays
+    {168, 296},                                                  // the top slice
+};                                                               // y - T
 constexpr float kBoardAwayX = 1500;
 constexpr float kItemAwayX = -800;
 constexpr Vec2 kCopyAway{6200, 215};
@@ -63,7 +63,7 @@ const LayerRow kLayerRows[kLayers] = {
 };
 // clang-format on
 const char* const kToppingPictures[kToppings] = {
-    "L2_bread_tomato.png", "L2_bread_cucumber.png", "L2_bread_onion.png",
+    "L2_bread_tomato.png",   "L2_bread_cucumber.png", "L2_bread_onion.png",
     "L2_bread_lecttuce.png", "L2_bread_cheese.png",
 };
 constexpr const char* kBitePicture = "L2_bread_eat1.png";
@@ -89,21 +89,23 @@ void Level2::buildSandwich() {
 
     for (int k = 1; k <= kItems; ++k) {
         const bool tray = k >= kFirstTray && k <= kLastTray;
-        const char* picture = k == kBread ? "L2_bread.png" : k == kTopSlice ? "L2_bread_top.png" : "L2_bread_tray.png";
+        const char* picture = k == kBread      ? "L2_bread.png"
+                              : k == kTopSlice ? "L2_bread_top.png"
+                                               : "L2_bread_tray.png";
         const Vec2 away{k == kBoard ? kBoardAwayX : kItemAwayX, sandwichHomes[k].y};
         sandwichItems[k] = addSprite(indexed("sandwichItems", k), picture, this, away);
         if (tray) sandwichItems[k]->setScale(kTrayScale);
     }
     for (int i = 0; i < kLayers; ++i) {
-        sandwichLayers[i] = addSprite(indexed("sandwichLayers", i), kLayerRows[i].picture, sandwichItems[kBoard],
-                                      kLayerRows[i].position);
+        sandwichLayers[i] = addSprite(indexed("sandwichLayers", i), kLayerRows[i].picture,
+                                      sandwichItems[kBoard], kLayerRows[i].position);
         sandwichLayers[i]->setScale(0);
     }
     for (int i = 0; i < kToppings; ++i) {
         engine::Sprite* tray = sandwichItems[kFirstTray + i];
         const engine::Size size = tray->getContentSize();
-        toppingOnTray[i] =
-            addSprite(indexed("toppingOnTray", i), kToppingPictures[i], tray, {size.width / 2, size.height / 2});
+        toppingOnTray[i] = addSprite(indexed("toppingOnTray", i), kToppingPictures[i], tray,
+                                     {size.width / 2, size.height / 2});
         toppingOnTray[i]->setScale(kToppingOnTrayScale);
     }
 }
@@ -179,7 +181,8 @@ bool Level2::pickSandwichItem() {
     bool picked = false;
     for (int k = 1; k <= kItems; ++k) {
         engine::Sprite* item = sandwichItems[k];
-        if (!activeAt(item, touchPos) || drag.dragging != 0 || item->getNumberOfRunningActions() != 0) continue;
+        if (!activeAt(item, touchPos) || drag.dragging != 0 || item->getNumberOfRunningActions() != 0)
+            continue;
         playTap();
         dragItem = k;
         dragMode = 5;

@@ -87,12 +87,12 @@ constexpr int kStoveZ = 3;
 constexpr int kPanZ = 5;
 constexpr int kSpoonZ = 15;
 
-constexpr Vec2 kFlourBagAway{-383, 329};  // y - T
-constexpr Vec2 kFlourBagShown{117, 329};  // y - T
-constexpr Vec2 kPanAway{1325, 334};       // y - T
-constexpr Vec2 kPanOnStove{525, 334};     // y - T
-constexpr Vec2 kSpoonAway{1288, 270};     // y - T
-constexpr Vec2 kSpoonShown{488, 270};     // y - T
+constexpr Vec2 kFlourBagAway{-383, 329};   // y - T
+constexpr Vec2 kFlourBagShown{117, 329};   // y - T
+constexpr Vec2 kPanAway{1325, 334};        // y - T
+constexpr Vec2 kPanOnStove{525, 334};      // y - T
+constexpr Vec2 kSpoonAway{1288, 270};      // y - T
+constexpr Vec2 kSpoonShown{488, 270};      // y - T
 constexpr Vec2 kBowlForFeeding{223, 275};  // y - T
 constexpr Vec2 kBowlGone{-1200, 275};      // y - T
 constexpr float kPropAwayX = -800;
@@ -127,8 +127,8 @@ constexpr Vec2 kPanPours{267, 385};
 constexpr Vec2 kSpoonAtMouth{372, 771};
 
 // The spatula's round in the pan, from where it stands.
-const Vec2 kStirPath[] = {{44, 143}, {87, 187}, {132, 138}, {70, 125}, {44, 143},
-                          {87, 187}, {132, 138}, {70, 125}, {44, 143}};
+const Vec2 kStirPath[] = {{44, 143}, {87, 187},  {132, 138}, {70, 125}, {44, 143},
+                          {87, 187}, {132, 138}, {70, 125},  {44, 143}};
 
 // ---- timings (seconds) and sounds -------------------------------------------
 constexpr float kPropComes = 0.3f;  // a prop waits, then slides in
@@ -175,7 +175,8 @@ void Level2::buildSoup() {
     for (int k = 1; k <= kBowl; ++k) kitchenHomes[k] = minusT(kHomes[k]);
 
     for (int k = 1; k <= kBowl; ++k)
-        kitchenItems[k] = addSprite(indexed("kitchenItems", k), kProps[k].picture, this, minusT(kProps[k].builtAt), kPropZ);
+        kitchenItems[k] =
+            addSprite(indexed("kitchenItems", k), kProps[k].picture, this, minusT(kProps[k].builtAt), kPropZ);
     kitchenItems[kStove]->setLocalZOrder(kStoveZ);
 
     // clang-format off
@@ -198,8 +199,8 @@ void Level2::buildSoup() {
     }
     for (int p = 1, n = 1; p <= kPlates; ++p) {
         for (int j = 1; j <= kPlateVegCount[p]; ++j, ++n)
-            plateVeg[p][j] = addSprite(indexed("plateVeg", p, j), kVegPicture.format(n), kitchenItems[kSpatula + p],
-                                       kPlateVeg[p][j]);
+            plateVeg[p][j] = addSprite(indexed("plateVeg", p, j), kVegPicture.format(n),
+                                       kitchenItems[kSpatula + p], kPlateVeg[p][j]);
     }
     for (int i = 0; i < 2; ++i) {
         const Vec2 at = i == 0 ? Vec2{30, 21} : Vec2{165, 21};
@@ -286,8 +287,8 @@ void Level2::offerSoupProp() {
         dragMode = 7;
     }
     (k == kBowl ? panSprite : kitchenItems[k])->setTag(kTagActive);
-    kitchenItems[k]->runAction(seq({wait(kPropComes), moveTo(kSlide, kitchenHomes[k]),
-                                    call([this] { PlayIndication(Hint::Down); })}));
+    kitchenItems[k]->runAction(seq(
+        {wait(kPropComes), moveTo(kSlide, kitchenHomes[k]), call([this] { PlayIndication(Hint::Down); })}));
     if (s == 1) flourBag->runAction(seq({wait(kPropComes), moveTo(kSlide, minusT(kFlourBagShown))}));
     if (s > 0) {
         kitchenItems[k - 1]->runAction(moveTo(kSlide, {kPropAwayX, kitchenHomes[k - 1].y}));
@@ -374,11 +375,21 @@ void Level2::moveSoupProp() {
     TouchOff();
     ++stepCount;
     switch (dragItem) {
-        case kWater: pourLiquid(kWaterPours, bottleStream, kBottleFrames, panWater); break;
-        case kFlour: addFlour(); break;
-        case kOil: pourLiquid(kOilPours, oilStream, kOilFrames, panOil); break;
-        case kSpatula: stirSoup(); break;
-        default: tipPlate(dragItem - kSpatula); break;
+        case kWater:
+            pourLiquid(kWaterPours, bottleStream, kBottleFrames, panWater);
+            break;
+        case kFlour:
+            addFlour();
+            break;
+        case kOil:
+            pourLiquid(kOilPours, oilStream, kOilFrames, panOil);
+            break;
+        case kSpatula:
+            stirSoup();
+            break;
+        default:
+            tipPlate(dragItem - kSpatula);
+            break;
     }
 }
 
@@ -389,7 +400,8 @@ void Level2::soupPropDone(int next) {
     SetNextTool(next);
 }
 
-void Level2::pourLiquid(Vec2 placed, engine::Sprite* stream, const char* streamFrames, engine::Sprite* layer) {
+void Level2::pourLiquid(Vec2 placed, engine::Sprite* stream, const char* streamFrames,
+                        engine::Sprite* layer) {
     engine::Sprite* bottle = kitchenItems[dragItem];
     bottle->setPosition(minusT(placed));
     bottle->runAction(seq({rotateTo(kBottleTilt, kBottleAngle), wait(kBottleHold), rotateTo(kBottleRight, 0),
@@ -436,18 +448,18 @@ void Level2::tipPlate(int plate) {
     engine::Sprite* dish = kitchenItems[kSpatula + plate];
     dish->setPosition(minusT(kPlateTips));
     const int next = plate == kPlates ? 11 : 12;  // after the last plate the stove goes out
-    dish->runAction(seq({rotateTo(kPlateTilt, kPlateAngle), call([this, plate] {
-                             int n = 1;
-                             for (int p = 1; p < plate; ++p) n += kPlateVegCount[p];
-                             for (int j = 1; j <= kPlateVegCount[plate]; ++j, ++n) {
-                                 engine::Sprite* piece = plateVeg[plate][j];
-                                 piece->runAction(seq({moveTo(kVegSlide, piece->getPosition() + Vec2(kVegDX, 0)), hide()}));
-                                 panVeg[n]->runAction(seq({wait(kVegSlide), show()}));
-                             }
-                         }),
-                         wait(kPlateHold), spawn({moveTo(kSlide, drag.dragHome), rotateTo(kPlateRight, 0)}),
-                         moveTo(kSlide, minusT({kPlateGoneX, kPlateTips.y})),
-                         call([this, next] { soupPropDone(next); })}));
+    dish->runAction(seq(
+        {rotateTo(kPlateTilt, kPlateAngle), call([this, plate] {
+             int n = 1;
+             for (int p = 1; p < plate; ++p) n += kPlateVegCount[p];
+             for (int j = 1; j <= kPlateVegCount[plate]; ++j, ++n) {
+                 engine::Sprite* piece = plateVeg[plate][j];
+                 piece->runAction(seq({moveTo(kVegSlide, piece->getPosition() + Vec2(kVegDX, 0)), hide()}));
+                 panVeg[n]->runAction(seq({wait(kVegSlide), show()}));
+             }
+         }),
+         wait(kPlateHold), spawn({moveTo(kSlide, drag.dragHome), rotateTo(kPlateRight, 0)}),
+         moveTo(kSlide, minusT({kPlateGoneX, kPlateTips.y})), call([this, next] { soupPropDone(next); })}));
 }
 
 // ============================================================================
@@ -513,10 +525,10 @@ void Level2::feedSpoonful() {
     }
     bowlSoup->setScale(0);
     feedSpoon->setTag(kTagInactive);
-    feedSpoon->runAction(seq({wait(kSwallow), moveTo(kSlide, drag.dragHome), moveBy(kSlide, {kSpoonAwayDX, 0}),
-                              call([this] {
-                                  kitchenItems[kBowl]->runAction(moveTo(kSlide, minusT(kBowlGone)));
-                                  finishDish(soupDone, minusT(kMouth));
-                                  TouchOn();
-                              })}));
+    feedSpoon->runAction(
+        seq({wait(kSwallow), moveTo(kSlide, drag.dragHome), moveBy(kSlide, {kSpoonAwayDX, 0}), call([this] {
+                 kitchenItems[kBowl]->runAction(moveTo(kSlide, minusT(kBowlGone)));
+                 finishDish(soupDone, minusT(kMouth));
+                 TouchOn();
+             })}));
 }
