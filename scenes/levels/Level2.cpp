@@ -328,6 +328,15 @@ void Level2::LevelDone() {
     finishLevel();
 }
 
+// A quick player may have taken the prop before its hint came: the hand
+// would then show over a carried item, or stay on after the dish's end
+// pointing at a step already done.
+void Level2::offerHint(conventions::Hint type, engine::Sprite* prop) {
+    if (drag.dragging == 1) return;
+    if (prop && prop->getTag() != kTagActive) return;
+    PlayIndication(type);
+}
+
 void Level2::after(float seconds, std::function<void()> fn) {
     runAction(seq({wait(seconds), call(std::move(fn))}));
 }

@@ -64,6 +64,9 @@ private:
     engine::Vec2 minusT(engine::Vec2 p) const { return {p.x, p.y - static_cast<float>(tallOffset)}; }
     // `fn` once, `seconds` from now: an action on the layer.
     void after(float seconds, std::function<void()> fn);
+    // The hand hint that follows a wait or a prop's arrival: only while
+    // `prop` (when given) is still the one offered and nothing is carried.
+    void offerHint(conventions::Hint type, engine::Sprite* prop);
 
     // ---- the scene (Level2.cpp) -----------------------------------------------
     void buildMother();

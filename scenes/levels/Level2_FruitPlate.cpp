@@ -121,7 +121,7 @@ bool Level2::touchFruit() {
         for (int g = 1; g <= kFruits; ++g)
             fruitThumbs[g]->runAction(moveTo(kSlide, {fruitThumbHomes[g].x, kThumbGoneY}));
         fruitDish->runAction(
-            seq({moveTo(kSlide, minusT(kDishShown)), call([this] { PlayIndication(Hint::Down); })}));
+            seq({moveTo(kSlide, minusT(kDishShown)), call([this] { offerHint(Hint::Down, nullptr); })}));
         for (int j = 1; j <= kPieces; ++j) dishFruit[f][j]->setVisible(true);
         chosenFruit = f;
         hit = true;

@@ -192,7 +192,7 @@ void Level2::offerJar() {
     mixerJar->setTag(kTagActive);
     drag.setTarget(minusT(kOverGlass));
     glassSprite->runAction(
-        seq({moveTo(kSlide, juiceHomes[kGlassHome]), call([this] { PlayIndication(Hint::Down); })}));
+        seq({moveTo(kSlide, juiceHomes[kGlassHome]), call([this] { offerHint(Hint::Down, mixerJar); })}));
 }
 
 // SetNextTool(7): the lid back on the empty jar, the mixer leaves, the straw comes.
@@ -203,7 +203,7 @@ void Level2::offerStraw() {
     mixerCap->runAction(jumpTo(kLidTime, kLidOn, kLidJumpHeight));
     mixerBase->runAction(seq({wait(kBaseLeaves), moveTo(kSlide, minusT(kBaseAway))}));
     strawSprite->runAction(seq({wait(kStrawComes), moveTo(kSlide, juiceHomes[kStrawHome]),
-                                call([this] { PlayIndication(Hint::Down); })}));
+                                call([this] { offerHint(Hint::Down, strawSprite); })}));
 }
 
 // SetNextTool(8): the glass to the mother's mouth.
@@ -212,7 +212,8 @@ void Level2::offerGlass() {
     hintRotation = kHintRotation;
     drag.setTarget(minusT(kMouthTarget), minusT(kMouthRing));
     glassSprite->setTag(kTagActive);
-    glassSprite->runAction(seq({wait(kGlassHintDelay), call([this] { PlayIndication(Hint::Down); })}));
+    glassSprite->runAction(
+        seq({wait(kGlassHintDelay), call([this] { offerHint(Hint::Down, glassSprite); })}));
 }
 
 // ============================================================================
@@ -335,7 +336,7 @@ void Level2::moveMelon() {
     engine::Sprite* inJar = addSprite("jarMelon", kMelonPicture, mixerJar, {x, kDropY});
     inJar->runAction(seq({jumpBy(kDropJump, {0, 0}, kDropJumpHeight), scaleTo(kDropShrink, 0), call([this] {
                               TouchOn();
-                              if (stepCount <= kMelonPieces - 1) PlayIndication(Hint::Sweep);
+                              if (stepCount <= kMelonPieces - 1) offerHint(Hint::Sweep, mixerTray);
                           })}));
 
     if (stepCount == kMelonPieces) {

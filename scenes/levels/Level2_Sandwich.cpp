@@ -155,19 +155,19 @@ void Level2::nextSandwichStep() {
         bread->setTag(kTagActive);
         board->runAction(moveTo(kSlide, sandwichHomes[kBoard]));
         bread->runAction(moveTo(kSlide, sandwichHomes[kBread]));
-        board->runAction(seq({wait(kFirstHint), call([this] { PlayIndication(Hint::Down); })}));
+        board->runAction(seq({wait(kFirstHint), call([this, bread] { offerHint(Hint::Down, bread); })}));
     } else if (stepCount >= 1 && stepCount <= kTopSlice - kBread) {
         const int k = stepCount + kBread;
         engine::Sprite* item = sandwichItems[k];
         item->setTag(kTagActive);
         item->runAction(seq({moveTo(kSlide, sandwichHomes[k]), wait(kItemSettles),
-                             call([this] { PlayIndication(Hint::Down); })}));
+                             call([this, item] { offerHint(Hint::Down, item); })}));
     } else {
         drag.setTarget(minusT(kMouthTarget), minusT(kMouthRing));
         hintStart = minusT(kSandwichHint);
         hintRotation = kHintRotation;
         board->setTag(kTagActive);
-        after(kFirstHint, [this] { PlayIndication(Hint::Down); });
+        after(kFirstHint, [this, board] { offerHint(Hint::Down, board); });
     }
 }
 

@@ -266,8 +266,8 @@ void Level2::offerBurner() {
     hintStart = minusT(kSwitchHint);
     hintRotation = kSwitchHintRotation;
     burnerKnobs[0]->setTag(kTagActive);
-    kitchenItems[kStove]->runAction(
-        seq({moveTo(kSlide, kitchenHomes[kStove]), call([this] { PlayIndication(Hint::Right); })}));
+    kitchenItems[kStove]->runAction(seq(
+        {moveTo(kSlide, kitchenHomes[kStove]), call([this] { offerHint(Hint::Right, burnerKnobs[0]); })}));
     if (burnerKnobs[0]->getOpacity() == kNotLitYet) panSprite->runAction(moveTo(kSlide, minusT(kPanOnStove)));
 }
 
@@ -286,9 +286,10 @@ void Level2::offerSoupProp() {
         drag.setTarget(minusT(kPanTarget), minusT(kPanRing));
         dragMode = 7;
     }
-    (k == kBowl ? panSprite : kitchenItems[k])->setTag(kTagActive);
-    kitchenItems[k]->runAction(seq(
-        {wait(kPropComes), moveTo(kSlide, kitchenHomes[k]), call([this] { PlayIndication(Hint::Down); })}));
+    engine::Sprite* offered = k == kBowl ? panSprite : kitchenItems[k];
+    offered->setTag(kTagActive);
+    kitchenItems[k]->runAction(seq({wait(kPropComes), moveTo(kSlide, kitchenHomes[k]),
+                                    call([this, offered] { offerHint(Hint::Down, offered); })}));
     if (s == 1) flourBag->runAction(seq({wait(kPropComes), moveTo(kSlide, minusT(kFlourBagShown))}));
     if (s > 0) {
         kitchenItems[k - 1]->runAction(moveTo(kSlide, {kPropAwayX, kitchenHomes[k - 1].y}));

@@ -4,10 +4,12 @@
 // and a row to kBuiltLevels; the monkey test then storms it and plays it
 // through, and checks that every level the game can open has a row.
 //
-// Index: level 1 (six tools); the free-choice levels (3 and 8); the table.
+// Index: level 1 (six tools); level 2 (four dishes, level2_play.h); the
+// free-choice levels (3 and 8); the table.
 
 #include <string>
 
+#include "level2_play.h"
 #include "level_support.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
@@ -144,6 +146,7 @@ inline bool waitForEnd(LevelPlayer& p, LevelEnd end, int celebrations, double li
 const BuiltLevel kBuiltLevels[] = {
     // level         ends with               played through by
     {level1::kSpec,  LevelEnd::Overlay,      &level1::playThrough},
+    {level2::kSpec,  LevelEnd::Overlay,      &level2::playThrough},
     {level3::kSpec,  LevelEnd::Celebration,  &level3::playThrough},
     {level8::kSpec,  LevelEnd::Celebration,  &level8::playThrough},
 };
