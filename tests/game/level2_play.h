@@ -112,9 +112,10 @@ inline Move tapWhen(std::string what, std::string node, std::function<bool(Level
 inline Move tapOffered(std::string what, std::string node) {
     return tapWhen(std::move(what), node, [node](LevelPlayer& p) { return offered(p, node); });
 }
-// The prop offered, dragged onto the drop zone; its tag drops to 9 on the hit.
+// The prop offered, with its hint on, dragged onto the drop zone; its tag
+// drops to 9 on the hit.
 inline Move dragOffered(std::string what, std::string node) {
-    return {std::move(what), [node](LevelPlayer& p) { return offered(p, node); },
+    return {std::move(what), [node](LevelPlayer& p) { return offered(p, node) && handShown(p); },
             [node](LevelPlayer& p) { return dragToTarget(p, node, tagDrops(p, node)); }};
 }
 
@@ -142,9 +143,8 @@ inline Play juicePlay() {
                         },
                         [melon](LevelPlayer& p) {
                             const std::size_t before = p.h.findAll("jarMelon").size();
-                            return dragToTarget(p, melon, [&p, before] {
-                                return p.h.findAll("jarMelon").size() > before;
-                            });
+                            return dragToTarget(
+                                p, melon, [&p, before] { return p.h.findAll("jarMelon").size() > before; });
                         }});
     }
     play.push_back(tapWhen("close lid", "mixerCap", [](LevelPlayer& p) {
@@ -160,7 +160,8 @@ inline Play juicePlay() {
 
 inline Play sandwichPlay() {
     Play play{chooseMove(kSandwich)};
-    const char* const layers[] = {"", "", "bread", "tomato", "cucumber", "onion", "lettuce", "cheese", "top slice"};
+    const char* const layers[] = {"",      "",        "bread",  "tomato",   "cucumber",
+                                  "onion", "lettuce", "cheese", "top slice"};
     for (int k = 2; k <= 8; ++k) play.push_back(dragOffered(layers[k], sandwichItem(k)));
     play.push_back(dragOffered("sandwich", sandwichItem(1)));
     return play;
@@ -197,7 +198,7 @@ inline Play soupPlay() {
     play.push_back(tapWhen("light", "burnerKnobs[0]", [](LevelPlayer& p) {
         return offered(p, "burnerKnobs[0]") && idle(p, kitchenItem(1));
     }));
-    const char* const props[] = {"",       "",        "water",   "flour",   "oil",    "spatula",
+    const char* const props[] = {"",        "",        "water",   "flour",   "oil",     "spatula",
                                  "plate 1", "plate 2", "plate 3", "plate 4", "plate 5", "plate 6"};
     for (int k = 2; k <= 11; ++k) play.push_back(dragOffered(props[k], kitchenItem(k)));
     play.push_back(tapWhen("put out", "burnerKnobs[0]", [](LevelPlayer& p) {
@@ -211,10 +212,14 @@ inline Play soupPlay() {
 
 inline Play dishPlay(int dish) {
     switch (dish) {
-        case kJuice: return juicePlay();
-        case kSandwich: return sandwichPlay();
-        case kFruit: return fruitPlay();
-        default: return soupPlay();
+        case kJuice:
+            return juicePlay();
+        case kSandwich:
+            return sandwichPlay();
+        case kFruit:
+            return fruitPlay();
+        default:
+            return soupPlay();
     }
 }
 

@@ -47,9 +47,9 @@ int nodesUnder(const Node& n) {
 // Every prop of the four dishes, and the level's hint and ring: none of them
 // may be seen while no dish is under way.
 std::vector<std::string> dishProps() {
-    std::vector<std::string> names = {"mixerTray", "mixerBase",    "glassSprite", "strawSprite", "dragMelon",
-                                      "dragJar",   "dragStraw",    "sandwichBite", "fruitDish",  "flourBag",
-                                      "panSprite", "feedSpoon",    "handSprite",   "targetRing"};
+    std::vector<std::string> names = {"mixerTray", "mixerBase", "glassSprite",  "strawSprite", "dragMelon",
+                                      "dragJar",   "dragStraw", "sandwichBite", "fruitDish",   "flourBag",
+                                      "panSprite", "feedSpoon", "handSprite",   "targetRing"};
     for (int k = 1; k <= 8; ++k) names.push_back(at("sandwichItems", k));
     for (int i = 0; i < 5; ++i) names.push_back(at("dragTopping", i));
     for (int f = 1; f <= 4; ++f) names.push_back(at("fruitThumbs", f));
@@ -108,8 +108,8 @@ TEST_F(Level2Test, OpensWithThePanelSlidingInItsFirstTilePulsingAndEveryDishProp
     EXPECT_NEAR(settled, kFrame + 0.5, kTimeTol);
     EXPECT_EQ(pos("dishPanel"), level2::kPanelShown);
 
-    for (const char* shown : {"momBody", "dishPanel", "dishTiles[1]", "dishTiles[2]", "dishTiles[3]", "menuButton",
-                              "moreAppsButton", "pageDownArrow", "pageUpArrow"})
+    for (const char* shown : {"momBody", "dishPanel", "dishTiles[1]", "dishTiles[2]", "dishTiles[3]",
+                              "menuButton", "moreAppsButton", "pageDownArrow", "pageUpArrow"})
         EXPECT_TRUE(inSight(shown)) << shown;
     expectNoDishPropInSight("as the level opens");
 
@@ -181,10 +181,13 @@ const Vec2 kMouth{320, 730 - kT};
 
 const DishCase kDishCases[] = {
     {level2::kJuice,
-     joined({{kTap, kTap}, repeated({kTap}, 6), {"praise", kBurst},                    // tile, lid, six pieces
-             {kTap, kTap, "food_processor.mp3", kTap},                                 // lid, switch, lid
-             {kTap, kPour, "praise", kBurst}, {kTap, "praise", kBurst},                // jar, straw
-             {kTap, "mom_drink.mp3", "praise", kBurst}}),                              // glass
+     joined({{kTap, kTap},
+             repeated({kTap}, 6),
+             {"praise", kBurst},                        // tile, lid, six pieces
+             {kTap, kTap, "food_processor.mp3", kTap},  // lid, switch, lid
+             {kTap, kPour, "praise", kBurst},
+             {kTap, "praise", kBurst},                     // jar, straw
+             {kTap, "mom_drink.mp3", "praise", kBurst}}),  // glass
      {{438, 526 - kT}, {217, 411 - kT}, {217, 411 - kT}, kMouth},
      0.0,
      6},  // the six pieces dropped into the jar
@@ -199,14 +202,14 @@ const DishCase kDishCases[] = {
      0.5,
      0},
     {level2::kSoup,
-     joined({{kTap, kTap, kTap},                                                      // arrow, tile, switch
-             {kTap, kPour, "praise", kBurst}, {kTap, "praise", kBurst},               // water, flour
-             {kTap, kPour, "praise", kBurst}, repeated({kTap, "praise", kBurst}, 7),  // oil, spatula, plates
-             {kTap, kTap, "praise", kBurst},                                          // switch, pan
-             {kTap, level2::kEating, kTap, level2::kEating, "praise", kBurst}}),      // two spoonfuls
-     soupBursts(),
-     0.0,
-     0},
+     joined({{kTap, kTap, kTap},  // arrow, tile, switch
+             {kTap, kPour, "praise", kBurst},
+             {kTap, "praise", kBurst},  // water, flour
+             {kTap, kPour, "praise", kBurst},
+             repeated({kTap, "praise", kBurst}, 7),                               // oil, spatula, plates
+             {kTap, kTap, "praise", kBurst},                                      // switch, pan
+             {kTap, level2::kEating, kTap, level2::kEating, "praise", kBurst}}),  // two spoonfuls
+     soupBursts(), 0.0, 0},
 };
 
 class Level2DishTest : public Level2Test, public ::testing::WithParamInterface<DishCase> {};
@@ -245,7 +248,9 @@ TEST_P(Level2DishTest, PlaysFromItsTileToItsEndWithItsSoundsBurstsAndThePanelBac
 }
 
 INSTANTIATE_TEST_SUITE_P(Dishes, Level2DishTest, ::testing::ValuesIn(kDishCases),
-                         [](const ::testing::TestParamInfo<DishCase>& p) { return level2::dishName(p.param.dish); });
+                         [](const ::testing::TestParamInfo<DishCase>& p) {
+                             return level2::dishName(p.param.dish);
+                         });
 
 // ============================================================================
 // Counting and the overlay
@@ -269,8 +274,9 @@ TEST_P(Level2OrderTest, TheOverlayComesAfterTheFourthDistinctDishWithTheIntersti
     ASSERT_EQ(interstitials.size(), 1u);
     EXPECT_NEAR(interstitials[0], shown, kTimeTol);
     const auto added = h.recorder().ofKind("add");
-    ASSERT_EQ(std::count_if(added.begin(), added.end(), [](const auto& e) { return e.get("name") == "LevelDone"; }),
-              1);
+    ASSERT_EQ(
+        std::count_if(added.begin(), added.end(), [](const auto& e) { return e.get("name") == "LevelDone"; }),
+        1);
     Node& done = node("LevelDone");
     EXPECT_EQ(done.getParent(), &layer());
     EXPECT_EQ(done.getLocalZOrder(), 100);
@@ -413,7 +419,8 @@ TEST_F(Level2Test, ADragInterruptedByTheExitPopupGoesOnAfterItCloses) {
     EXPECT_FALSE(node(bread).isVisible());
     h.touchUp(target);
     h.step();
-    EXPECT_GE(stepUntil([&] { return level2::offered(*this, level2::sandwichItem(3)); }, 3.0), 0);  // the tomato
+    EXPECT_GE(stepUntil([&] { return level2::offered(*this, level2::sandwichItem(3)); }, 3.0),
+              0);  // the tomato
 }
 
 // ============================================================================
