@@ -82,7 +82,9 @@ protected:
     Level2CancelTest() : LevelTest(level2::kSpec) {}
 
     Vec2 pos(const std::string& name) const { return node(name).getPosition(); }
-    bool near(Vec2 a, Vec2 b) const { return std::fabs(a.x - b.x) < kPosTol && std::fabs(a.y - b.y) < kPosTol; }
+    bool near(Vec2 a, Vec2 b) const {
+        return std::fabs(a.x - b.x) < kPosTol && std::fabs(a.y - b.y) < kPosTol;
+    }
     // The menu button answers only while the level's touch is on.
     bool touchAnswers() {
         tapNode("menuButton");
@@ -151,7 +153,8 @@ TEST_P(Level2CancelTest, TheItemFliesBackWithTouchOffThenItsStandInShowsAndTheHi
 
     // And the step is offered as before.
     const level2::Play play = level2::dishPlay(c.dish);
-    const auto step = std::find_if(play.begin(), play.end(), [&](const level2::Move& m) { return m.what == c.step; });
+    const auto step =
+        std::find_if(play.begin(), play.end(), [&](const level2::Move& m) { return m.what == c.step; });
     ASSERT_NE(step, play.end());
     EXPECT_TRUE(step->ready(*this));
     EXPECT_TRUE(step->act(*this)) << "the drop is taken after the return";
