@@ -35,10 +35,14 @@ protected:
     int tag(const std::string& name) const { return node(name).getTag(); }
     bool shown(const std::string& name) const { return node(name).isVisible(); }
     std::string picture(const std::string& name) const { return sprite(name).getTextureFile(); }
-    bool near(Vec2 a, Vec2 b) const { return std::fabs(a.x - b.x) < kPosTol && std::fabs(a.y - b.y) < kPosTol; }
+    bool near(Vec2 a, Vec2 b) const {
+        return std::fabs(a.x - b.x) < kPosTol && std::fabs(a.y - b.y) < kPosTol;
+    }
     long taps() const { return count(leveltest::kTapSound); }
 
-    bool reach(int dish, const std::string& move) { return level2::playUntil(*this, level2::dishPlay(dish), move); }
+    bool reach(int dish, const std::string& move) {
+        return level2::playUntil(*this, level2::dishPlay(dish), move);
+    }
     bool play(int dish) { return level2::playDish(*this, dish); }
     // The named move of the dish's play, played now (it must be ready).
     bool act(int dish, const std::string& move) {
@@ -50,7 +54,8 @@ protected:
     // Plays the dish's moves from `from` (the dish having reached it) up to `until`.
     bool playOn(int dish, const std::string& from, const std::string& until = "") {
         const level2::Play all = level2::dishPlay(dish);
-        auto first = std::find_if(all.begin(), all.end(), [&](const level2::Move& m) { return m.what == from; });
+        auto first =
+            std::find_if(all.begin(), all.end(), [&](const level2::Move& m) { return m.what == from; });
         if (first == all.end()) return false;
         return level2::playUntil(*this, level2::Play(first, all.end()), until);
     }
@@ -205,7 +210,8 @@ TEST_F(Level2DishRules, SandwichTheLayersComeInOrderOnlyTheCurrentItemOfferedEac
         const level2::Move& move = play[static_cast<std::size_t>(k - 1)];
         ASSERT_GE(stepUntil([&] { return move.ready(*this); }, 5.0), 0);
         for (int other = 1; other <= 8; ++other)
-            EXPECT_EQ(tag(level2::sandwichItem(other)), other == k ? level2::kTagActive : level2::kTagInactive)
+            EXPECT_EQ(tag(level2::sandwichItem(other)),
+                      other == k ? level2::kTagActive : level2::kTagInactive)
                 << other;
         ASSERT_TRUE(move.act(*this));
         // Bread and the top slice are the layers 0 and 6; topping k the layer k - 2.
@@ -288,7 +294,8 @@ TEST_F(Level2DishRules, FruitFourShrinksAwayAtTheMouthAndIsRestoredForTheNextBit
         const level2::Play play = level2::fruitPlay(b.fruit);
         ASSERT_TRUE(level2::playUntil(*this, play, "piece 5"));
         const std::string copy = at("dragFruit", b.fruit);
-        ASSERT_TRUE(level2::dragToTarget(*this, level2::piece(b.fruit, 5), level2::moreOf(*this, level2::kEating)));
+        ASSERT_TRUE(
+            level2::dragToTarget(*this, level2::piece(b.fruit, 5), level2::moreOf(*this, level2::kEating)));
         EXPECT_TRUE(near(pos(copy), b.atMouth));
         if (b.fruit == 4) {
             h.advance(0.25);
