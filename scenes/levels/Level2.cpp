@@ -252,7 +252,8 @@ void Level2::onTouchMoved(engine::Touch* touch, engine::Event*) {
     };
     assert(dragMode >= 1 && dragMode < static_cast<int>(std::size(kMoveRules)) &&
            "every pick sets the drag mode its move rule answers to");
-    (this->*kMoveRules[dragMode])();
+    const Rule rule = kMoveRules[dragMode];
+    (this->*rule)();
 }
 
 // A release short of the target (or a cancelled touch) sends the item back
@@ -283,7 +284,10 @@ void Level2::BtnAction() {
     dishPanel->runAction(moveTo(kSlide, kPanelAway));
     if (chosenDish < 1 || chosenDish > kDishes) return;
     dishUnderWay = true;
-    (this->*kStarts[chosenDish])();
+    // Called through a copy: GCC 12's bounds check misreads an index into an
+    // array of member-function pointers of a class with a vtable.
+    const Start start = kStarts[chosenDish];
+    (this->*start)();
 }
 
 void Level2::SetNextTool(int n) {
@@ -305,7 +309,8 @@ void Level2::SetNextTool(int n) {
         &L2::offerSpoon,        // 13 soup: feeding
     };
     if (n < 0 || n >= static_cast<int>(std::size(kSteps)) || !kSteps[n]) return;
-    (this->*kSteps[n])();
+    const Step step = kSteps[n];
+    (this->*step)();
 }
 
 void Level2::finishDish(bool& done, Vec2 completion, float panelDelay) {
