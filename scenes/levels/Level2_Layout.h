@@ -21,7 +21,6 @@ using engine::Vec2;
 // ---- table rows --------------------------------------------------------------------
 constexpr float kHalfW = -1.0e9f;  // x: half the parent's content width
 constexpr float kHalfH = -1.0e9f;  // y: half the parent's content height
-constexpr Vec2 kParentCentre{kHalfW, kHalfH};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr bool kMinusT = true;  // the row's y is y - tallOffset
 constexpr bool kAsIs = false;

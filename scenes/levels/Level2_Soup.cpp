@@ -32,7 +32,6 @@ constexpr int kWater = 2;
 constexpr int kFlour = 3;
 constexpr int kOil = 4;
 constexpr int kSpatula = 5;
-constexpr int kFirstPlate = 6;
 constexpr int kLastPlate = 11;
 constexpr int kBowl = 12;
 constexpr int kPlates = 6;
