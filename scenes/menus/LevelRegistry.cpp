@@ -10,6 +10,7 @@
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/levels/Level2.h"
 #include "scenes/levels/Level4_BabyBorn.h"
 #include "scenes/levels/Level5_BabyBath.h"
 #include "scenes/levels/Level6_BabyCare.h"
@@ -23,7 +24,7 @@ namespace {
 const LevelEntry kLevels[kLevelCount] = {
     // WhichLevel  class                factory                          restart
     {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene, true},
-    {2,            "Level2",            nullptr,                         true},
+    {2,            "Level2",            &Level2::createScene,            true},
     {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
     {4,            "Level4_BabyBorn",   &Level4_BabyBorn::createScene,   true},
     {5,            "Level5_BabyBath",   &Level5_BabyBath::createScene,   true},

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "level2_play.h"
 #include "level_support.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
@@ -612,6 +613,7 @@ inline bool waitForEnd(LevelPlayer& p, LevelEnd end, int celebrations, double li
 const BuiltLevel kBuiltLevels[] = {
     // level         ends with               played through by
     {level1::kSpec,  LevelEnd::Overlay,      &level1::playThrough},
+    {level2::kSpec,  LevelEnd::Overlay,      &level2::playThrough},
     {level3::kSpec,  LevelEnd::Celebration,  &level3::playThrough},
     {level4::kSpec,  LevelEnd::Overlay,      &level4::playThrough},
     {level5::kSpec,  LevelEnd::Overlay,      &level5::playThrough},

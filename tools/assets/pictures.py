@@ -398,17 +398,21 @@ add('L1_image.png', 150, 120, sonogram)
 
 @pic('L2_bg.png', 768, 1024)
 def _(p):
+    # The counter's back edge (y 335) lies where the mother's picture ends, so
+    # she stands behind it; the props stand on its top (y 200 to 335).
     rect(p, 0, 0, p.w, p.h, hexc('#fff3d6'))
-    for y in range(300, 1024, 60):
+    for y in range(335, 1024, 60):
         for x in range((y // 60) % 2 * 30, 768, 60):
             rect(p, x + 2, y + 2, 56, 56, hexc('#ffe7b8'))
     rrect(p, 500, 640, 220, 220, 12, hexc('#bfe8ff'), hexc('#c98a3c'), 8)
     line(p, [(610, 640), (610, 860)], hexc('#c98a3c'), 6)
-    rect(p, 0, 0, 768, 250, vgrad(250, 0, hexc('#f2a365'), hexc('#c0703a')))
-    rect(p, 0, 236, 768, 22, hexc('#f8f1e7'), INK, 3)
+    rect(p, 0, 0, 768, 200, vgrad(200, 0, hexc('#f2a365'), hexc('#c0703a')))
+    rect(p, 0, 200, 768, 135, vgrad(335, 200, hexc('#f8f1e7'), hexc('#eadcc6')))
+    line(p, [(0, 335), (768, 335)], INK, 4)
+    rect(p, 0, 188, 768, 16, hexc('#d9c4a5'), INK, 3)
     for x in range(40, 768, 190):
-        rrect(p, x, 40, 150, 160, 10, None, darker(hexc('#c0703a'), 0.2), 4)
-        circle(p, x + 75, 175, 7, hexc('#ffd166'), INK, 2)
+        rrect(p, x, 20, 150, 150, 10, None, darker(hexc('#c0703a'), 0.2), 4)
+        circle(p, x + 75, 150, 7, hexc('#ffd166'), INK, 2)
 
 
 @pic('mom_body.png', 396, 490)
@@ -486,9 +490,33 @@ def stream(p, color, k, n, width=18, wavy=True):
 
 for _k in range(1, 5):
     add('L2_mixcer_anim%d.png' % _k, 60, 220, stream, color=hexc('#ff4f6a'), k=_k, n=4)
+
+
+def side_stream(p, color, k, n, x, top, bottom, width):
+    """A stream leaving a bottle's neck at (x, top), the bottle lying on its
+    side with the neck to the right; it falls to `bottom`, longer with each
+    frame k of n. The frame sits on the bottle, off its middle, so the neck
+    is where the picture's spot (x, top) falls."""
+    end = top - (top - bottom) * k / n
+    pts = [(x - 6, top + 2), (x + 2, top - 10)]
+    steps = 5
+    for i in range(1, steps + 1):
+        y = top - 10 - (top - 10 - end) * i / steps
+        pts.append((x + 4 + math.sin(i + k) * 3, y))
+    curve(p, pts, color, width)
+    curve(p, pts, lighter(color, 0.5), width * 0.3)
+    if k == n:
+        ellipse(p, x + 4, end, width * 1.3, width * 0.5, color, None)
+
+
+# The bottles are placed over the pan lying on their side (rotated 90), their
+# necks then 125 to the right of their middle, over the pan's left half; the
+# stream frames are children of the bottles and must start at the neck.
 for _k in range(1, 6):
-    add('L2_bottel_anim%d.png' % _k, 60, 200, stream, color=hexc('#6fc8ff'), k=_k, n=5, width=14)
-    add('L2_oilanim%d.png' % _k, 60, 200, stream, color=hexc('#ffcf3d'), k=_k, n=5, width=10)
+    add('L2_bottel_anim%d.png' % _k, 270, 200, side_stream, color=hexc('#6fc8ff'), k=_k, n=5,
+        x=264, top=170, bottom=44, width=14)
+    add('L2_oilanim%d.png' % _k, 260, 200, side_stream, color=hexc('#ffcf3d'), k=_k, n=5,
+        x=250, top=147, bottom=45, width=10)
 
 
 @pic('L2_glass_top.png', 126, 230)
@@ -575,11 +603,14 @@ add('L2_gas1_1.png', 40, 40, knob, lit=True)
 add('L2_gas2_1.png', 40, 40, knob, lit=True)
 
 
-@pic('L2_bottel.png', 80, 200)
+@pic('L2_bottel.png', 80, 250)
 def _(p):
-    rrect(p, 10, 6, 60, 150, 20, (0.75, 0.9, 1, 0.85), INK, 4)
-    rect(p, 14, 10, 52, 100, hexc('#6fc8ff'), alpha=0.7)
-    rrect(p, 26, 154, 28, 40, 6, hexc('#4d96ff'), INK, 3)
+    # the neck at the top middle; its stream frames hang at (110, 121)
+    rrect(p, 10, 6, 60, 180, 22, (0.75, 0.9, 1, 0.85), INK, 4)
+    rect(p, 14, 10, 52, 130, hexc('#6fc8ff'), alpha=0.7)
+    poly(p, [(22, 184), (58, 184), (50, 212), (30, 212)], (0.75, 0.9, 1, 0.85), INK, 3)
+    rrect(p, 26, 210, 28, 36, 6, hexc('#4d96ff'), INK, 3)
+    drop(p, 40, 80, 14, WHITE, INK, 2)
 
 
 @pic('L2_spoon.png', 60, 200)
@@ -591,12 +622,13 @@ def _(p):
 add('L2_flour_spoon.png', 40, 24, lambda p: ellipse(p, 20, 12, 17, 9, WHITE, INK, 2))
 
 
-@pic('L2_oil_bottel.png', 80, 200)
+@pic('L2_oil_bottel.png', 80, 250)
 def _(p):
-    rrect(p, 12, 6, 56, 130, 18, hexc('#ffcf3d'), INK, 4)
-    poly(p, [(24, 136), (56, 136), (46, 170), (34, 170)], hexc('#ffe27a'), INK, 3)
-    rrect(p, 30, 168, 20, 24, 5, hexc('#4caf50'), INK, 3)
-    text(p, 40, 70, 'OIL', 18, WHITE, INK, 3)
+    # the neck at the top middle; its stream frames hang at (87, 130)
+    rrect(p, 12, 6, 56, 165, 18, hexc('#ffcf3d'), INK, 4)
+    poly(p, [(24, 171), (56, 171), (46, 215), (34, 215)], hexc('#ffe27a'), INK, 3)
+    rrect(p, 30, 213, 20, 32, 5, hexc('#4caf50'), INK, 3)
+    text(p, 40, 90, 'OIL', 18, WHITE, INK, 3)
 
 
 @pic('L2_spatula.png', 50, 200)
