@@ -60,9 +60,42 @@ void openLevel(Harness& h, const char* button) {
     h.advance(8.0);
 }
 
+// The kitchen's soup from its tile to the fourth plate of vegetables, which
+// is caught as it tips into the pan: each prop dragged onto the drop zone
+// once the one before has done its work.
+void toKitchenMidSoup(Harness& h) {
+    openLevel(h, "levelButtons[1]");
+    h.tap(h.centreOf("pageDownArrow"));
+    h.advance(0.5);
+    h.tap(h.centreOf("dishTiles[4]"));
+    h.advance(1.2);
+    h.tap(h.centreOf("burnerKnobs[0]"));
+    h.advance(1.0);
+    // Water, flour, oil, the spatula, three plates; then the seconds each
+    // takes until the next prop has come.
+    const struct {
+        const char* prop;
+        double takes;
+    } props[] = {{"kitchenItems[2]", 3.0}, {"kitchenItems[3]", 2.5}, {"kitchenItems[4]", 3.0},
+                 {"kitchenItems[5]", 7.0}, {"kitchenItems[6]", 3.5}, {"kitchenItems[7]", 3.5},
+                 {"kitchenItems[8]", 3.5}, {"kitchenItems[9]", 0.3}};
+    for (const auto& p : props) {
+        h.drag(h.centreOf(p.prop), h.centreOf("targetMarker"), 0.5);
+        h.advance(p.takes);
+    }
+}
+
+// The bath with its tub filling: the tap turned on, the water running.
+void toBathFilling(Harness& h) {
+    openLevel(h, "levelButtons[4]");
+    h.tap(h.centreOf("tapKnob"));
+    h.advance(0.8);
+}
+
 struct ScreenRow {
     const char* name;
     void (*reach)(Harness&);
+    const char* shows = nullptr;  // a node the play must have put on show, or the row is skipped
 };
 
 // clang-format off
@@ -74,7 +107,12 @@ const ScreenRow kScreens[] = {
                            h.drag(h.centreOf("toolCells[1]"), {355, 543}, 0.5);
                            h.advance(3.8);  // the completion burst is under way
                        }},
+    {"KitchenMidSoup", toKitchenMidSoup, "panVeg[9]"},  // the third plate's last piece
     {"RoomDecoration", [](Harness& h) { openLevel(h, "levelButtons[2]"); }},
+    {"Newborn",        [](Harness& h) { openLevel(h, "levelButtons[3]"); }},
+    {"BathFilling",    toBathFilling, "bathWater"},
+    {"BabyCare",       [](Harness& h) { openLevel(h, "levelButtons[5]"); }},
+    {"Feeding",        [](Harness& h) { openLevel(h, "levelButtons[6]"); }},
     {"Dressup",        [](Harness& h) { openLevel(h, "levelButtons[7]"); }},
 };
 // clang-format on
@@ -162,6 +200,13 @@ void ScreenFrame(benchmark::State& state, const ScreenRow* row) {
     h.launch(*currentShell());
     h.advance(1.0);
     row->reach(h);
+    if (row->shows) {
+        engine::Node* n = h.find(row->shows);
+        if (!n || !n->isVisible()) {
+            state.SkipWithError((std::string("the play did not show ") + row->shows).c_str());
+            return;
+        }
+    }
     desktop::OffscreenCanvas canvas(kCanvasW, kCanvasH);
     if (!canvas.ok()) {
         state.SkipWithError(canvas.error().c_str());
