@@ -4,7 +4,7 @@
 // and a row to kBuiltLevels; the monkey test then storms it and plays it
 // through, and checks that every level the game can open has a row.
 //
-// Index: one namespace a level (level1, level3, ...), each with its spec and
+// Index: one namespace a level (level1, level2, ...), each with its info and
 // its play-through; the table.
 
 #include <cmath>
@@ -27,7 +27,7 @@ namespace leveltest {
 // ---- level 1: six tools, one offered at a time ------------------------------------
 namespace level1 {
 
-constexpr LevelSpec kSpec{1, "Level1_MomCheckUp", &Level1_MomCheckUp::createScene};
+constexpr LevelInfo kInfo{1, "Level1_MomCheckUp", &Level1_MomCheckUp::createScene};
 constexpr int kTools = 6;
 
 // Tools 1, 2 and 5 are dragged onto the mother, the probe riding at the
@@ -76,7 +76,7 @@ inline bool playThrough(LevelPlayer& p) {
 // play goes through whatever foods the seed draws.
 namespace level7 {
 
-constexpr LevelSpec kSpec{7, "Level7_BabyFeed", &Level7_BabyFeed::createScene};
+constexpr LevelInfo kInfo{7, "Level7_BabyFeed", &Level7_BabyFeed::createScene};
 constexpr int kFoods = 6;
 constexpr int kBowl = 6;  // put on the tray and spoon-fed
 constexpr int kRequests = 3;
@@ -194,7 +194,7 @@ inline bool playThrough(LevelPlayer& p) {
 // ---- level 4: six care phases, then the newborn arrives ------------------------------
 namespace level4 {
 
-constexpr LevelSpec kSpec{4, "Level4_BabyBorn", &Level4_BabyBorn::createScene};
+constexpr LevelInfo kInfo{4, "Level4_BabyBorn", &Level4_BabyBorn::createScene};
 constexpr int kTools = 6;
 constexpr float kRubSway = 12;  // a rubbing finger moves this far to each side
 
@@ -285,7 +285,7 @@ inline bool playThrough(LevelPlayer& p) {
 // ---- level 5: the bath, tap to towel ---------------------------------------------------
 namespace level5 {
 
-constexpr LevelSpec kSpec{5, "Level5_BabyBath", &Level5_BabyBath::createScene};
+constexpr LevelInfo kInfo{5, "Level5_BabyBath", &Level5_BabyBath::createScene};
 constexpr int kSoapBubbles = 6;
 // Where the shower's probe rides from the finger once the head moves, in
 // the layer's space.
@@ -426,7 +426,7 @@ bool playTaps(LevelPlayer& p, const PanelTap (&taps)[N]) {
 
 namespace level3 {
 
-constexpr LevelSpec kSpec{3, "RoomDecoration", &RoomDecoration::createScene};
+constexpr LevelInfo kInfo{3, "RoomDecoration", &RoomDecoration::createScene};
 
 // Cake, floor, then the wallpaper last (so the interstitial comes too).
 // clang-format off
@@ -443,7 +443,7 @@ inline bool playThrough(LevelPlayer& p) { return playTaps(p, kPlay); }
 
 namespace level8 {
 
-constexpr LevelSpec kSpec{8, "Dressup", &Dressup::createScene};
+constexpr LevelInfo kInfo{8, "Dressup", &Dressup::createScene};
 
 // Dress, hair, tiara, then the belt from the button panel's second page.
 // clang-format off
@@ -463,7 +463,7 @@ inline bool playThrough(LevelPlayer& p) { return playTaps(p, kPlay); }
 // ---- level 6: the care tools one at a time, then the outfits ------------------------
 namespace level6 {
 
-constexpr LevelSpec kSpec{6, "Level6_BabyCare", &Level6_BabyCare::createScene};
+constexpr LevelInfo kInfo{6, "Level6_BabyCare", &Level6_BabyCare::createScene};
 
 // The diaper spots in the order each half offers them.
 constexpr int kFirstHalf[] = {1, 2, 3};
@@ -594,7 +594,7 @@ enum class LevelEnd {
 };
 
 struct BuiltLevel {
-    LevelSpec spec;
+    LevelInfo info;
     LevelEnd end;
     // From the level's first frame through its last step, after which the
     // end comes by itself (an overlay may take a few seconds); false when the
@@ -612,14 +612,14 @@ inline bool waitForEnd(LevelPlayer& p, LevelEnd end, int celebrations, double li
 // clang-format off
 const BuiltLevel kBuiltLevels[] = {
     // level         ends with               played through by
-    {level1::kSpec,  LevelEnd::Overlay,      &level1::playThrough},
-    {level2::kSpec,  LevelEnd::Overlay,      &level2::playThrough},
-    {level3::kSpec,  LevelEnd::Celebration,  &level3::playThrough},
-    {level4::kSpec,  LevelEnd::Overlay,      &level4::playThrough},
-    {level5::kSpec,  LevelEnd::Overlay,      &level5::playThrough},
-    {level6::kSpec,  LevelEnd::Celebration,  &level6::playThrough},
-    {level7::kSpec,  LevelEnd::Overlay,      &level7::playThrough},
-    {level8::kSpec,  LevelEnd::Celebration,  &level8::playThrough},
+    {level1::kInfo,  LevelEnd::Overlay,      &level1::playThrough},
+    {level2::kInfo,  LevelEnd::Overlay,      &level2::playThrough},
+    {level3::kInfo,  LevelEnd::Celebration,  &level3::playThrough},
+    {level4::kInfo,  LevelEnd::Overlay,      &level4::playThrough},
+    {level5::kInfo,  LevelEnd::Overlay,      &level5::playThrough},
+    {level6::kInfo,  LevelEnd::Celebration,  &level6::playThrough},
+    {level7::kInfo,  LevelEnd::Overlay,      &level7::playThrough},
+    {level8::kInfo,  LevelEnd::Celebration,  &level8::playThrough},
 };
 // clang-format on
 

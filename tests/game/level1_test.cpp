@@ -65,7 +65,7 @@ bool isPraise(const std::string& file) {
 // cells by number, its drags and taps, and playing on to a phase.
 class Level1Test : public leveltest::LevelTest {
 protected:
-    Level1Test() : LevelTest(level1::kSpec) {}
+    Level1Test() : LevelTest(level1::kInfo) {}
 
     int icon(int i) { return node(level1::icon(i)).getOpacity(); }
     Vec2 cell(int i) { return h.centreOf(level1::cell(i)); }

@@ -79,7 +79,7 @@ const CancelCase kCases[] = {
 
 class Level2CancelTest : public leveltest::LevelTest, public ::testing::WithParamInterface<CancelCase> {
 protected:
-    Level2CancelTest() : LevelTest(level2::kSpec) {}
+    Level2CancelTest() : LevelTest(level2::kInfo) {}
 
     Vec2 pos(const std::string& name) const { return node(name).getPosition(); }
     bool near(Vec2 a, Vec2 b) const {

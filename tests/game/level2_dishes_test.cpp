@@ -29,7 +29,7 @@ constexpr float kT = level2::kT;
 
 class Level2DishRules : public leveltest::LevelTest {
 protected:
-    Level2DishRules() : LevelTest(level2::kSpec) {}
+    Level2DishRules() : LevelTest(level2::kInfo) {}
 
     Vec2 pos(const std::string& name) const { return node(name).getPosition(); }
     int tag(const std::string& name) const { return node(name).getTag(); }

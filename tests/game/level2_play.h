@@ -17,7 +17,7 @@
 
 namespace leveltest::level2 {
 
-constexpr LevelSpec kSpec{2, "Level2", &Level2::createScene};
+constexpr LevelInfo kInfo{2, "Level2", &Level2::createScene};
 constexpr int kDishes = 4;
 enum Dish { kJuice = 1, kSandwich = 2, kFruit = 3, kSoup = 4 };
 inline const char* dishName(int dish) {

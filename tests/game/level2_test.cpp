@@ -60,7 +60,7 @@ std::vector<std::string> dishProps() {
 
 class Level2Test : public leveltest::LevelTest {
 protected:
-    Level2Test() : LevelTest(level2::kSpec) {}
+    Level2Test() : LevelTest(level2::kInfo) {}
 
     bool play(int dish) { return level2::playDish(*this, dish); }
     // Plays `dish` up to its move `move`, which is then ready.

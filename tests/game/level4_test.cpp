@@ -57,7 +57,7 @@ bool isPraise(const std::string& file) {
 
 class Level4Test : public leveltest::LevelTest {
 protected:
-    Level4Test() : LevelTest(level4::kSpec) {}
+    Level4Test() : LevelTest(level4::kInfo) {}
 
     Level4_BabyBorn& level() { return static_cast<Level4_BabyBorn&>(layer()); }
     int opacity(const std::string& name) { return node(name).getOpacity(); }

@@ -71,7 +71,7 @@ void snapshot(const Node& n, std::vector<std::string>& out) {
 // The shared level fixture with the bath's own ways in.
 class Level5Test : public leveltest::LevelTest {
 protected:
-    Level5Test() : LevelTest(level5::kSpec) {}
+    Level5Test() : LevelTest(level5::kInfo) {}
 
     Level5_BabyBath& level() { return static_cast<Level5_BabyBath&>(layer()); }
     bool shown(const std::string& name) { return node(name).isVisible(); }

@@ -53,7 +53,7 @@ enum Stage {
 
 class Level6Test : public leveltest::LevelTest {
 protected:
-    Level6Test() : LevelTest(level6::kSpec) {}
+    Level6Test() : LevelTest(level6::kInfo) {}
 
     // Plays on from the stage reached to `target`.
     void reach(Stage target) {

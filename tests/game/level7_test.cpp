@@ -78,7 +78,7 @@ std::string seedName(const ::testing::TestParamInfo<std::uint32_t>& param) {
 // The shared level fixture on a seed of its own, with the feeding's ways in.
 class Level7Test : public leveltest::LevelTest {
 protected:
-    explicit Level7Test(std::uint32_t seed = 1) : LevelTest(level7::kSpec, seeded(seed)) {}
+    explicit Level7Test(std::uint32_t seed = 1) : LevelTest(level7::kInfo, seeded(seed)) {}
 
     int asked() { return level7::waitAsked(*this); }
     double give(int food) { return level7::giveFood(*this, food); }
@@ -239,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Level7SeedTest, ::testing::Values(1u, 2u, 3u, 4u
 std::vector<int> foodsAsked(std::uint32_t seed, double pause) {
     gametest::GameStateGuard state;
     Harness h(seeded(seed));
-    WhichLevel = level7::kSpec.whichLevel;
-    h.runScene(level7::kSpec.factory());
-    leveltest::LevelPlayer p(h, level7::kSpec.className);
+    WhichLevel = level7::kInfo.whichLevel;
+    h.runScene(level7::kInfo.factory());
+    leveltest::LevelPlayer p(h, level7::kInfo.className);
     std::vector<int> foods;
     for (int r = 0; r < level7::kRequests; ++r) {
         const int food = level7::waitAsked(p);
@@ -655,7 +655,7 @@ TEST(Level7FromTheMenus, TheLevelSevenButtonOpensTheFeedingAndRestartOpensItAfre
     EXPECT_EQ(WhichLevel, 7);
     ASSERT_EQ(h.recorder().ofKind("scene").back().get("name"), "Level7_BabyFeed");
 
-    leveltest::LevelPlayer p(h, level7::kSpec.className);
+    leveltest::LevelPlayer p(h, level7::kInfo.className);
     ASSERT_TRUE(level7::playThrough(p));
     ASSERT_GE(p.waitFor("LevelDone", 10.0), 0);
     h.advance(1.6);  // the panel pops in

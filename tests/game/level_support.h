@@ -36,7 +36,7 @@ constexpr const char* kCelebrationBurst = "PhaseCompleteParticle.plist";
 inline std::string at(const std::string& array, int i) { return array + "[" + std::to_string(i) + "]"; }
 
 // Which level, its layer's name in the scene graph, and its scene factory.
-struct LevelSpec {
+struct LevelInfo {
     int whichLevel;
     const char* className;
     engine::Scene* (*factory)();
@@ -177,15 +177,15 @@ struct LevelWorld {
 // seed of the shared random engine, for a level that draws from it).
 class LevelTest : public ::testing::Test, private LevelWorld, public LevelPlayer {
 protected:
-    explicit LevelTest(const LevelSpec& spec, const engine::headless::HarnessOptions& options = {})
-        : LevelWorld(options), LevelPlayer(harness, spec.className) {
-        WhichLevel = spec.whichLevel;
+    explicit LevelTest(const LevelInfo& info, const engine::headless::HarnessOptions& options = {})
+        : LevelWorld(options), LevelPlayer(harness, info.className) {
+        WhichLevel = info.whichLevel;
         h.jni().registerVoid(java::kInterstitialAd.classPath, java::kInterstitialAd.name,
                              java::kInterstitialAd.signature,
                              [this](const std::vector<std::int32_t>&) { interstitials.push_back(h.now()); });
         h.jni().registerVoid(java::kMoreApps.classPath, java::kMoreApps.name, java::kMoreApps.signature,
                              [this](const std::vector<std::int32_t>&) { ++moreApps; });
-        h.runScene(spec.factory());
+        h.runScene(info.factory());
     }
 
     std::vector<double> interstitials;  // when each was requested

@@ -57,7 +57,7 @@ std::string screenOf(const Harness& h) {
 
 const BuiltLevel* builtLevelNamed(const std::string& name) {
     for (const BuiltLevel& level : kBuiltLevels)
-        if (name == level.spec.className) return &level;
+        if (name == level.info.className) return &level;
     return nullptr;
 }
 
@@ -66,7 +66,7 @@ std::vector<std::string> builtScreens() {
     std::vector<std::string> screens = {"MainScreen", "LevelScreen", "LodingScreen", "Exitpopup"};
     bool overlay = false;
     for (const BuiltLevel& level : kBuiltLevels) {
-        screens.push_back(level.spec.className);
+        screens.push_back(level.info.className);
         overlay = overlay || level.end == LevelEnd::Overlay;
     }
     if (overlay) screens.push_back("LevelDone");
@@ -300,24 +300,24 @@ private:
 
 // From level selection into a fresh scene of the level.
 ::testing::AssertionResult enterLevel(Harness& h, const BuiltLevel& level) {
-    h.tap(leveltest::at("levelButtons", level.spec.whichLevel - 1));
+    h.tap(leveltest::at("levelButtons", level.info.whichLevel - 1));
     h.advance(kLoadingTime);
-    if (screenOf(h) != level.spec.className)
+    if (screenOf(h) != level.info.className)
         return ::testing::AssertionFailure()
-               << "level " << level.spec.whichLevel << "'s button led to " << screenOf(h);
+               << "level " << level.info.whichLevel << "'s button led to " << screenOf(h);
     return ::testing::AssertionSuccess();
 }
 
 // Plays the level through from its first frame; with `toTheEnd`, also waits
 // for its end to show (else the storm that follows sees the end arrive).
 ::testing::AssertionResult playsThrough(Harness& h, const BuiltLevel& level, bool toTheEnd = true) {
-    LevelPlayer player(h, level.spec.className);
+    LevelPlayer player(h, level.info.className);
     const int celebrations = player.particles(leveltest::kCelebrationBurst);
     if (!level.playThrough(player))
-        return ::testing::AssertionFailure() << level.spec.className << " could not be played on";
+        return ::testing::AssertionFailure() << level.info.className << " could not be played on";
     if (toTheEnd && !leveltest::waitForEnd(player, level.end, celebrations))
         return ::testing::AssertionFailure()
-               << level.spec.className << " was played through but its end never showed";
+               << level.info.className << " was played through but its end never showed";
     return ::testing::AssertionSuccess();
 }
 
@@ -329,7 +329,7 @@ private:
 ::testing::AssertionResult stormLevel(Harness& h, Monkey& monkey, const BuiltLevel& level, int events) {
     for (int i = 0; i < events; ++i) {
         const std::string screen = screenOf(h);
-        if (screen != level.spec.className && screen != "Exitpopup" && screen != "LevelDone") {
+        if (screen != level.info.className && screen != "Exitpopup" && screen != "LevelDone") {
             if (auto left = toLevelSelection(h); !left) return left;
             if (auto back = enterLevel(h, level); !back) return back;
         }
@@ -366,7 +366,7 @@ TEST_P(MonkeyTest, AfterTheStormThePlayerCanLeaveAndPlayEveryBuiltLevelThrough) 
 
     monkey.storm(kFreeEvents);
     for (const BuiltLevel& level : kBuiltLevels) {
-        SCOPED_TRACE(level.spec.className);
+        SCOPED_TRACE(level.info.className);
         ASSERT_TRUE(toLevelSelection(h));
         monkey.storm(kMenuEvents);
         ASSERT_TRUE(toLevelSelection(h));
@@ -381,7 +381,7 @@ TEST_P(MonkeyTest, AfterTheStormThePlayerCanLeaveAndPlayEveryBuiltLevelThrough) 
     }
 
     for (const BuiltLevel& level : kBuiltLevels) {
-        SCOPED_TRACE(level.spec.className);
+        SCOPED_TRACE(level.info.className);
         ASSERT_TRUE(toLevelSelection(h));
         ASSERT_TRUE(enterLevel(h, level));
         EXPECT_TRUE(playsThrough(h, level));
@@ -406,9 +406,9 @@ TEST(MonkeyLevels, EveryBuiltLevelHasARowToStormAndPlayThrough) {
     for (std::size_t i = 0; i < kLevelCount; ++i)
         if (table[i].factory) built.push_back(table[i].className);
     for (const BuiltLevel& level : kBuiltLevels) {
-        rows.push_back(level.spec.className);
-        EXPECT_STREQ(levelClassName(level.spec.whichLevel), level.spec.className);
-        EXPECT_EQ(levelFactory(level.spec.whichLevel), level.spec.factory) << level.spec.className;
+        rows.push_back(level.info.className);
+        EXPECT_STREQ(levelClassName(level.info.whichLevel), level.info.className);
+        EXPECT_EQ(levelFactory(level.info.whichLevel), level.info.factory) << level.info.className;
     }
     EXPECT_EQ(rows, built);
 }
