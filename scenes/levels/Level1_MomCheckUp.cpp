@@ -17,8 +17,10 @@
 #include <string>
 
 #include "app/GameState.h"
+#include "scenes/framework/Actions.h"
 
 using engine::Vec2;
+using namespace actions;
 
 namespace {
 
@@ -176,18 +178,6 @@ constexpr const char* kLipOpen = "L1_Open_Lip.png";
 constexpr const char* kGlassFull = "L1_Glass_1.png";
 constexpr const char* kGlassDrinking = "L1_Glass_2.png";
 
-// ---- action shorthands ------------------------------------------------------
-
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* moveBy(float t, Vec2 d) { return engine::MoveBy::create(t, d); }
-engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-engine::Action* stopSounds() {
-    return call([] { engine::audio().stopAllEffects(); });
-}
-
 std::string twoDigits(int n) {
     char text[16];
     std::snprintf(text, sizeof text, n < 10 ? "0%d" : "%d", n);
@@ -293,8 +283,7 @@ void Level1_MomCheckUp::buildFromTables() {
 
 void Level1_MomCheckUp::create_playarea() {
     buildFromTables();
-    momBlink->runAction(engine::RepeatForever::create(
-        seq({wait(kBlinkEvery), engine::Show::create(), wait(kBlinkLength), engine::Hide::create()})));
+    momBlink->runAction(forever(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
     toolIcons[1]->setOpacity(kOffered);
     SetNextTool(1);
 }
@@ -415,7 +404,7 @@ void Level1_MomCheckUp::takeTemperature() {
 }
 
 engine::Action* Level1_MomCheckUp::backToCell(int tool) {
-    return seq({moveTo(kReturnTime, drag.dragHome), engine::Hide::create(), call([this, tool] {
+    return seq({moveTo(kReturnTime, drag.dragHome), hide(), call([this, tool] {
                     toolIcons[tool]->setVisible(true);
                     finishPhase(tool);
                 })});
@@ -507,7 +496,7 @@ void Level1_MomCheckUp::startScanner() {
         machineSprite->runAction(moveTo(kMachineLeaveTime, {-1500, machineSprite->getPositionY()}));
         finishPhase(6);
     }));
-    probeSprite->runAction(engine::Sequence::create(sweep));
+    probeSprite->runAction(seq(sweep));
 
-    sonogramSprite->runAction(seq({wait(kSlideTime), engine::FadeTo::create(kSonogramFadeTime, 255)}));
+    sonogramSprite->runAction(seq({wait(kSlideTime), fadeTo(kSonogramFadeTime, 255)}));
 }

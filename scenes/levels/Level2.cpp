@@ -15,6 +15,7 @@
 #include "scenes/levels/Level2_Layout.h"
 
 using engine::Vec2;
+using namespace actions;
 using namespace level2;
 using L2 = Level2;
 
@@ -40,12 +41,6 @@ constexpr std::uint8_t kArrowLit = conventions::kOffered;
 constexpr scenekit::PicturePattern<1> kDishThumb{"L2_panel_th%d.png"};
 
 }  // namespace
-
-engine::Action* level2::frames(const char* pattern, int first, int last, float delay) {
-    std::vector<std::string> files;
-    for (int k = first; k <= last; ++k) files.push_back(scenekit::fillNumbers(pattern, {k}));
-    return engine::Animate::create(engine::Animation::createWithFiles(files, delay));
-}
 
 // ============================================================================
 // 1. Creation
@@ -110,8 +105,7 @@ void Level2::buildMother() {
     };
     // clang-format on
     buildRows(kMother, std::size(kMother));
-    momBlink->runAction(
-        engine::RepeatForever::create(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    momBlink->runAction(forever(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
 }
 
 // ============================================================================
@@ -143,8 +137,8 @@ void Level2::buildDishPanel() {
 }
 
 void Level2::openPanel() {
-    openingPulse = dishTiles[1]->runAction(engine::RepeatForever::create(
-        seq({scaleTo(kOpeningPulseHalf, 0.9f), scaleTo(kOpeningPulseHalf, 1.0f)})));
+    openingPulse = dishTiles[1]->runAction(
+        forever(seq({scaleTo(kOpeningPulseHalf, 0.9f), scaleTo(kOpeningPulseHalf, 1.0f)})));
     dishPanel->runAction(moveBy(kSlide, {kPanelSlideIn, 0}));
 }
 
@@ -163,7 +157,7 @@ bool Level2::chooseDish() {
             openingPulse = nullptr;
             dishTiles[1]->setScale(1);
         }
-        tile->runAction(pulse());
+        tile->runAction(pulseDown());
         chosenDish = i;
         BtnAction();
         chosen = true;
@@ -183,7 +177,7 @@ bool Level2::turnPage() {
         playTap();
         tapped->setOpacity(kArrowDim);
         other->setOpacity(kArrowLit);
-        tapped->runAction(pulse());
+        tapped->runAction(pulseDown());
         for (int i = 1; i <= kDishes; ++i) {
             const bool onPageOne = i <= kPageOneLast;
             const bool shows = onPageOne != toPageTwo;

@@ -14,8 +14,8 @@
 //   Level2_Sandwich.cpp   the layers on the board, the bites
 //   Level2_FruitPlate.cpp the fruit buttons, the dish, the pieces
 //   Level2_Soup.cpp       the stove, the ten props, the pan, the spoon
-//   Level2_Layout.h       what those files share: the sprite-table row and
-//                         the action shorthands
+//   Level2_Layout.h       what those files share: the sprite-table row,
+//                         timings and places
 //
 // Arrays are indexed as the game counts: 1-based where it counts from 1
 // (slot 0 unused), 0-based for sandwichLayers, toppingOnTray, dragTopping

@@ -15,6 +15,7 @@
 #include "scenes/levels/Level2_Layout.h"
 
 using engine::Vec2;
+using namespace actions;
 using namespace level2;
 using L2 = Level2;
 
@@ -275,7 +276,7 @@ void Level2::tapLid() {
     auto lidMoves = [this](Vec2 to, engine::Action* then) {
         std::vector<engine::Action*> together{moveTo(kLidTime, to), rotateBy(kLidTime, 360)};
         if (then) together.push_back(then);
-        mixerCap->runAction(engine::Spawn::create(together));
+        mixerCap->runAction(spawn(together));
     };
     switch (mixerCap->getOpacity()) {
         case kLidClosed:
@@ -307,8 +308,7 @@ void Level2::runBlender() {
     mixerSwitch->setTag(kTagInactive);
     handSprite->setVisible(false);
     playEffect(kBlenderSound, true);
-    mixerBase->runAction(
-        engine::RepeatForever::create(seq({scaleTo(kShakeHalf, 1, kShakeY), scaleTo(kShakeHalf, 1, 1)})));
+    mixerBase->runAction(forever(seq({scaleTo(kShakeHalf, 1, kShakeY), scaleTo(kShakeHalf, 1, 1)})));
     mixerJar->runAction(seq({wait(kBlendTime), call([this] {
                                  engine::audio().stopAllEffects();
                                  mixerBase->stopAllActions();

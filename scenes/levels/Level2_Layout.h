@@ -1,14 +1,12 @@
 #pragma once
-// What the kitchen's source files share: the row of a sprite table, the
-// action shorthands, and the timings and places more than one dish uses.
+// What the kitchen's source files share: the row of a sprite table and
+// the timings and places more than one dish uses.
 // Included only by Level2*.cpp.
 
 #include <cstdint>
-#include <functional>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
+#include "scenes/framework/Actions.h"
 #include "scenes/levels/Level2.h"
 
 namespace level2 {
@@ -40,41 +38,6 @@ inline std::string indexed(const char* array, int i, int j) {
 inline bool activeAt(const engine::Sprite* s, Vec2 p) {
     return s->getTag() == kTagActive && s->getBoundingBox().containsPoint(p);
 }
-
-// ---- action shorthands ----------------------------------------------------------------
-inline engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-inline engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-inline engine::Action* seq(std::initializer_list<engine::Action*> steps) {
-    return engine::Sequence::create(steps);
-}
-inline engine::Action* seq(const std::vector<engine::Action*>& steps) {
-    return engine::Sequence::create(steps);
-}
-inline engine::Action* spawn(std::initializer_list<engine::Action*> steps) {
-    return engine::Spawn::create(steps);
-}
-inline engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-inline engine::Action* moveBy(float t, Vec2 d) { return engine::MoveBy::create(t, d); }
-inline engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-inline engine::Action* scaleTo(float t, float sx, float sy) { return engine::ScaleTo::create(t, sx, sy); }
-inline engine::Action* rotateTo(float t, float deg) { return engine::RotateTo::create(t, deg); }
-inline engine::Action* rotateBy(float t, float deg) { return engine::RotateBy::create(t, deg); }
-inline engine::Action* jumpTo(float t, Vec2 p, float height) {
-    return engine::JumpTo::create(t, p, height, 1);
-}
-inline engine::Action* jumpBy(float t, Vec2 d, float height) {
-    return engine::JumpBy::create(t, d, height, 1);
-}
-inline engine::Action* fadeTo(float t, std::uint8_t o) { return engine::FadeTo::create(t, o); }
-inline engine::Action* show() { return engine::Show::create(); }
-inline engine::Action* hide() { return engine::Hide::create(); }
-inline engine::Action* stopSounds() {
-    return call([] { engine::audio().stopAllEffects(); });
-}
-// The frames `pattern` (one %d) numbered first to last, `delay` s each, once.
-engine::Action* frames(const char* pattern, int first, int last, float delay);
-// Scale to 0.9 in 0.2 s, then to 1 in 0.2 s: a tapped tile, an arrow, a layer popping in.
-inline engine::Action* pulse() { return seq({scaleTo(0.2f, 0.9f), scaleTo(0.2f, 1.0f)}); }
 
 // ---- shared timings (seconds) and places ----------------------------------------------------
 constexpr float kSlide = 0.5f;      // a prop, the panel, a dish coming or going

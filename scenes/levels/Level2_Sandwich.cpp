@@ -15,6 +15,7 @@
 #include "scenes/levels/Level2_Layout.h"
 
 using engine::Vec2;
+using namespace actions;
 using namespace level2;
 using L2 = Level2;
 
@@ -238,7 +239,7 @@ void Level2::moveSandwichItem() {
 }
 
 void Level2::popLayer(int layer, bool praise) {
-    sandwichLayers[layer]->runAction(seq({pulse(), call([this, praise] {
+    sandwichLayers[layer]->runAction(seq({pulseDown(), call([this, praise] {
                                               if (praise) {
                                                   completionPos = targetMarker->getPosition();
                                                   SetToolPlist();

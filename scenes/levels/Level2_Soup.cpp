@@ -18,6 +18,7 @@
 #include "scenes/levels/Level2_Layout.h"
 
 using engine::Vec2;
+using namespace actions;
 using namespace level2;
 using L2 = Level2;
 

@@ -19,10 +19,12 @@
 #include <optional>
 #include <string>
 
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/framework/RubKit.h"
 
 using engine::Vec2;
+using namespace actions;
 
 namespace {
 
@@ -207,15 +209,8 @@ constexpr const char* kCrySound = "baby_cry.mp3";
 constexpr const char* kPinkDressAfter = "L4_PinkDress2.png";
 constexpr const char* kCryingFace = "L4_drop2.png";
 
-// ---- action shorthands ------------------------------------------------------
+// ---- motions ----------------------------------------------------------------
 
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* show() { return engine::Show::create(); }
-engine::Action* hide() { return engine::Hide::create(); }
-engine::Action* forever(engine::Action* a) { return engine::RepeatForever::create(a); }
 engine::Action* blinking(float every) {
     return forever(seq({wait(every), show(), wait(kBlinkLength), hide()}));
 }
@@ -363,7 +358,7 @@ void Level4_BabyBorn::startIdleMotions() {
     pointerHand->runAction(nudging(pointerHand->getPosition()));
     std::vector<engine::Action*> circle;
     for (Vec2 p : kRubPath) circle.push_back(moveTo(kRubPathStep, p));
-    rubHand->runAction(forever(engine::Sequence::create(circle)));
+    rubHand->runAction(forever(seq(circle)));
     momBlink->runAction(blinking(kMomBlinkEvery));
     babyBlink->runAction(blinking(kBabyBlinkEvery));
 }
@@ -427,8 +422,8 @@ void Level4_BabyBorn::offer(int step) {
 // Page one folds at once (a scale of 0 s, so no shrink is seen); page two
 // unfolds on the same spots.
 void Level4_BabyBorn::turnPanelPage() {
-    for (int i = 1; i <= 3; ++i) toolCells[i]->runAction(engine::ScaleTo::create(0, 0));
-    for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(engine::ScaleTo::create(kPageUnfoldTime, 1));
+    for (int i = 1; i <= 3; ++i) toolCells[i]->runAction(scaleTo(0, 0));
+    for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(scaleTo(kPageUnfoldTime, 1));
 }
 
 // The pointing hand waits at the belly for the last cloth; it shows once
@@ -493,10 +488,8 @@ bool Level4_BabyBorn::tapDress() {
     if (targetMarker->getOpacity() != kOffered || !dressLayer->isVisible() || phase != 1) return false;
     handSprite->setVisible(false);
     targetMarker->setOpacity(conventions::kSubStep1);
-    auto* frames = engine::Animation::createWithFiles({kDressPicture.format(2), kDressPicture.format(3)},
-                                                      kDressFrameTime);
-    dressLayer->runAction(
-        seq({engine::Animate::create(frames), wait(kAfterDressTap), call([this] { SetNextTool(3); })}));
+    dressLayer->runAction(seq({frames({kDressPicture.format(2), kDressPicture.format(3)}, kDressFrameTime),
+                               wait(kAfterDressTap), call([this] { SetNextTool(3); })}));
     return true;
 }
 
@@ -510,8 +503,7 @@ bool Level4_BabyBorn::tapInjection() {
     handSprite->setVisible(false);
     targetMarker->setOpacity(conventions::kSubStep2);
     injectionSprite->runAction(
-        seq({engine::Spawn::create({moveTo(kInjectionPushTime, kInjectionIn),
-                                    engine::RotateTo::create(kInjectionStraightenTime, 0)}),
+        seq({spawn({moveTo(kInjectionPushTime, kInjectionIn), rotateTo(kInjectionStraightenTime, 0)}),
              wait(kAfterInjection), call([this] { SetNextTool(6); })}));
     return true;
 }
@@ -612,7 +604,7 @@ void Level4_BabyBorn::putBandageOn() {
     drag.tool()->setVisible(false);
     bandageSprite->setVisible(true);
     bandageSprite->setScale(0);
-    bandageSprite->runAction(engine::ScaleTo::create(kBandageGrowTime, 1));
+    bandageSprite->runAction(scaleTo(kBandageGrowTime, 1));
     bandageSprite->runAction(seq({wait(kAfterBandage), call([this] { celebrateThen(7); })}));
 }
 
@@ -631,24 +623,24 @@ void Level4_BabyBorn::dropOil() {
                                 oil->setVisible(true);
                             }),
                             moveTo(kDropFallTime, kDropFallsTo), hide(), call([this, cream] {
-                                creamLayers[0]->runAction(engine::FadeTo::create(kCreamFadeTime, cream));
+                                creamLayers[0]->runAction(fadeTo(kCreamFadeTime, cream));
                             })}));
     }
     const int tool = activeTool;
-    bottle->runAction(seq({wait(kBottlePourTime),
-                           engine::Spawn::create({moveTo(kBottleHomeTime, drag.dragHome),
-                                                  engine::RotateTo::create(kBottleTipBackTime, kBottleTilt)}),
-                           hide(), call([this, tool] {
-                               toolIcons[tool]->setVisible(true);
-                               toolIcons[tool]->setOpacity(kNotOffered);
-                               completionPos = targetMarker->getPosition();
-                               SetToolPlist();
-                               TouchOn();
-                               rubHand->runAction(seq({wait(kRubHandAfter), show()}));
-                               heartThreshold = 0;
-                               heartBar.slideIn(kCreamHeartsInTime);
-                               heartBar.hideAll();
-                           })}));
+    bottle->runAction(
+        seq({wait(kBottlePourTime),
+             spawn({moveTo(kBottleHomeTime, drag.dragHome), rotateTo(kBottleTipBackTime, kBottleTilt)}),
+             hide(), call([this, tool] {
+                 toolIcons[tool]->setVisible(true);
+                 toolIcons[tool]->setOpacity(kNotOffered);
+                 completionPos = targetMarker->getPosition();
+                 SetToolPlist();
+                 TouchOn();
+                 rubHand->runAction(seq({wait(kRubHandAfter), show()}));
+                 heartThreshold = 0;
+                 heartBar.slideIn(kCreamHeartsInTime);
+                 heartBar.hideAll();
+             })}));
 }
 
 // One step of the finger's rub, at most once per 0.01 s and only while the

@@ -16,10 +16,12 @@
 #include <optional>
 #include <string>
 
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/RubKit.h"
 #include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
+using namespace actions;
 
 namespace {
 
@@ -229,20 +231,6 @@ struct HeartGroup {
 };
 constexpr HeartGroup kSoapHearts[] = {{0, 0}, {0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 3}};
 
-// ---- action shorthands ------------------------------------------------------
-
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* forever(std::initializer_list<engine::Action*> steps) {
-    return engine::RepeatForever::create(seq(steps));
-}
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-engine::Action* frames(const std::vector<std::string>& files) {
-    return engine::Animate::create(engine::Animation::createWithFiles(files, kFrameTime));
-}
-
 std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 bool idle(const engine::Node* n) { return n->getNumberOfRunningActions() == 0; }
@@ -403,8 +391,7 @@ void Level5_BabyBath::buildTools() {
 }
 
 void Level5_BabyBath::startLoops() {
-    babyBlink->runAction(
-        forever({wait(kBlinkWait), engine::Show::create(), wait(kBlinkLength), engine::Hide::create()}));
+    babyBlink->runAction(forever({wait(kBlinkWait), show(), wait(kBlinkLength), hide()}));
     bathToy->runAction(forever({moveTo(kToyBob, kToyLow), moveTo(kToyBob, kToyHigh)}));
 }
 
@@ -538,20 +525,21 @@ void Level5_BabyBath::turnTap() {
 
 void Level5_BabyBath::tapOn() {
     tapKnob->setOpacity(kSubStep1);
-    tapKnob->runAction(engine::RotateBy::create(kKnobOnTurn, -360));
+    tapKnob->runAction(rotateBy(kKnobOnTurn, -360));
     playEffect(kShowerSound, true);
-    tapSprite->runAction(seq({wait(kSpoutWait), frames({"L5_Tap1.png", "L5_Tap2.png", "L5_Tap3.png"})}));
+    tapSprite->runAction(
+        seq({wait(kSpoutWait), frames({"L5_Tap1.png", "L5_Tap2.png", "L5_Tap3.png"}, kFrameTime)}));
     // The hand comes back only once the tub is full, so the tap cannot be
     // closed before.
     bathWater->runAction(
-        seq({wait(kWaterWait), engine::Show::create(), frames({"L5_Water2.png", "L5_Water3.png"}),
+        seq({wait(kWaterWait), show(), frames({"L5_Water2.png", "L5_Water3.png"}, kFrameTime),
              call([this] { tapHand->setVisible(true); })}));
 }
 
 void Level5_BabyBath::tapOff() {
     tapKnob->setOpacity(kSubStep2);
     tapKnob->setTag(kTagInactive);
-    tapKnob->runAction(engine::RotateBy::create(kKnobOffTurn, 360));
+    tapKnob->runAction(rotateBy(kKnobOffTurn, 360));
     tapSprite->setTexture(kTapClosed);
     engine::audio().stopAllEffects();
     SetNextTool(2);
@@ -633,8 +621,8 @@ void Level5_BabyBath::toolDone(Vec2 completion, int next) {
     pointerHand->setVisible(false);
     drag.land();
     heartBar.slideOut();
-    icon->runAction(seq({wait(kIconBack), engine::Show::create()}));
-    drag.tool()->runAction(seq({moveTo(kGlideHome, drag.dragHome), engine::Hide::create(), wait(kAfterGlide),
+    icon->runAction(seq({wait(kIconBack), show()}));
+    drag.tool()->runAction(seq({moveTo(kGlideHome, drag.dragHome), hide(), wait(kAfterGlide),
                                 call([this, completion, next] { finishPhase(completion, next); })}));
 }
 
@@ -648,11 +636,10 @@ void Level5_BabyBath::shampooOver() {
 void Level5_BabyBath::pourShampoo() {
     engine::Sprite* bottle = drag.tool();
     bottle->setPosition(kBottlePours);
-    bottle->runAction(seq({engine::RotateTo::create(kStandUp, 0), wait(kPouring),
-                           engine::RotateTo::create(kTiltBack, kBottleTilt),
-                           moveTo(kGlideHome, drag.dragHome), engine::Hide::create()}));
+    bottle->runAction(seq({rotateTo(kStandUp, 0), wait(kPouring), rotateTo(kTiltBack, kBottleTilt),
+                           moveTo(kGlideHome, drag.dragHome), hide()}));
     toolIcons[3]->setOpacity(kNotOffered);
-    toolIcons[3]->runAction(seq({wait(kIconAfterPour), engine::Show::create()}));
+    toolIcons[3]->runAction(seq({wait(kIconAfterPour), show()}));
     drag.targetRing->setVisible(false);
     for (int k = 0; k < kShampooDrops; ++k) {
         engine::Sprite* drop = shampooDrops[k];
@@ -661,16 +648,15 @@ void Level5_BabyBath::pourShampoo() {
                                  playEffect(kDropSound);
                                  drop->setVisible(true);
                              }),
-                             moveTo(kDropFall, kDropLands), engine::Hide::create(), call([this, foam] {
-                                 shampooFoam->runAction(engine::FadeTo::create(kFoamFade, foam));
-                             })}));
+                             moveTo(kDropFall, kDropLands), hide(),
+                             call([this, foam] { shampooFoam->runAction(fadeTo(kFoamFade, foam)); })}));
     }
     runAction(seq({wait(kRubStarts), call([this] { startRub(); })}));
 }
 
 void Level5_BabyBath::startRub() {
     TouchOn();
-    rubHand->runAction(seq({wait(kRubHandWait), engine::Show::create()}));
+    rubHand->runAction(seq({wait(kRubHandWait), show()}));
     heartThreshold = 255;
     heartBar.slideIn(kBarInForShampoo);
     heartBar.hideAll();

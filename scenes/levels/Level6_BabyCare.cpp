@@ -15,10 +15,12 @@
 #include <optional>
 #include <string>
 
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level6_BabyCareShared.h"
 
 using engine::Vec2;
+using namespace actions;
 using namespace level6;
 
 namespace {
@@ -209,12 +211,8 @@ constexpr float kOfferDelay = 1.0f;
 constexpr float kHeartBarInTime = 0.7f;
 constexpr float kButtonGrowTime = 0.2f;
 
-engine::Action* forever(std::initializer_list<engine::Action*> steps) {
-    return engine::RepeatForever::create(seq(steps));
-}
-
 engine::Action* pulsing(float small, float seconds) {
-    return forever({engine::ScaleTo::create(seconds, small), engine::ScaleTo::create(seconds, 1.0f)});
+    return forever({scaleTo(seconds, small), scaleTo(seconds, 1.0f)});
 }
 
 engine::Action* circling(const Vec2 (&path)[3]) {
@@ -345,8 +343,7 @@ void Level6_BabyCare::create_playarea() {
 }
 
 void Level6_BabyCare::startForeverActions() {
-    babyBlink->runAction(
-        forever({wait(kBlinkEvery), engine::Show::create(), wait(kBlinkLength), engine::Hide::create()}));
+    babyBlink->runAction(forever({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()}));
     for (int k = 1; k <= kSpots; ++k) {
         injuryRings[k]->runAction(pulsing(0.9f, kRingPulseTime));
         diaperHands[k]->runAction(pulsing(0.9f, kHandPulseTime));
@@ -411,8 +408,7 @@ void Level6_BabyCare::SetNextTool(int n) {
             return;
         case kOil:
             for (int k = kDiaper; k <= kPowder; ++k) toolCells[k]->setScale(0);
-            for (int k = kOil; k <= kTube; ++k)
-                toolCells[k]->runAction(engine::ScaleTo::create(kButtonGrowTime, 1));
+            for (int k = kOil; k <= kTube; ++k) toolCells[k]->runAction(scaleTo(kButtonGrowTime, 1));
             offerTool(n);
             rubHand->stopAllActions();
             rubHand->setPosition(kOilRubPath[0]);
@@ -441,12 +437,11 @@ void Level6_BabyCare::bringDustbin() {
     currentTool = kUsedDiaperPhase;
     TouchOff();
     dustbin->runAction(moveTo(kBinSlideTime, kBinShown));
-    binLid->runAction(
-        seq({wait(kBinSlideTime), engine::JumpTo::create(kHopTime, kLidOff, kHopHeight, 1), call([this] {
-                 PlayIndication(conventions::Hint::Down);
-                 usedDiaper->setTag(conventions::kTagActive);
-                 TouchOn();
-             })}));
+    binLid->runAction(seq({wait(kBinSlideTime), jumpTo(kHopTime, kLidOff, kHopHeight), call([this] {
+                               PlayIndication(conventions::Hint::Down);
+                               usedDiaper->setTag(conventions::kTagActive);
+                               TouchOn();
+                           })}));
 }
 
 void Level6_BabyCare::offerTool(int button) {
@@ -474,14 +469,14 @@ void Level6_BabyCare::startRubbing() {
     heartThreshold = kFullOpacity;
     heartBar.slideIn(kHeartBarInTime);
     heartBar.hideAll();
-    rubHand->runAction(seq({wait(kRubHandDelay), engine::Show::create()}));
+    rubHand->runAction(seq({wait(kRubHandDelay), show()}));
 }
 
 void Level6_BabyCare::startOutfits() {
     TouchOn();
     for (int k = kOil; k <= kTube; ++k) toolCells[k]->setScale(0);
     for (int k = kTeether; k <= kCap; ++k) {
-        toolCells[k]->runAction(engine::ScaleTo::create(kButtonGrowTime, 1));
+        toolCells[k]->runAction(scaleTo(kButtonGrowTime, 1));
         toolIcons[k]->setOpacity(kOffered);
     }
 }

@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/PicturePattern.h"
 
 using engine::Vec2;
+using namespace actions;
 
 namespace {
 
@@ -157,19 +159,6 @@ constexpr const char* kEatingSound = "sound_eating.mp3";
 constexpr scenekit::PicturePattern<1> kBubblePicture{"L7_TP_item%d.png"};
 constexpr scenekit::PicturePattern<2> kFoodPicture{"L7_usetool%d_%d.png"};  // food, frame
 
-// ---- action shorthands ------------------------------------------------------
-
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-engine::Action* show() { return engine::Show::create(); }
-engine::Action* hide() { return engine::Hide::create(); }
-engine::Action* stopSounds() {
-    return call([] { engine::audio().stopAllEffects(); });
-}
-
 std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
@@ -247,8 +236,7 @@ void Level7_BabyFeed::buildFromTables() {
 
 void Level7_BabyFeed::create_playarea() {
     buildFromTables();
-    babyBlink->runAction(
-        engine::RepeatForever::create(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    babyBlink->runAction(forever(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
     hintStart = kSpoonHint;
     hintRotation = kHintRotation;
     OpenPopup();
@@ -405,9 +393,9 @@ void Level7_BabyFeed::giveFood(int food) {
     if (food == 1) {
         use = wait(kDrinkTime);
     } else {
-        std::vector<std::string> frames;
-        for (int k = 1; k <= kEatFrames; ++k) frames.push_back(kFoodPicture.format(food, k));
-        use = engine::Animate::create(engine::Animation::createWithFiles(frames, kEatFrameTime));
+        std::vector<std::string> eaten;
+        for (int k = 1; k <= kEatFrames; ++k) eaten.push_back(kFoodPicture.format(food, k));
+        use = frames(eaten, kEatFrameTime);
     }
     toolSprites[food]->runAction(seq(
         {use, stopSounds(), moveTo(kBackTime, dragHome), hide(), call([this, food] { finishFood(food); })}));
@@ -427,8 +415,8 @@ void Level7_BabyFeed::finishFood(int food) {
 bool L7::inSpoonMode() const { return feedSpoon->getTag() == conventions::kTagActive; }
 
 void Level7_BabyFeed::pulseSpoon() {
-    feedSpoon->runAction(engine::RepeatForever::create(
-        seq({scaleTo(kSpoonPulseTime, kSpoonPulseSmall), scaleTo(kSpoonPulseTime, 1.0f)})));
+    feedSpoon->runAction(
+        forever(seq({scaleTo(kSpoonPulseTime, kSpoonPulseSmall), scaleTo(kSpoonPulseTime, 1.0f)})));
 }
 
 void Level7_BabyFeed::moveSpoon() {
