@@ -3,6 +3,7 @@
 // list of what happens: seq({wait(1.0f), moveTo(0.5f, home), call(next)}).
 // A level's source says `using namespace actions;`; nothing here keeps state.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -54,6 +55,35 @@ inline Action* frames(const char* pattern, int first, int last, float delay) {
     std::vector<std::string> files;
     for (int k = first; k <= last; ++k) files.push_back(scenekit::fillNumbers(pattern, {k}));
     return frames(files, delay);
+}
+
+// ---- motions more than one scene shows -------------------------------------------
+
+// Closed eyes, hidden: shown for kBlinkLength every `every` s.
+constexpr float kBlinkLength = 0.3f;
+inline Action* blinking(float every) { return forever({wait(every), show(), wait(kBlinkLength), hide()}); }
+
+// A pointing hand's nudge: to from + by in kNudgeTime and back, forever; the
+// hand hint nudges right, or down.
+constexpr float kNudge = 15;
+constexpr float kNudgeTime = 0.3f;
+inline Action* nudging(Vec2 from, Vec2 by = {kNudge, 0}) {
+    return forever({moveTo(kNudgeTime, from + by), moveTo(kNudgeTime, from)});
+}
+
+// Scale to `small` in `half` s and back to `full` in `half` s, forever: a
+// ring over a drop zone, a hand over a spot, a tile to tap first.
+inline Action* pulsing(float small, float half, float full = 1.0f) {
+    return forever({scaleTo(half, small), scaleTo(half, full)});
+}
+
+// To each point of `path` in turn, `leg` s each, forever: the hand that
+// shows how to rub.
+template <std::size_t N>
+Action* circling(const Vec2 (&path)[N], float leg) {
+    std::vector<Action*> legs;
+    for (Vec2 p : path) legs.push_back(moveTo(leg, p));
+    return forever(seq(legs));
 }
 
 }  // namespace actions

@@ -140,7 +140,6 @@ constexpr float kReturnTime = 0.7f;   // a used tool back to its cell
 constexpr float kPagePopTime = 0.2f;  // page two of the panel unfolds
 constexpr float kPanelLeaveTime = 0.5f;
 constexpr float kBlinkEvery = 2.0f;
-constexpr float kBlinkLength = 0.3f;
 
 constexpr float kSlideTime = 0.7f;  // monitor, stethoscope copy, glass, machine
 constexpr float kSlideDistance = 800;
@@ -283,7 +282,7 @@ void Level1_MomCheckUp::buildFromTables() {
 
 void Level1_MomCheckUp::create_playarea() {
     buildFromTables();
-    momBlink->runAction(forever(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    momBlink->runAction(blinking(kBlinkEvery));
     toolIcons[1]->setOpacity(kOffered);
     SetNextTool(1);
 }

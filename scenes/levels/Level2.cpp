@@ -26,7 +26,6 @@ constexpr int kProbeZ = 15;
 
 // The mother blinks every 2 s.
 constexpr float kBlinkEvery = 2.0f;
-constexpr float kBlinkLength = 0.3f;
 
 // The panel's tiles: page one holds tiles 1 to 3, page two tile 4 alone, on
 // the place of tile 1.
@@ -105,7 +104,7 @@ void Level2::buildMother() {
     };
     // clang-format on
     buildRows(kMother, std::size(kMother));
-    momBlink->runAction(forever(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    momBlink->runAction(blinking(kBlinkEvery));
 }
 
 // ============================================================================
@@ -137,8 +136,7 @@ void Level2::buildDishPanel() {
 }
 
 void Level2::openPanel() {
-    openingPulse = dishTiles[1]->runAction(
-        forever(seq({scaleTo(kOpeningPulseHalf, 0.9f), scaleTo(kOpeningPulseHalf, 1.0f)})));
+    openingPulse = dishTiles[1]->runAction(pulsing(0.9f, kOpeningPulseHalf));
     dishPanel->runAction(moveBy(kSlide, {kPanelSlideIn, 0}));
 }
 

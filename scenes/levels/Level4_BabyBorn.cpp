@@ -137,13 +137,10 @@ constexpr int kRingZ = 10;
 // 3. Timings (seconds), places and sounds
 // ============================================================================
 
-constexpr float kPointerNudge = 15;  // the pointing hand nudges right and back
-constexpr float kPointerNudgeTime = 0.3f;
 constexpr Vec2 kRubPath[] = {{418, 316}, {413, 264}, {381, 297}};  // the rub hand circles the belly
 constexpr float kRubPathStep = 0.5f;
 constexpr float kMomBlinkEvery = 2.0f;
 constexpr float kBabyBlinkEvery = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 
 constexpr float kHeartsInTime = 1.0f;  // the bar slides in for a wipe
 constexpr int kWipeThreshold = 255;    // a wipe's hearts count down from the full layer
@@ -208,16 +205,6 @@ constexpr const char* kOilDropSound = "oil_drop.mp3";
 constexpr const char* kCrySound = "baby_cry.mp3";
 constexpr const char* kPinkDressAfter = "L4_PinkDress2.png";
 constexpr const char* kCryingFace = "L4_drop2.png";
-
-// ---- motions ----------------------------------------------------------------
-
-engine::Action* blinking(float every) {
-    return forever(seq({wait(every), show(), wait(kBlinkLength), hide()}));
-}
-engine::Action* nudging(Vec2 from) {
-    return forever(
-        seq({moveTo(kPointerNudgeTime, from + Vec2(kPointerNudge, 0)), moveTo(kPointerNudgeTime, from)}));
-}
 
 std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
@@ -356,9 +343,7 @@ void Level4_BabyBorn::buildFromTables() {
 
 void Level4_BabyBorn::startIdleMotions() {
     pointerHand->runAction(nudging(pointerHand->getPosition()));
-    std::vector<engine::Action*> circle;
-    for (Vec2 p : kRubPath) circle.push_back(moveTo(kRubPathStep, p));
-    rubHand->runAction(forever(seq(circle)));
+    rubHand->runAction(circling(kRubPath, kRubPathStep));
     momBlink->runAction(blinking(kMomBlinkEvery));
     babyBlink->runAction(blinking(kBabyBlinkEvery));
 }

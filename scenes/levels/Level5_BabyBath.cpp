@@ -166,11 +166,9 @@ constexpr float kRubToNext = 0.5f;  // the rub done to its burst
 constexpr float kTapHandPulse = 0.5f;
 constexpr float kTapHandSmall = 0.7f;
 constexpr float kTapHandFull = 0.8f;
-constexpr float kNudgeTime = 0.3f;
 constexpr float kRubHandLeg = 0.5f;
 const Vec2 kRubHandPath[] = {{383, 901}, {440, 876}, {313, 885}};
 constexpr float kBlinkWait = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 constexpr float kToyBob = 2.0f;
 constexpr Vec2 kToyLow{282, 340};
 constexpr Vec2 kToyHigh{282, 350};
@@ -213,7 +211,6 @@ constexpr Vec2 kShampooBurst{376, 894};
 constexpr Vec2 kShowerBurst{376, 603};
 constexpr Vec2 kTowelBurst{376, 603};
 constexpr Vec2 kTowelPointer{156, 587};
-constexpr float kPointerNudge = 15;
 
 constexpr int kShowerPhase = 4;
 constexpr int kFinale = 7;
@@ -312,8 +309,7 @@ void Level5_BabyBath::createSpritesBeforeMarkers() {
     Built built;
     addRows(this, kTapHand, built);
     tapHand = built.at("tapHand");
-    tapHand->runAction(
-        forever({scaleTo(kTapHandPulse, kTapHandSmall), scaleTo(kTapHandPulse, kTapHandFull)}));
+    tapHand->runAction(pulsing(kTapHandSmall, kTapHandPulse, kTapHandFull));
 }
 
 void Level5_BabyBath::createLevelSprites() {
@@ -321,11 +317,8 @@ void Level5_BabyBath::createLevelSprites() {
     addRows(this, kHands, built);
     pointerHand = built.at("pointerHand");
     rubHand = built.at("rubHand");
-    const Vec2 pointerAt = pointerHand->getPosition();
-    pointerHand->runAction(
-        forever({moveTo(kNudgeTime, pointerAt + Vec2(kPointerNudge, 0)), moveTo(kNudgeTime, pointerAt)}));
-    rubHand->runAction(forever({moveTo(kRubHandLeg, kRubHandPath[0]), moveTo(kRubHandLeg, kRubHandPath[1]),
-                                moveTo(kRubHandLeg, kRubHandPath[2])}));
+    pointerHand->runAction(nudging(pointerHand->getPosition()));
+    rubHand->runAction(circling(kRubHandPath, kRubHandLeg));
     drag.createTargetRing(kRingStart, kRingZ, kHidden);
 }
 
@@ -391,7 +384,7 @@ void Level5_BabyBath::buildTools() {
 }
 
 void Level5_BabyBath::startLoops() {
-    babyBlink->runAction(forever({wait(kBlinkWait), show(), wait(kBlinkLength), hide()}));
+    babyBlink->runAction(blinking(kBlinkWait));
     bathToy->runAction(forever({moveTo(kToyBob, kToyLow), moveTo(kToyBob, kToyHigh)}));
 }
 
@@ -442,8 +435,7 @@ void Level5_BabyBath::secondPage() {
 void Level5_BabyBath::pointerToTowel() {
     pointerHand->stopAllActions();
     pointerHand->setPosition(kTowelPointer);
-    pointerHand->runAction(forever(
-        {moveTo(kNudgeTime, kTowelPointer + Vec2(kPointerNudge, 0)), moveTo(kNudgeTime, kTowelPointer)}));
+    pointerHand->runAction(nudging(kTowelPointer));
 }
 
 void Level5_BabyBath::finishPhase(Vec2 at, int next) {

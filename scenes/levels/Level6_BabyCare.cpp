@@ -163,15 +163,12 @@ constexpr int kRingZ = 11;
 constexpr int kHintZ = 10;
 constexpr Vec2 kWipeHintAt{260, 682};
 constexpr float kWipeHintRotation = -200;
-constexpr float kNudge = 15;
-constexpr float kNudgeTime = 0.3f;
 constexpr float kRubLegTime = 0.5f;
 // The rubbing hand circles the chest for the powder and the head for the oil.
 constexpr Vec2 kPowderRubPath[] = {{378, 539}, {345, 592}, {424, 603}};
 constexpr Vec2 kOilRubPath[] = {{375, 854}, {388, 834}, {348, 857}};
 
 constexpr float kBlinkEvery = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 constexpr float kRingPulseTime = 0.6f;
 constexpr float kHandPulseTime = 0.5f;
 
@@ -210,15 +207,6 @@ const ToolPhase kToolPhases[L6::kTube + 1] = {
 constexpr float kOfferDelay = 1.0f;
 constexpr float kHeartBarInTime = 0.7f;
 constexpr float kButtonGrowTime = 0.2f;
-
-engine::Action* pulsing(float small, float seconds) {
-    return forever({scaleTo(seconds, small), scaleTo(seconds, 1.0f)});
-}
-
-engine::Action* circling(const Vec2 (&path)[3]) {
-    return forever(
-        {moveTo(kRubLegTime, path[0]), moveTo(kRubLegTime, path[1]), moveTo(kRubLegTime, path[2])});
-}
 
 void buildRows(engine::Node* layer, const SpriteRow* rows, std::size_t n, Built& built) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -271,12 +259,11 @@ void Level6_BabyCare::createLevelSprites() {
     wipeHint = addSprite("wipeHint", "L2_hand.png", this, kWipeHintAt, kHintZ);
     wipeHint->setVisible(false);
     wipeHint->setRotation(kWipeHintRotation);
-    wipeHint->runAction(
-        forever({moveTo(kNudgeTime, kWipeHintAt + Vec2(kNudge, 0)), moveTo(kNudgeTime, kWipeHintAt)}));
+    wipeHint->runAction(nudging(kWipeHintAt));
 
     rubHand = addSprite("rubHand", "L2_hand.png", this, kPowderRubPath[0], kHintZ);
     rubHand->setVisible(false);
-    rubHand->runAction(circling(kPowderRubPath));
+    rubHand->runAction(circling(kPowderRubPath, kRubLegTime));
 
     drag.createTargetRing(kRingStart, kRingZ, kShown);
 }
@@ -343,7 +330,7 @@ void Level6_BabyCare::create_playarea() {
 }
 
 void Level6_BabyCare::startForeverActions() {
-    babyBlink->runAction(forever({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()}));
+    babyBlink->runAction(blinking(kBlinkEvery));
     for (int k = 1; k <= kSpots; ++k) {
         injuryRings[k]->runAction(pulsing(0.9f, kRingPulseTime));
         diaperHands[k]->runAction(pulsing(0.9f, kHandPulseTime));
@@ -412,7 +399,7 @@ void Level6_BabyCare::SetNextTool(int n) {
             offerTool(n);
             rubHand->stopAllActions();
             rubHand->setPosition(kOilRubPath[0]);
-            rubHand->runAction(circling(kOilRubPath));
+            rubHand->runAction(circling(kOilRubPath, kRubLegTime));
             return;
         case kOutfitPhase:
             startOutfits();

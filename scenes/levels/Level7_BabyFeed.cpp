@@ -138,7 +138,6 @@ constexpr float kBubbleWait = 1.0f;  // a request to the bubble growing
 constexpr float kBubbleGrowTime = 0.5f;
 constexpr float kPageTurnTime = 0.2f;
 constexpr float kBlinkEvery = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 
 constexpr float kBackTime = 0.5f;      // a given food back to where it was picked
 constexpr float kDrinkTime = 3.0f;     // the bottle at the mouth
@@ -236,7 +235,7 @@ void Level7_BabyFeed::buildFromTables() {
 
 void Level7_BabyFeed::create_playarea() {
     buildFromTables();
-    babyBlink->runAction(forever(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    babyBlink->runAction(blinking(kBlinkEvery));
     hintStart = kSpoonHint;
     hintRotation = kHintRotation;
     OpenPopup();
@@ -414,10 +413,7 @@ void Level7_BabyFeed::finishFood(int food) {
 
 bool L7::inSpoonMode() const { return feedSpoon->getTag() == conventions::kTagActive; }
 
-void Level7_BabyFeed::pulseSpoon() {
-    feedSpoon->runAction(
-        forever(seq({scaleTo(kSpoonPulseTime, kSpoonPulseSmall), scaleTo(kSpoonPulseTime, 1.0f)})));
-}
+void Level7_BabyFeed::pulseSpoon() { feedSpoon->runAction(pulsing(kSpoonPulseSmall, kSpoonPulseTime)); }
 
 void Level7_BabyFeed::moveSpoon() {
     const bool atBowl = drag.follow(touchPos, kSpoonProbe);
