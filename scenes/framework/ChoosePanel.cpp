@@ -28,14 +28,12 @@ constexpr float kPageTurnTime = 0.2f;
 constexpr int kMostPages = 2;  // the arrows turn between two pages
 
 using scenekit::addSprite;
+using scenekit::idle;
+using scenekit::indexed;
 using scenekit::playTap;
 
 // The feedback of a tapped button, tile or arrow.
 engine::Action* pulse() { return scenekit::pulse(0.9f, 0.2f); }
-
-std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
-
-bool idle(const engine::Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 // An arrow answers when the point is on it, it is bright and not pulsing.
 bool arrowTaken(engine::Sprite* arrow, engine::Vec2 local) {

@@ -9,6 +9,19 @@
 
 namespace scenekit {
 
+// A member array's node name, as the game indexes it: indexed("toolCells", 1)
+// is "toolCells[1]", indexed("dishFruit", 2, 5) is "dishFruit[2][5]".
+inline std::string indexed(const char* array, int i) {
+    return std::string(array) + "[" + std::to_string(i) + "]";
+}
+inline std::string indexed(const char* array, int i, int j) {
+    return indexed(array, i) + "[" + std::to_string(j) + "]";
+}
+
+// Whether `node` runs no action: the game's guard against a second tap on a
+// sprite still moving, and its throttle (an empty wait run on a sprite).
+inline bool idle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
+
 // A sprite of `file`, named, placed and added to `parent` at z.
 engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file,
                           engine::Vec2 pos, int z = 0);

@@ -18,9 +18,11 @@
 
 #include "app/GameState.h"
 #include "scenes/framework/Actions.h"
+#include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
 using namespace actions;
+using scenekit::indexed;
 
 namespace {
 
@@ -182,8 +184,6 @@ std::string twoDigits(int n) {
     std::snprintf(text, sizeof text, n < 10 ? "0%d" : "%d", n);
     return text;
 }
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 

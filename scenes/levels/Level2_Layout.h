@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scenes/framework/Actions.h"
+#include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level2.h"
 
 namespace level2 {
@@ -15,6 +16,7 @@ using conventions::Hint;
 using conventions::kTagActive;
 using conventions::kTagInactive;
 using engine::Vec2;
+using scenekit::indexed;
 
 // ---- table rows --------------------------------------------------------------------
 constexpr float kHalfW = -1.0e9f;  // x: half the parent's content width
@@ -24,15 +26,6 @@ constexpr bool kMinusT = true;  // the row's y is y - tallOffset
 constexpr bool kAsIs = false;
 constexpr bool kHidden = false;
 constexpr bool kShown = true;
-
-// A member array's node name, as the game indexes it: "trayMelon[3]",
-// "dishFruit[2][5]".
-inline std::string indexed(const char* array, int i) {
-    return std::string(array) + "[" + std::to_string(i) + "]";
-}
-inline std::string indexed(const char* array, int i, int j) {
-    return indexed(array, i) + "[" + std::to_string(j) + "]";
-}
 
 // Whether `s` is the prop offered now (tag 10) and its box holds `p`.
 inline bool activeAt(const engine::Sprite* s, Vec2 p) {

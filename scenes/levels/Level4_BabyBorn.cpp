@@ -22,9 +22,11 @@
 #include "scenes/framework/Actions.h"
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/framework/RubKit.h"
+#include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
 using namespace actions;
+using scenekit::indexed;
 
 namespace {
 
@@ -205,8 +207,6 @@ constexpr const char* kOilDropSound = "oil_drop.mp3";
 constexpr const char* kCrySound = "baby_cry.mp3";
 constexpr const char* kPinkDressAfter = "L4_PinkDress2.png";
 constexpr const char* kCryingFace = "L4_drop2.png";
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 

@@ -22,6 +22,8 @@
 
 using engine::Vec2;
 using namespace actions;
+using scenekit::idle;
+using scenekit::indexed;
 
 namespace {
 
@@ -227,10 +229,6 @@ struct HeartGroup {
     int count;
 };
 constexpr HeartGroup kSoapHearts[] = {{0, 0}, {0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 3}};
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
-
-bool idle(const engine::Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 // A row of bubbles fades one step under the shower: only its first bubble
 // is tested and throttled, and the whole row loses 5.

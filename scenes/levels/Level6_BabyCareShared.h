@@ -4,11 +4,11 @@
 // handlers use.
 
 #include <cstdint>
-#include <string>
 
 #include "engine/engine.h"
 #include "scenes/framework/Conventions.h"
 #include "scenes/framework/PicturePattern.h"
+#include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level6_BabyCare.h"
 
 namespace level6 {
@@ -16,6 +16,7 @@ namespace level6 {
 using L6 = Level6_BabyCare;
 using conventions::kNotOffered;
 using conventions::kOffered;
+using scenekit::indexed;
 
 // ---- phases and state kept on sprites ------------------------------------------
 constexpr int kUsedDiaperPhase = L6::kDiaper;  // currentTool while the used diaper goes to the bin
@@ -39,10 +40,5 @@ constexpr float kDimStretch = 1.5f;  // the dim layer's vertical scale, as the b
 constexpr float kRubHandDelay = 0.5f;
 constexpr engine::Vec2 kChoicePanelShown{669, 545};
 constexpr engine::Vec2 kChoicePanelAway{1469, 545};
-
-// A member array's node name: indexed("toolCells", 1) is "toolCells[1]".
-inline std::string indexed(const char* array, int i) {
-    return std::string(array) + "[" + std::to_string(i) + "]";
-}
 
 }  // namespace level6

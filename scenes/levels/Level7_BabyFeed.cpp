@@ -17,9 +17,11 @@
 
 #include "scenes/framework/Actions.h"
 #include "scenes/framework/PicturePattern.h"
+#include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
 using namespace actions;
+using scenekit::indexed;
 
 namespace {
 
@@ -157,8 +159,6 @@ constexpr const char* kDrinkSound = "baby_drinks.mp3";
 constexpr const char* kEatingSound = "sound_eating.mp3";
 constexpr scenekit::PicturePattern<1> kBubblePicture{"L7_TP_item%d.png"};
 constexpr scenekit::PicturePattern<2> kFoodPicture{"L7_usetool%d_%d.png"};  // food, frame
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
