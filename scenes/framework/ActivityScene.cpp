@@ -14,7 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr char kFont[] = "digital-7.ttf";
 constexpr char kMarkerPicture[] = "Icon-29.png";
 using conventions::kCompletionZ;
 using conventions::kOverlayZ;
@@ -202,11 +201,7 @@ engine::Sprite* ActivityScene::addSprite(const std::string& name, const std::str
 
 engine::Label* ActivityScene::addLabel(const std::string& name, const std::string& text, float size,
                                        engine::Node* parent, Vec2 pos, int z) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    label->setName(name);
-    label->setPosition(pos);
-    (parent ? parent : this)->addChild(label, z);
-    return label;
+    return scenekit::addLabel(parent ? parent : this, name, text, size, pos, z);
 }
 
 engine::Action* ActivityScene::pulseDown() { return scenekit::pulse(0.9f, 0.2f); }

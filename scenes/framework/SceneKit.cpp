@@ -2,6 +2,12 @@
 
 namespace scenekit {
 
+namespace {
+
+constexpr char kFont[] = "digital-7.ttf";
+
+}  // namespace
+
 engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file,
                           engine::Vec2 pos, int z) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -9,6 +15,15 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const s
     sprite->setPosition(pos);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+engine::Label* addLabel(engine::Node* parent, const std::string& name, const std::string& text, float size,
+                        engine::Vec2 pos, int z) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    label->setName(name);
+    label->setPosition(pos);
+    parent->addChild(label, z);
+    return label;
 }
 
 unsigned playEffect(const char* file, bool loop) {

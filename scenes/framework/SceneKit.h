@@ -25,6 +25,10 @@ inline bool idle(const engine::Node* node) { return node->getNumberOfRunningActi
 // A sprite of `file`, named, placed and added to `parent` at z.
 engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file,
                           engine::Vec2 pos, int z = 0);
+// A label of `text` in the game's seven-segment font, named, placed and
+// added to `parent` at z.
+engine::Label* addLabel(engine::Node* parent, const std::string& name, const std::string& text, float size,
+                        engine::Vec2 pos, int z = 0);
 
 // Plays an effect once (or looped) with pitch 1, pan 0, gain 1.
 unsigned playEffect(const char* file, bool loop = false);

@@ -16,6 +16,7 @@
 
 using engine::Vec2;
 using namespace actions;
+using namespace layout;
 using namespace level2;
 using L2 = Level2;
 
@@ -70,23 +71,6 @@ void Level2::create_playarea() {
     openPanel();
 }
 
-void Level2::buildRows(const SpriteRow* rows, std::size_t count) {
-    for (const SpriteRow* row = rows; row != rows + count; ++row) {
-        engine::Node* parent = row->parent ? static_cast<engine::Node*>(this->*(row->parent)) : this;
-        assert(parent && "a row's parent must be built before the row");
-        Vec2 pos = row->minusT ? minusT(row->position) : row->position;
-        if (row->position.x == kHalfW) pos.x = parent->getContentSize().width / 2;
-        if (row->position.y == kHalfH) pos.y = parent->getContentSize().height / 2;
-        engine::Sprite* s = addSprite(row->name, row->picture, parent, pos, row->z);
-        s->setAnchorPoint(row->anchor);
-        s->setScale(row->scale);
-        s->setVisible(row->visible);
-        s->setOpacity(row->opacity);
-        s->setRotation(row->rotation);
-        this->*(row->member) = s;
-    }
-}
-
 // ============================================================================
 // 2. The mother
 // ============================================================================
@@ -94,16 +78,23 @@ void Level2::buildRows(const SpriteRow* rows, std::size_t count) {
 void Level2::buildMother() {
     // clang-format off
     static const SpriteRow kMother[] = {
-        // member          name          picture                  parent        position     y−T      z
-        {&L2::momBody,    "momBody",    "mom_body.png",          nullptr,      {337, 572},  kMinusT,  0},
-        {&L2::momHair,    "momHair",    "mom_Hair.png",          &L2::momBody, {185, 465},  kAsIs,   -1},
-        {&L2::momFace,    "momFace",    "mom_face.png",          &L2::momBody, {192, 483}},
-        {&L2::momBlink,   "momBlink",   "mom_Eye-close_new.png", &L2::momBody, {187, 476},  kAsIs,    0, 1, kCentre, kHidden},
-        {&L2::momEyebrow, "momEyebrow", "mom_Eyebro.png",        &L2::momBody, {186, 499}},
-        {&L2::momLip,     "momLip",     kLipClosed,              &L2::momBody, {186, 408}},
+        // name        picture                  parent     place                  z   scale  visible
+        {"momBody",    "mom_body.png",          kLayer,    minusTall({337, 572})},
+        {"momHair",    "mom_Hair.png",          "momBody", {185, 465},            -1},
+        {"momFace",    "mom_face.png",          "momBody", {192, 483}},
+        {"momBlink",   "mom_Eye-close_new.png", "momBody", {187, 476},            0,  1,     kHidden},
+        {"momEyebrow", "mom_Eyebro.png",        "momBody", {186, 499}},
+        {"momLip",     kLipClosed,              "momBody", {186, 408}},
     };
     // clang-format on
-    buildRows(kMother, std::size(kMother));
+    Built built(this, tallOffset);
+    built.add(kMother);
+    momBody = built.sprite("momBody");
+    momHair = built.sprite("momHair");
+    momFace = built.sprite("momFace");
+    momBlink = built.sprite("momBlink");
+    momEyebrow = built.sprite("momEyebrow");
+    momLip = built.sprite("momLip");
     momBlink->runAction(blinking(kBlinkEvery));
 }
 
@@ -114,13 +105,17 @@ void Level2::buildMother() {
 void Level2::buildDishPanel() {
     // clang-format off
     static const SpriteRow kPanel[] = {
-        // member             name             picture               parent          position       y−T    z  scale anchor   visible opacity
-        {&L2::dishPanel,     "dishPanel",     "L2_Panal_bg.png",    nullptr,        kPanelAway},
-        {&L2::pageDownArrow, "pageDownArrow", "L2_panel_erow.png",  &L2::dishPanel, {kHalfW, 26}},
-        {&L2::pageUpArrow,   "pageUpArrow",   "L2_panel_erow.png",  &L2::dishPanel, {kHalfW, 483}, kAsIs, 0, 1,    kCentre, kShown, kArrowDim},
+        // name           picture              parent       place          z  scale  visible  opacity
+        {"dishPanel",     "L2_Panal_bg.png",   kLayer,      kPanelAway},
+        {"pageDownArrow", "L2_panel_erow.png", "dishPanel", {kHalfW, 26}},
+        {"pageUpArrow",   "L2_panel_erow.png", "dishPanel", {kHalfW, 483}, 0, 1,     kShown,  kArrowDim},
     };
     // clang-format on
-    buildRows(kPanel, std::size(kPanel));
+    Built built(this, tallOffset);
+    built.add(kPanel);
+    dishPanel = built.sprite("dishPanel");
+    pageDownArrow = built.sprite("pageDownArrow");
+    pageUpArrow = built.sprite("pageUpArrow");
     pageUpArrow->setFlippedY(true);
 
     const float halfW = dishPanel->getContentSize().width / 2;

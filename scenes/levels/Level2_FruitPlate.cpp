@@ -14,6 +14,7 @@
 
 using engine::Vec2;
 using namespace actions;
+using namespace layout;
 using namespace level2;
 
 namespace {

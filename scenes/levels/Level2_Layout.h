@@ -1,12 +1,13 @@
 #pragma once
-// What the kitchen's source files share: the row of a sprite table and
-// the timings and places more than one dish uses.
+// What the kitchen's source files share: the timings and places more than
+// one dish uses.
 // Included only by Level2*.cpp.
 
 #include <cstdint>
 #include <string>
 
 #include "scenes/framework/Actions.h"
+#include "scenes/framework/Layout.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level2.h"
 
@@ -17,15 +18,6 @@ using conventions::kTagActive;
 using conventions::kTagInactive;
 using engine::Vec2;
 using scenekit::indexed;
-
-// ---- table rows --------------------------------------------------------------------
-constexpr float kHalfW = -1.0e9f;  // x: half the parent's content width
-constexpr float kHalfH = -1.0e9f;  // y: half the parent's content height
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr bool kMinusT = true;  // the row's y is y - tallOffset
-constexpr bool kAsIs = false;
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
 
 // Whether `s` is the prop offered now (tag 10) and its box holds `p`.
 inline bool activeAt(const engine::Sprite* s, Vec2 p) {
@@ -48,19 +40,3 @@ constexpr const char* kLipClosed = "mom_lip1.png";
 constexpr const char* kLipOpen = "mom_lip3.png";
 
 }  // namespace level2
-
-// One sprite of a layout table, in the order it is added.
-struct Level2::SpriteRow {
-    engine::Sprite* Level2::*member;
-    const char* name;
-    const char* picture;
-    engine::Sprite* Level2::*parent;  // null: the level layer
-    engine::Vec2 position;            // kHalfW / kHalfH: half the parent's size
-    bool minusT = level2::kAsIs;
-    int z = 0;
-    float scale = 1.0f;
-    engine::Vec2 anchor = level2::kCentre;
-    bool visible = level2::kShown;
-    std::uint8_t opacity = 255;
-    float rotation = 0;
-};

@@ -10,12 +10,11 @@
 //   3. Touch: picking an item (check 5)
 //   4. The drag: move and hits
 
-#include <iterator>
-
 #include "scenes/levels/Level2_Layout.h"
 
 using engine::Vec2;
 using namespace actions;
+using namespace layout;
 using namespace level2;
 using L2 = Level2;
 

@@ -14,19 +14,17 @@
 
 #include "scenes/levels/Level4_BabyBorn.h"
 
-#include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "scenes/framework/Actions.h"
+#include "scenes/framework/Layout.h"
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/framework/RubKit.h"
-#include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
 using namespace actions;
-using scenekit::indexed;
+using namespace layout;
 
 namespace {
 
@@ -34,101 +32,80 @@ namespace {
 // 1. Layout tables
 // ============================================================================
 
-constexpr const char* kLayer = "";  // parent: the level layer itself
-constexpr float kHalfW = -1.0e9f;   // x: half the parent's width
-constexpr float kHalfH = -1.0e9f;   // y: half the parent's height
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kHangs{0.5f, 0.9f};  // the injection hangs from near its top
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
-constexpr int kNoTag = -1;
 using conventions::kNotOffered;
 using conventions::kOffered;
 using conventions::kTagActive;
 
 constexpr Vec2 kOffScreen{1500, 384};  // where the tools wait until picked
 
-struct SpriteRow {
-    const char* name;
-    const char* picture;
-    const char* parent;
-    Vec2 position;
-    int z = 0;
-    bool visible = kShown;
-    std::uint8_t opacity = 255;
-    float scale = 1.0f;
-    float rotation = 0;
-    Vec2 anchor = kCentre;
-    int tag = kNoTag;
-};
-
 // clang-format off
 // In the order they are added: children of a parent at equal z draw in it.
 // The hands and the ring come with the frame, before the play area.
 const SpriteRow kGuides[] = {
-    // name           picture              parent  position     z   visible  opacity scale rotation
-    {"pointerHand",   "L2_hand.png",       kLayer, {225, 750},  10, kHidden, 255,    1,    -200},
-    {"rubHand",       "L2_hand.png",       kLayer, {418, 316},  10, kHidden},
+    // name         picture        parent  place       z   scale  visible  opacity  rotation
+    {"pointerHand", "L2_hand.png", kLayer, {225, 750}, 10, 1,     kHidden, 255,     -200},
+    {"rubHand",     "L2_hand.png", kLayer, {418, 316}, 10, 1,     kHidden},
 };
 
 const SpriteRow kPlayArea[] = {
-    // name              picture                    parent            position          z    visible  opacity      scale rotation anchor   tag
+    // name             picture                   parent            place             z   scale  visible  opacity      rotation  flipped      anchor   tag
     // The mother: her eyes show through the face from behind it.
-    {"momBody",          "L4_Body.png",             kLayer,           {377, 371},       0},
-    {"momHair",          "L4_BackHair.png",         "momBody",        {199, 786},       -1},
-    {"momEyeBack",       "L4_backlayer.png",        "momBody",        {199, 792},       -1},
-    {"momEyeBalls",      "L4_eye_ball.png",         "momBody",        {199, 792},       -1},
-    {"momFace",          "L4_face.png",             "momBody",        {203, 798},       0},
-    {"momBlink",         "mom_Eye-close_new.png",   "momBody",        {199, 793},       0,   kHidden},
-    {"momEyebrow1",      "L4_Eyebro1.png",          "momBody",        {241, 817},       0},
-    {"momEyebrow2",      "L4_Eyebro2.png",          "momBody",        {158, 816},       0},
-    {"momLip",           "L4_lips_1.png",           "momBody",        {197, 726},       0},
-    {"faceDrops",        "L4_face_drop.png",        "momBody",        {201, 757},       0},
-    {"pinkDress",        "L4_PinkDress1.png",       "momBody",        {203, 374},       0},
-    {"dressLayer",       "L4_dress1.png",           "momBody",        {205, 374},       0,   kHidden},
-    {"creamLayers[0]",   "L4_cream1.png",           "momBody",        {199, 330},       0,   kShown,  0},
-    {"creamLayers[1]",   "L4_cream2.png",           "momBody",        {199, 330},       0,   kShown,  0},
-    {"creamLayers[2]",   "L4_cream3.png",           "momBody",        {199, 330},       0,   kShown,  0},
-    {"bandageSprite",    "L4_banded.png",           kLayer,           {207, 208},       10,  kHidden},
+    {"momBody",         "L4_Body.png",            kLayer,           {377, 371}},
+    {"momHair",         "L4_BackHair.png",        "momBody",        {199, 786},       -1},
+    {"momEyeBack",      "L4_backlayer.png",       "momBody",        {199, 792},       -1},
+    {"momEyeBalls",     "L4_eye_ball.png",        "momBody",        {199, 792},       -1},
+    {"momFace",         "L4_face.png",            "momBody",        {203, 798}},
+    {"momBlink",        "mom_Eye-close_new.png",  "momBody",        {199, 793},       0,  1,     kHidden},
+    {"momEyebrow1",     "L4_Eyebro1.png",         "momBody",        {241, 817}},
+    {"momEyebrow2",     "L4_Eyebro2.png",         "momBody",        {158, 816}},
+    {"momLip",          "L4_lips_1.png",          "momBody",        {197, 726}},
+    {"faceDrops",       "L4_face_drop.png",       "momBody",        {201, 757}},
+    {"pinkDress",       "L4_PinkDress1.png",      "momBody",        {203, 374}},
+    {"dressLayer",      "L4_dress1.png",          "momBody",        {205, 374},       0,  1,     kHidden},
+    {"creamLayers[0]",  "L4_cream1.png",          "momBody",        {199, 330},       0,  1,     kShown,  0},
+    {"creamLayers[1]",  "L4_cream2.png",          "momBody",        {199, 330},       0,  1,     kShown,  0},
+    {"creamLayers[2]",  "L4_cream3.png",          "momBody",        {199, 330},       0,  1,     kShown,  0},
+    {"bandageSprite",   "L4_banded.png",          kLayer,           {207, 208},       10, 1,     kHidden},
     // The newborn and its cloth wait off screen on the left.
-    {"babyBackCloth",    "L4_Baby_back_Cloth.png",  kLayer,           {-206, 484},      0},
-    {"babyBody",         "L4_baby_body.png",        kLayer,           {-211, 495},      0},
-    {"babyHands[0]",     "L4_baby_hand.png",        "babyBody",       {kHalfW, kHalfH}, -1},
-    {"babyHands[1]",     "L4_baby_hand.png",        "babyBody",       {kHalfW, kHalfH}, -1},
-    {"babyFace",         "L4_baby_face.png",        "babyBody",       {115, 258},       0},
-    {"babyEyeBack",      "L4_back_layer_eye.png",   "babyBody",       {115, 258},       -1},
-    {"babyEyeBalls",     "L4_baby_eye_ball.png",    "babyBody",       {115, 258},       -1},
-    {"babyEyes",         "L4_baby_eye.png",         "babyBody",       {115, 258},       0},
-    {"babyBlink",        "child_eyeclose_new.png",  "babyBody",       {114, 255},       0,   kHidden, 255,         0.63f},
-    {"babyLip",          "L4_baby_lips_1.png",      "babyBody",       {115, 258},       0},
-    {"babyTear",         "L4_drop1.png",            "babyBody",       {115, 258},       0,   kHidden},
-    {"coverCloth",       "L4_Cloth.png",            kLayer,           {-1500, 500},     15},
+    {"babyBackCloth",   "L4_Baby_back_Cloth.png", kLayer,           {-206, 484}},
+    {"babyBody",        "L4_baby_body.png",       kLayer,           {-211, 495}},
+    {"babyHands[0]",    "L4_baby_hand.png",       "babyBody",       {kHalfW, kHalfH}, -1},
+    {"babyHands[1]",    "L4_baby_hand.png",       "babyBody",       {kHalfW, kHalfH}, -1, 1,     kShown,  255,         0,        kFlipped},  // the first, mirrored
+    {"babyFace",        "L4_baby_face.png",       "babyBody",       {115, 258}},
+    {"babyEyeBack",     "L4_back_layer_eye.png",  "babyBody",       {115, 258},       -1},
+    {"babyEyeBalls",    "L4_baby_eye_ball.png",   "babyBody",       {115, 258},       -1},
+    {"babyEyes",        "L4_baby_eye.png",        "babyBody",       {115, 258}},
+    {"babyBlink",       "child_eyeclose_new.png", "babyBody",       {114, 255},       0,  0.63f, kHidden},
+    {"babyLip",         "L4_baby_lips_1.png",     "babyBody",       {115, 258}},
+    {"babyTear",        "L4_drop1.png",           "babyBody",       {115, 258},       0,  1,     kHidden},
+    {"coverCloth",      "L4_Cloth.png",           kLayer,           {-1500, 500},     15},
     // Two pages of three cells on the same spots; the second starts folded.
-    {"toolPanel",        "L3_Panal_Left.png",       kLayer,           {669, 545},       10},
-    {"toolCells[1]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 421},    0,   kShown,  255,         1,    0,       kCentre, kTagActive},
-    {"toolCells[2]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 259},    0,   kShown,  255,         1,    0,       kCentre, kTagActive},
-    {"toolCells[3]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 91},     0,   kShown,  255,         1,    0,       kCentre, kTagActive},
-    {"toolCells[4]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 421},    0,   kShown,  255,         0,    0,       kCentre, kTagActive},
-    {"toolCells[5]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 259},    0,   kShown,  255,         0,    0,       kCentre, kTagActive},
-    {"toolCells[6]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 91},     0,   kShown,  255,         0,    0,       kCentre, kTagActive},
-    {"toolIcons[1]",     "L4_Panel_btn1.png",       "toolCells[1]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[2]",     "L4_Panel_btn2.png",       "toolCells[2]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[3]",     "L4_Panel_btn3.png",       "toolCells[3]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[4]",     "L4_Panel_btn4.png",       "toolCells[4]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[5]",     "L4_Panel_btn5.png",       "toolCells[5]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[6]",     "L4_Panel_btn6.png",       "toolCells[6]",   {62, 60},         0,   kShown,  kNotOffered},
+    {"toolPanel",       "L3_Panal_Left.png",      kLayer,           {669, 545},       10},
+    {"toolCells[1]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 421},    0,  1,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[2]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 259},    0,  1,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[3]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 91},     0,  1,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[4]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 421},    0,  0,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[5]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 259},    0,  0,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[6]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 91},     0,  0,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolIcons[1]",    "L4_Panel_btn1.png",      "toolCells[1]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[2]",    "L4_Panel_btn2.png",      "toolCells[2]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[3]",    "L4_Panel_btn3.png",      "toolCells[3]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[4]",    "L4_Panel_btn4.png",      "toolCells[4]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[5]",    "L4_Panel_btn5.png",      "toolCells[5]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[6]",    "L4_Panel_btn6.png",      "toolCells[6]",   {62, 60},         0,  1,     kShown,  kNotOffered},
     // The tools wait off screen on the right; the tray waits on the left,
     // under the other tools, and slides in when its cell is tapped.
-    {"toolSprites[1]",   "L4_dress1.png",           kLayer,           kOffScreen,       12,  kShown,  255,         0.5f},
-    {"toolSprites[2]",   "L4_roomal.png",           kLayer,           kOffScreen,       12},
-    {"toolSprites[3]",   "L4_bottol.png",           kLayer,           {-800, 493},      9},
-    {"toolSprites[4]",   "L4_Panel_btn4.png",       kLayer,           kOffScreen,       12},
-    {"toolSprites[5]",   "L4_bottal.png",           kLayer,           kOffScreen,       12,  kShown,  255,         1,    45},
-    {"toolSprites[6]",   "L4_roomal.png",           kLayer,           kOffScreen,       12},
-    {"injectionSprite",  "L4_injection.png",        "toolSprites[3]", {140, 540},       0,   kShown,  255,         1,    10,      kHangs},
-    {"oilDrops[1]",      "L4_bottal_drop.png",      "toolSprites[5]", {4, 133},         0,   kHidden},
-    {"oilDrops[2]",      "L4_bottal_drop.png",      "toolSprites[5]", {4, 133},         0,   kHidden},
-    {"oilDrops[3]",      "L4_bottal_drop.png",      "toolSprites[5]", {4, 133},         0,   kHidden},
+    {"toolSprites[1]",  "L4_dress1.png",          kLayer,           kOffScreen,       12, 0.5f},
+    {"toolSprites[2]",  "L4_roomal.png",          kLayer,           kOffScreen,       12},
+    {"toolSprites[3]",  "L4_bottol.png",          kLayer,           {-800, 493},      9},
+    {"toolSprites[4]",  "L4_Panel_btn4.png",      kLayer,           kOffScreen,       12},
+    {"toolSprites[5]",  "L4_bottal.png",          kLayer,           kOffScreen,       12, 1,     kShown,  255,         45},
+    {"toolSprites[6]",  "L4_roomal.png",          kLayer,           kOffScreen,       12},
+    {"injectionSprite", "L4_injection.png",       "toolSprites[3]", {140, 540},       0,  1,     kShown,  255,         10,       kNotFlipped, kHangs},
+    {"oilDrops[1]",     "L4_bottal_drop.png",     "toolSprites[5]", {4, 133},         0,  1,     kHidden},
+    {"oilDrops[2]",     "L4_bottal_drop.png",     "toolSprites[5]", {4, 133},         0,  1,     kHidden},
+    {"oilDrops[3]",     "L4_bottal_drop.png",     "toolSprites[5]", {4, 133},         0,  1,     kHidden},
 };
 // clang-format on
 
@@ -275,70 +252,39 @@ Level4_BabyBorn::Level4_BabyBorn() : ActivityScene("Level4_BabyBorn") {
     drag.stopsEffects = true;  // a cloth let go stops its rub sound
 }
 
-namespace {
-
-// Adds the rows to `layer`; `built` maps each name to its node, and names
-// the rows' parents (the layer for kLayer).
-void addRows(ActivityScene* layer, const SpriteRow* rows, std::size_t count,
-             std::map<std::string, engine::Sprite*>& built) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const SpriteRow& row = rows[i];
-        engine::Node* parent = *row.parent == '\0' ? static_cast<engine::Node*>(layer) : built.at(row.parent);
-        Vec2 pos = row.position;
-        if (pos.x == kHalfW) pos.x = parent->getContentSize().width / 2;
-        if (pos.y == kHalfH) pos.y = parent->getContentSize().height / 2;
-        engine::Sprite* s = engine::Sprite::create(row.picture);
-        s->setName(row.name);
-        s->setPosition(pos);
-        s->setAnchorPoint(row.anchor);
-        s->setScale(row.scale);
-        s->setRotation(row.rotation);
-        s->setVisible(row.visible);
-        s->setOpacity(row.opacity);
-        s->setTag(row.tag);
-        parent->addChild(s, row.z);
-        built[row.name] = s;
-    }
-}
-
-}  // namespace
-
 void Level4_BabyBorn::createLevelSprites() {
-    std::map<std::string, engine::Sprite*> built;
-    addRows(this, kGuides, std::size(kGuides), built);
-    pointerHand = built.at("pointerHand");
-    rubHand = built.at("rubHand");
+    Built built(this);
+    built.add(kGuides);
+    pointerHand = built.sprite("pointerHand");
+    rubHand = built.sprite("rubHand");
     drag.createTargetRing(kRingStart, kRingZ, kHidden);
 }
 
 void Level4_BabyBorn::buildFromTables() {
-    std::map<std::string, engine::Sprite*> built;
-    addRows(this, kPlayArea, std::size(kPlayArea), built);
+    Built built(this);
+    built.add(kPlayArea);
     heartBar.build(this, 0);
 
-    momBody = built.at("momBody");
-    momBlink = built.at("momBlink");
-    faceDrops = built.at("faceDrops");
-    pinkDress = built.at("pinkDress");
-    dressLayer = built.at("dressLayer");
-    for (int k = 0; k < kCreams; ++k) creamLayers[k] = built.at(indexed("creamLayers", k));
-    bandageSprite = built.at("bandageSprite");
-    babyBackCloth = built.at("babyBackCloth");
-    babyBody = built.at("babyBody");
-    babyBlink = built.at("babyBlink");
-    babyTear = built.at("babyTear");
-    coverCloth = built.at("coverCloth");
-    toolPanel = built.at("toolPanel");
+    momBody = built.sprite("momBody");
+    momBlink = built.sprite("momBlink");
+    faceDrops = built.sprite("faceDrops");
+    pinkDress = built.sprite("pinkDress");
+    dressLayer = built.sprite("dressLayer");
+    for (int k = 0; k < kCreams; ++k) creamLayers[k] = built.sprite("creamLayers", k);
+    bandageSprite = built.sprite("bandageSprite");
+    babyBackCloth = built.sprite("babyBackCloth");
+    babyBody = built.sprite("babyBody");
+    babyBlink = built.sprite("babyBlink");
+    babyTear = built.sprite("babyTear");
+    coverCloth = built.sprite("coverCloth");
+    toolPanel = built.sprite("toolPanel");
     for (int i = 1; i <= kTools; ++i) {
-        toolCells[i] = built.at(indexed("toolCells", i));
-        toolIcons[i] = built.at(indexed("toolIcons", i));
-        toolSprites[i] = built.at(indexed("toolSprites", i));
+        toolCells[i] = built.sprite("toolCells", i);
+        toolIcons[i] = built.sprite("toolIcons", i);
+        toolSprites[i] = built.sprite("toolSprites", i);
     }
-    injectionSprite = built.at("injectionSprite");
-    for (int k = 1; k <= kDrops; ++k) oilDrops[k] = built.at(indexed("oilDrops", k));
-
-    // The second little hand is the first one mirrored.
-    built.at("babyHands[1]")->setFlippedX(true);
+    injectionSprite = built.sprite("injectionSprite");
+    for (int k = 1; k <= kDrops; ++k) oilDrops[k] = built.sprite("oilDrops", k);
 }
 
 void Level4_BabyBorn::startIdleMotions() {
