@@ -22,7 +22,8 @@ engine::Sprite* Built::add(const SpriteRow& row) {
 
 engine::Label* Built::add(const LabelRow& row) {
     engine::Node* parent = parentOf(row.parent);
-    engine::Label* l = scenekit::addLabel(parent, row.name, row.text, row.size, resolve(row.place, parent), row.z);
+    engine::Label* l =
+        scenekit::addLabel(parent, row.name, row.text, row.size, resolve(row.place, parent), row.z);
     l->setColor(row.color);
     l->setVisible(row.visible);
     nodes_[row.name] = l;

@@ -1,7 +1,7 @@
 #pragma once
-// What the kitchen's source files share: the timings and places more than
-// one dish uses.
-// Included only by Level2*.cpp.
+// What the kitchen's source files share: the kit's names they use, and the
+// timings and places more than one dish uses. Included only by Level2*.cpp,
+// each of which says `using namespace level2;`.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,8 @@
 
 namespace level2 {
 
+using namespace actions;
+using namespace layout;
 using conventions::Hint;
 using conventions::kTagActive;
 using conventions::kTagInactive;

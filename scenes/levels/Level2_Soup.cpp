@@ -15,11 +15,7 @@
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/levels/Level2_Layout.h"
 
-using engine::Vec2;
-using namespace actions;
-using namespace layout;
 using namespace level2;
-using L2 = Level2;
 
 namespace {
 

@@ -14,13 +14,10 @@
 #include <optional>
 #include <string>
 
-#include "scenes/framework/Actions.h"
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level6_BabyCareShared.h"
 
-using engine::Vec2;
-using namespace actions;
 using namespace layout;
 using namespace level6;
 

@@ -1,11 +1,12 @@
 #pragma once
-// What the two source files of level 6 share: the phase numbers beyond the
-// buttons', and the pictures and values that both the phases and the touch
-// handlers use.
+// What the two source files of level 6 share: the kit's names they use, the
+// phase numbers beyond the buttons', and the pictures and values that both
+// the phases and the touch handlers use.
 
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/Conventions.h"
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/framework/SceneKit.h"
@@ -13,6 +14,8 @@
 
 namespace level6 {
 
+using namespace actions;
+using engine::Vec2;
 using L6 = Level6_BabyCare;
 using conventions::kNotOffered;
 using conventions::kOffered;

@@ -10,14 +10,11 @@
 //   6. The tools at work: towel, powder, oil, cream
 //   7. Rubbing the powder and the oil in
 
-#include "scenes/framework/Actions.h"
 #include "scenes/framework/RubKit.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level6_BabyCare.h"
 #include "scenes/levels/Level6_BabyCareShared.h"
 
-using engine::Vec2;
-using namespace actions;
 using namespace level6;
 
 namespace {

@@ -17,13 +17,12 @@ using namespace layout;
 constexpr float kMarkerHalf = 14.5f;  // "Icon-29.png" is 29 x 29
 constexpr int kTall = 80;
 
+// The tables go on a layer of the running scene.
 class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
-        engine::Scene* scene = engine::Scene::create();
-        layer = engine::Layer::create();
-        scene->addChild(layer);
-        h.runScene(scene);
+        h.runScene(engine::Scene::create());
+        h.scene()->addChild(layer = engine::Layer::create());
     }
 
     engine::headless::Harness h;
@@ -94,7 +93,8 @@ TEST_F(LayoutTest, EveryColumnAfterThePlaceIsSetAndTheOmittedOnesKeepANewSprites
     EXPECT_EQ(full->getTag(), 10);
 
     const engine::Sprite* plain = built.sprite("plain");
-    const engine::Sprite* fresh = engine::Sprite::create("Icon-29.png");
+    engine::Sprite* fresh = engine::Sprite::create("Icon-29.png");
+    layer->addChild(fresh);
     EXPECT_EQ(plain->getLocalZOrder(), 0);
     EXPECT_EQ(plain->getScaleX(), fresh->getScaleX());
     EXPECT_EQ(plain->isVisible(), fresh->isVisible());
