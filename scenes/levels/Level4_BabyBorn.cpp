@@ -146,11 +146,7 @@ constexpr float kBandageGrowTime = 0.2f;
 constexpr float kAfterBandage = 0.7f;
 
 constexpr Vec2 kBottleOverBelly{461, 360};
-constexpr float kDropEvery = 0.5f;
 constexpr Vec2 kDropFallsTo{4, 61};  // in the bottle's space
-constexpr float kDropFallTime = 0.5f;
-constexpr std::uint8_t kCreamPerDrop = 85;
-constexpr float kCreamFadeTime = 0.2f;
 constexpr float kBottlePourTime = 2.0f;
 constexpr float kBottleHomeTime = 0.5f;
 constexpr float kBottleTipBackTime = 0.2f;
@@ -180,7 +176,6 @@ constexpr float kMomMoveTime = 0.5f;
 constexpr float kTearWells = 0.3f;
 constexpr float kTearFalls = 0.2f;
 
-constexpr const char* kOilDropSound = "oil_drop.mp3";
 constexpr const char* kCrySound = "baby_cry.mp3";
 constexpr const char* kPinkDressAfter = "L4_PinkDress2.png";
 constexpr const char* kCryingFace = "L4_drop2.png";
@@ -481,10 +476,7 @@ void Level4_BabyBorn::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    if (rubArmed) {
-        rubArmed = false;
-        rubHand->setVisible(true);
-    }
+    rubkit::liftFinger(rubArmed, rubHand);
 }
 
 // ============================================================================
@@ -546,17 +538,7 @@ void Level4_BabyBorn::dropOil() {
     engine::Sprite* bottle = drag.tool();
     bottle->setPosition(kBottleOverBelly);
     bottle->setRotation(0);
-    for (int k = 1; k <= kDrops; ++k) {
-        engine::Sprite* oil = oilDrops[k];
-        const auto cream = static_cast<std::uint8_t>(kCreamPerDrop * k);
-        oil->runAction(seq({wait(kDropEvery * static_cast<float>(k - 1)), call([oil] {
-                                playEffect(kOilDropSound);
-                                oil->setVisible(true);
-                            }),
-                            moveTo(kDropFallTime, kDropFallsTo), hide(), call([this, cream] {
-                                creamLayers[0]->runAction(fadeTo(kCreamFadeTime, cream));
-                            })}));
-    }
+    rubkit::pourDrops(oilDrops + 1, kDrops, kDropFallsTo, creamLayers[0]);
     const int tool = activeTool;
     bottle->runAction(
         seq({wait(kBottlePourTime),

@@ -175,11 +175,7 @@ constexpr float kStandUp = 0.3f;
 constexpr float kPouring = 2.0f;
 constexpr float kTiltBack = 0.2f;
 constexpr float kIconAfterPour = 3.0f;
-constexpr float kDropEvery = 0.5f;
-constexpr float kDropFall = 0.5f;
 constexpr Vec2 kDropLands{0, 100};  // in the bottle's space
-constexpr float kFoamFade = 0.2f;
-constexpr std::uint8_t kFoamPerDrop = 85;
 constexpr float kRubStarts = 2.0f;
 constexpr float kRubHandWait = 0.5f;
 constexpr float kBarInForShampoo = 0.5f;
@@ -202,7 +198,6 @@ constexpr int kShowerPhase = 4;
 constexpr int kFinale = 7;
 
 constexpr const char* kShowerSound = "shower.mp3";
-constexpr const char* kDropSound = "oil_drop.mp3";
 constexpr const char* kTapClosed = "L5_Tap1.png";
 
 // Hearts shown for each soap bubble: the first heart and how many; each
@@ -593,16 +588,7 @@ void Level5_BabyBath::pourShampoo() {
     toolIcons[3]->setOpacity(kNotOffered);
     toolIcons[3]->runAction(seq({wait(kIconAfterPour), show()}));
     drag.targetRing->setVisible(false);
-    for (int k = 0; k < kShampooDrops; ++k) {
-        engine::Sprite* drop = shampooDrops[k];
-        const auto foam = static_cast<std::uint8_t>(kFoamPerDrop * (k + 1));
-        drop->runAction(seq({wait(kDropEvery * static_cast<float>(k)), call([drop] {
-                                 playEffect(kDropSound);
-                                 drop->setVisible(true);
-                             }),
-                             moveTo(kDropFall, kDropLands), hide(),
-                             call([this, foam] { shampooFoam->runAction(fadeTo(kFoamFade, foam)); })}));
-    }
+    rubkit::pourDrops(shampooDrops, kShampooDrops, kDropLands, shampooFoam);
     runAction(seq({wait(kRubStarts), call([this] { startRub(); })}));
 }
 
@@ -684,8 +670,5 @@ void Level5_BabyBath::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    if (rubArmed) {
-        rubArmed = false;
-        rubHand->setVisible(true);
-    }
+    rubkit::liftFinger(rubArmed, rubHand);
 }

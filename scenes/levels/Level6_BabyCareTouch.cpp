@@ -70,13 +70,8 @@ constexpr float kPowderSettles = 0.5f;
 constexpr Vec2 kOilPourAt{308, 994};
 constexpr float kOilPourTime = 2.0f;
 constexpr float kOilIconBack = 3.0f;
-constexpr float kDropEvery = 0.5f;
 constexpr Vec2 kDropFallsTo{138, -53};  // in the bottle's own space
-constexpr float kDropFallTime = 0.5f;
-constexpr std::uint8_t kOilPerDrop = 85;
-constexpr float kOilSpreadTime = 0.2f;
 constexpr float kRubOilAfter = 1.8f;
-constexpr const char* kOilDropSound = "oil_drop.mp3";
 
 // The cream: the tube's nozzle sits left of and below the finger.
 constexpr Vec2 kTubeNozzle{-45, -22};
@@ -215,10 +210,7 @@ void Level6_BabyCare::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    if (isRubbing) {
-        isRubbing = false;
-        rubHand->setVisible(true);
-    }
+    rubkit::liftFinger(isRubbing, rubHand);
 }
 
 // ============================================================================
@@ -361,16 +353,7 @@ void Level6_BabyCare::dropOil() {
                               moveTo(kToolHomeTime, drag.dragHome), hide()}));
     toolIcons[kOil]->setOpacity(kNotOffered);
     toolIcons[kOil]->runAction(seq({wait(kOilIconBack), show()}));
-    for (int i = 1; i <= kDrops; ++i) {
-        engine::Sprite* drop = oilDrops[i];
-        const auto spread = static_cast<std::uint8_t>(kOilPerDrop * i);
-        drop->runAction(seq({wait(kDropEvery * static_cast<float>(i - 1)), call([drop] {
-                                 scenekit::playEffect(kOilDropSound);
-                                 drop->setVisible(true);
-                             }),
-                             moveTo(kDropFallTime, kDropFallsTo), hide(),
-                             call([this, spread] { bodyOil->runAction(fadeTo(kOilSpreadTime, spread)); })}));
-    }
+    rubkit::pourDrops(oilDrops + 1, kDrops, kDropFallsTo, bodyOil);
     runAction(seq({wait(kRubOilAfter), call([this] { startRubbing(); })}));
 }
 
