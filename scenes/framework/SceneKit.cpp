@@ -1,5 +1,7 @@
 #include "scenes/framework/SceneKit.h"
 
+#include "scenes/framework/Conventions.h"
+
 namespace scenekit {
 
 namespace {
@@ -35,6 +37,18 @@ void playTap() { playEffect("TapButton.mp3"); }
 engine::Action* pulse(float peak, float half) {
     return engine::Sequence::create(
         {engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, 1.0f)});
+}
+
+bool arrowAnswers(const engine::Sprite* arrow, engine::Vec2 p) {
+    return arrow && arrow->getBoundingBox().containsPoint(p) &&
+           arrow->getOpacity() > conventions::kNotOffered && idle(arrow);
+}
+
+void takeArrow(engine::Sprite* tapped, engine::Sprite* other) {
+    playTap();
+    tapped->setOpacity(conventions::kNotOffered);
+    other->setOpacity(conventions::kOffered);
+    tapped->runAction(pulse(0.9f, 0.2f));
 }
 
 engine::EventListenerKeyboard* addKeyListener(engine::Node* owner, std::function<void(engine::KeyCode)> onKey,

@@ -37,6 +37,13 @@ void playTap();  // "TapButton.mp3"
 // Scale to `peak` in `half` s, then back to 1.0 in `half` s.
 engine::Action* pulse(float peak, float half);
 
+// The two page arrows of a paged panel. One answers a tap at `p` (in its
+// parent's space) while it is bright and not pulsing; taken, the tap sound
+// plays, it dims and pulses, and the other one brightens. No arrow (null)
+// answers nothing.
+bool arrowAnswers(const engine::Sprite* arrow, engine::Vec2 p);
+void takeArrow(engine::Sprite* tapped, engine::Sprite* other);
+
 // A keyboard listener registered on `owner` (key-released bound to `onKey`),
 // disabled; `enable` (when given) runs once after 1.0 s under the key
 // "EnabledKeyBack".

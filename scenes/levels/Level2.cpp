@@ -33,7 +33,6 @@ constexpr float kPageTurn = 0.2f;
 constexpr float kOpeningPulseHalf = 0.3f;
 constexpr float kPanelSlideIn = -800;
 constexpr std::uint8_t kArrowDim = conventions::kNotOffered;
-constexpr std::uint8_t kArrowLit = conventions::kOffered;
 
 constexpr scenekit::PicturePattern<1> kDishThumb{"L2_panel_th%d.png"};
 
@@ -159,15 +158,8 @@ bool Level2::chooseDish() {
 // still pulses does not answer.
 bool Level2::turnPage() {
     const Vec2 onPanel = touchIn(dishPanel);
-    auto answers = [&](engine::Sprite* arrow) {
-        return arrow->getBoundingBox().containsPoint(onPanel) && arrow->getOpacity() > kArrowDim &&
-               arrow->getNumberOfRunningActions() == 0;
-    };
     auto turn = [&](engine::Sprite* tapped, engine::Sprite* other, bool toPageTwo) {
-        playTap();
-        tapped->setOpacity(kArrowDim);
-        other->setOpacity(kArrowLit);
-        tapped->runAction(pulseDown());
+        scenekit::takeArrow(tapped, other);
         for (int i = 1; i <= kDishes; ++i) {
             const bool onPageOne = i <= kPageOneLast;
             const bool shows = onPageOne != toPageTwo;
@@ -175,11 +167,11 @@ bool Level2::turnPage() {
             dishTiles[i]->setTag(shows ? kTagInactive : kTagActive);
         }
     };
-    if (answers(pageDownArrow)) {
+    if (scenekit::arrowAnswers(pageDownArrow, onPanel)) {
         turn(pageDownArrow, pageUpArrow, true);
         return true;
     }
-    if (answers(pageUpArrow)) {
+    if (scenekit::arrowAnswers(pageUpArrow, onPanel)) {
         turn(pageUpArrow, pageDownArrow, false);
         return true;
     }

@@ -17,6 +17,7 @@
 #include "scenes/framework/Actions.h"
 #include "scenes/framework/Layout.h"
 #include "scenes/framework/PicturePattern.h"
+#include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
 using namespace actions;
@@ -281,12 +282,8 @@ bool Level7_BabyFeed::pickFood(Vec2 onPanel) {
 bool Level7_BabyFeed::turnPage(Vec2 onPanel, bool forward) {
     engine::Sprite* arrow = forward ? pageNextArrow : pagePrevArrow;
     engine::Sprite* other = forward ? pagePrevArrow : pageNextArrow;
-    if (!arrow->getBoundingBox().containsPoint(onPanel)) return false;
-    if (arrow->getOpacity() <= kNotOffered || arrow->getNumberOfRunningActions() > 0) return false;
-    playTap();
-    arrow->setOpacity(kNotOffered);
-    other->setOpacity(kOffered);
-    arrow->runAction(pulseDown());
+    if (!scenekit::arrowAnswers(arrow, onPanel)) return false;
+    scenekit::takeArrow(arrow, other);
     const int leaving = forward ? 1 : 1 + kPageSize;
     const int coming = forward ? 1 + kPageSize : 1;
     for (int i = 0; i < kPageSize; ++i) {
