@@ -24,6 +24,7 @@ using engine::Vec2;
 using engine::headless::Harness;
 using engine::headless::kFrame;
 using leveltest::at;
+using leveltest::isPraise;
 namespace level1 = leveltest::level1;
 
 namespace {
@@ -54,11 +55,6 @@ const PhaseTimes kPlays[7] = {
 
 std::string toolName(const ::testing::TestParamInfo<int>& param) {
     return "Tool" + std::to_string(param.param);
-}
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
 }
 
 // The shared level fixture with the check-up's own ways in: tool icons and
@@ -663,15 +659,9 @@ TEST_F(Level1Test, ATouchThatBeginsUnderThePopupPicksNothing) {
 // ============================================================================
 
 TEST(Level1FromTheMenus, TheLevelOneButtonOpensTheCheckUpThroughTheLoadingScreen) {
-    gametest::GameStateGuard state;
-    Harness h;
-    ApplicationShell shell;
-    h.launch(shell);
-    h.advance(1.0);  // the play button grows in
-    h.tap("playButton");
-    h.advance(1.0);
-    h.tap("levelButtons[0]");
-    h.advance(0.5 + 5.0 + 0.1);  // the button's wait, then the loading bar and its pause
+    leveltest::LaunchedGame game;
+    Harness& h = game.h;
+    leveltest::openFromTheMenus(h, 1);
     EXPECT_EQ(WhichLevel, 1);
     const auto scenes = h.recorder().ofKind("scene");
     ASSERT_FALSE(scenes.empty());

@@ -25,6 +25,7 @@ using engine::Vec2;
 using engine::headless::Harness;
 using engine::headless::kFrame;
 using leveltest::at;
+using leveltest::isPraise;
 namespace level2 = leveltest::level2;
 
 namespace {
@@ -32,11 +33,6 @@ namespace {
 constexpr double kTimeTol = 1e-4;
 constexpr float kPosTol = 0.01f;
 constexpr float kT = level2::kT;
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
-}
 
 int nodesUnder(const Node& n) {
     int count = 1;

@@ -25,6 +25,7 @@ using engine::Vec2;
 using engine::headless::Harness;
 using engine::headless::kFrame;
 using leveltest::at;
+using leveltest::isPraise;
 namespace level5 = leveltest::level5;
 
 namespace {
@@ -46,11 +47,6 @@ constexpr int kToy = 1, kSoap = 2, kShampoo = 3, kShower = 4, kTowel = 5;
 // head, the shower's bubbles with its probe 150 right and 170 below, the
 // water drops under the towel).
 const Vec2 kAwayFromGoals{620, 330};
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
-}
 
 std::string phaseName(const ::testing::TestParamInfo<int>& param) {
     const char* names[] = {"", "Toy", "Soap", "Shampoo", "Shower", "Towel"};
@@ -302,16 +298,7 @@ TEST_F(Level5Test, AtTheStartOnlyTheTapIsOfferedAndTheToolsWaitOffScreen) {
 }
 
 TEST_F(Level5Test, TheBabyBlinksEveryTwoAndAHalfSecondsAndTheToyBobsEveryFour) {
-    std::vector<double> blinks, unblinks;
-    bool wasShown = false;
-    const double end = h.now() + 3 * 2.5;
-    while (h.now() < end) {
-        h.step();
-        if (shown("babyBlink") != wasShown) {
-            wasShown = !wasShown;
-            (wasShown ? blinks : unblinks).push_back(h.now());
-        }
-    }
+    const auto [blinks, unblinks] = watchShowings("babyBlink", h.now() + 3 * 2.5);
     ASSERT_EQ(blinks.size(), 3u);
     ASSERT_EQ(unblinks.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -756,15 +743,9 @@ TEST_F(Level5Test, LeavingThroughThePopupWithTheWaterRunningStopsItsLoop) {
 // ============================================================================
 
 TEST(Level5FromTheMenus, TheLevelFiveButtonOpensTheBathThroughTheLoadingScreen) {
-    gametest::GameStateGuard state;
-    Harness h;
-    ApplicationShell shell;
-    h.launch(shell);
-    h.advance(1.0);
-    h.tap("playButton");
-    h.advance(1.0);
-    h.tap("levelButtons[4]");
-    h.advance(0.5 + 5.0 + 0.1);
+    leveltest::LaunchedGame game;
+    Harness& h = game.h;
+    leveltest::openFromTheMenus(h, 5);
     EXPECT_EQ(WhichLevel, 5);
     const auto scenes = h.recorder().ofKind("scene");
     ASSERT_FALSE(scenes.empty());
