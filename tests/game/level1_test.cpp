@@ -19,17 +19,10 @@
 #include "engine/headless.h"
 #include "platform/JavaNames.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
-using engine::headless::kFrame;
-using leveltest::at;
-using leveltest::isPraise;
-namespace level1 = leveltest::level1;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;    // well under a frame
 constexpr double kOfferDelay = 1.2;  // a phase's end to the next tool's offer
 constexpr double kDropBack = 0.5;    // a tool dropped off target flies back
 constexpr double kPanelPopIn = 1.6;  // the overlay's panel: wait 1.0, 0.3 up, 0.3 down

@@ -22,17 +22,10 @@
 #include "engine/headless.h"
 #include "platform/JavaNames.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
-using engine::headless::kFrame;
-using leveltest::at;
-using leveltest::isPraise;
-namespace level4 = leveltest::level4;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;  // well under a frame
 constexpr double kDropBack = 0.5;  // a tool let go off target flies home
 constexpr double kPanelPopIn = 1.6;
 constexpr int kHearts = 15;

@@ -20,17 +20,10 @@
 #include "engine/headless.h"
 #include "platform/JavaNames.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
-using engine::headless::kFrame;
-using leveltest::at;
-using leveltest::isPraise;
-namespace level5 = leveltest::level5;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;  // well under a frame
 constexpr double kOfferDelay = 1.0;
 constexpr double kFlyBack = 0.5;     // a drag tool let go short of its goal
 constexpr double kToolHome = 1.5;    // a used tool glides home 0.5 s, then 1.0 s to its burst

@@ -18,16 +18,10 @@
 #include "built_levels.h"
 #include "engine/headless.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::kFrame;
-using leveltest::at;
-using leveltest::isPraise;
-namespace level6 = leveltest::level6;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;
 constexpr double kFlyBack = 0.5;  // a tool let go early flies back, its icon returns
 constexpr const char* kTap = leveltest::kTapSound;
 

@@ -20,17 +20,11 @@
 #include "built_levels.h"
 #include "engine/headless.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
+using namespace leveltest;
 using engine::headless::HarnessOptions;
-using engine::headless::kFrame;
-using leveltest::isPraise;
-namespace level7 = leveltest::level7;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;  // well under a frame
 constexpr double kBubbleGrows = 1.0 + 0.5;
 constexpr double kBack = 0.5;  // a food home again, or the spoon
 constexpr double kDrinkTime = 3.0;

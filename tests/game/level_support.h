@@ -30,6 +30,9 @@ using engine::headless::Harness;
 using engine::headless::kFrame;
 
 // ---- names -------------------------------------------------------------------
+// A level's tests say `using namespace leveltest;` and have these, the
+// player, the fixture and the built levels' names (built_levels.h).
+constexpr double kTimeTol = 1e-4;  // times are compared this closely: well under a frame
 constexpr const char* kTapSound = "TapButton.mp3";
 constexpr const char* kCompletionBurst = "Tool_Completion_Particle.plist";
 constexpr const char* kCelebrationBurst = "PhaseCompleteParticle.plist";
