@@ -1,6 +1,7 @@
 #pragma once
-// Small building blocks every screen uses: named children, the tap sound,
-// button pulses, listener set-up and the touch conversion.
+// Small building blocks every screen uses: named children and their names,
+// the tap sound, button pulses, page arrows, listener set-up and the touch
+// conversion.
 
 #include <functional>
 #include <string>
