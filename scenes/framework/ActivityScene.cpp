@@ -5,6 +5,7 @@
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "platform/Promivo.h"
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/Exitpopup.h"
 #include "scenes/menus/LevelDone.h"
@@ -13,7 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr char kFont[] = "digital-7.ttf";
 constexpr char kMarkerPicture[] = "Icon-29.png";
 using conventions::kCompletionZ;
 using conventions::kOverlayZ;
@@ -30,9 +30,7 @@ constexpr int kTallOffset = 80;
 constexpr float kLayerScaleY = 0.85f;
 constexpr float kBackgroundScaleY = 1.5f;
 
-// Hand hint motions.
-constexpr float kNudge = 15.0f;
-constexpr float kNudgeTime = 0.3f;
+// The hand hint's sweep.
 constexpr float kSweepTime = 2.0f;
 
 }  // namespace
@@ -125,25 +123,20 @@ void ActivityScene::PlayIndication(int type) {
     handSprite->setVisible(true);
     handSprite->setPosition(hintStart);
 
-    using engine::MoveTo;
-    engine::Action* motion = nullptr;
+    using namespace actions;
     switch (type) {
         case 1:
-            motion = engine::Sequence::create({MoveTo::create(kNudgeTime, hintStart + Vec2(kNudge, 0)),
-                                               MoveTo::create(kNudgeTime, hintStart)});
+            handSprite->runAction(nudging(hintStart, {kNudge, 0}));
             break;
         case 2:
-            motion = engine::Sequence::create({MoveTo::create(kNudgeTime, hintStart - Vec2(0, kNudge)),
-                                               MoveTo::create(kNudgeTime, hintStart)});
+            handSprite->runAction(nudging(hintStart, {0, -kNudge}));
             break;
         case 3:
-            motion =
-                engine::Sequence::create({MoveTo::create(kSweepTime, hintEnd), MoveTo::create(0, hintStart)});
+            handSprite->runAction(forever({moveTo(kSweepTime, hintEnd), moveTo(0, hintStart)}));
             break;
         default:
-            return;  // shown still at hintStart
+            break;  // shown still at hintStart
     }
-    handSprite->runAction(engine::RepeatForever::create(motion));
 }
 
 // ---- default handlers -------------------------------------------------------------------
@@ -208,11 +201,7 @@ engine::Sprite* ActivityScene::addSprite(const std::string& name, const std::str
 
 engine::Label* ActivityScene::addLabel(const std::string& name, const std::string& text, float size,
                                        engine::Node* parent, Vec2 pos, int z) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    label->setName(name);
-    label->setPosition(pos);
-    (parent ? parent : this)->addChild(label, z);
-    return label;
+    return scenekit::addLabel(parent ? parent : this, name, text, size, pos, z);
 }
 
 engine::Action* ActivityScene::pulseDown() { return scenekit::pulse(0.9f, 0.2f); }

@@ -28,28 +28,14 @@ constexpr float kPageTurnTime = 0.2f;
 constexpr int kMostPages = 2;  // the arrows turn between two pages
 
 using scenekit::addSprite;
+using scenekit::arrowAnswers;
+using scenekit::idle;
+using scenekit::indexed;
 using scenekit::playTap;
+using scenekit::takeArrow;
 
 // The feedback of a tapped button, tile or arrow.
 engine::Action* pulse() { return scenekit::pulse(0.9f, 0.2f); }
-
-std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
-
-bool idle(const engine::Node* n) { return n->getNumberOfRunningActions() == 0; }
-
-// An arrow answers when the point is on it, it is bright and not pulsing.
-bool arrowTaken(engine::Sprite* arrow, engine::Vec2 local) {
-    return arrow && arrow->getBoundingBox().containsPoint(local) && arrow->getOpacity() > kNotOffered &&
-           idle(arrow);
-}
-
-// A taken arrow: the tap sound, it dims and pulses, and the other one brightens.
-void answerArrow(engine::Sprite* tapped, engine::Sprite* other) {
-    playTap();
-    tapped->setOpacity(kNotOffered);
-    other->setOpacity(kOffered);
-    tapped->runAction(pulse());
-}
 
 // A page turn scales a tile or button for good: a pulse still running on it
 // (it was tapped a moment ago) would otherwise end at 1.0 and leave it drawn,
@@ -231,11 +217,11 @@ void ChoosePanel::tapTiles(engine::Vec2 world) {
 void ChoosePanel::tapButtonArrows(engine::Vec2 world) {
     if (!buttonDownArrow_) return;
     const engine::Vec2 local = buttonPanel_->convertToNodeSpace(world);
-    if (arrowTaken(buttonDownArrow_, local)) {
-        answerArrow(buttonDownArrow_, buttonUpArrow_);
+    if (arrowAnswers(buttonDownArrow_, local)) {
+        takeArrow(buttonDownArrow_, buttonUpArrow_);
         turnButtonPage(2);
-    } else if (arrowTaken(buttonUpArrow_, local)) {
-        answerArrow(buttonUpArrow_, buttonDownArrow_);
+    } else if (arrowAnswers(buttonUpArrow_, local)) {
+        takeArrow(buttonUpArrow_, buttonDownArrow_);
         turnButtonPage(1);
     }
 }
@@ -245,13 +231,13 @@ void ChoosePanel::tapButtonArrows(engine::Vec2 world) {
 bool ChoosePanel::tapPageArrows(engine::Vec2 world) {
     const engine::Vec2 local = tilePanel_->convertToNodeSpace(world);
     const bool shown = rowOf(category_) >= 0;
-    if (arrowTaken(pageDownArrow_, local)) {
-        answerArrow(pageDownArrow_, pageUpArrow_);
+    if (arrowAnswers(pageDownArrow_, local)) {
+        takeArrow(pageDownArrow_, pageUpArrow_);
         if (shown) showPage(category_, 2, kPageTurnTime);
         return true;
     }
-    if (arrowTaken(pageUpArrow_, local)) {
-        answerArrow(pageUpArrow_, pageDownArrow_);
+    if (arrowAnswers(pageUpArrow_, local)) {
+        takeArrow(pageUpArrow_, pageDownArrow_);
         if (shown) showPage(category_, 1, kPageTurnTime);
         return true;
     }

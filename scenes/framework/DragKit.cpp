@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/ActivityScene.h"
 #include "scenes/framework/SceneKit.h"
 
@@ -17,9 +18,7 @@ constexpr float kRingSmall = 0.9f;
 engine::Sprite* DragKit::createTargetRing(Vec2 at, int z, bool visible) {
     targetRing = scenekit::addSprite(&level_, "targetRing", "RoundIndication.png", at, z);
     targetRing->setVisible(visible);
-    targetRing->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::ScaleTo::create(kRingPulseTime, kRingSmall),
-                                  engine::ScaleTo::create(kRingPulseTime, 1.0f)})));
+    targetRing->runAction(actions::pulsing(kRingSmall, kRingPulseTime));
     return targetRing;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/framework/RubKit.h"
 
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/Conventions.h"
 #include "scenes/framework/SceneKit.h"
 
@@ -30,5 +31,25 @@ bool playRubSound(engine::Node* clock) {
 }
 
 bool takeFingerRubStep(engine::Node* clock) { return startWaitIfIdle(clock, kFingerRubEvery); }
+
+void pourDrops(engine::Sprite* const* drops, int count, engine::Vec2 landsAt, engine::Sprite* spread) {
+    using namespace actions;
+    for (int k = 0; k < count; ++k) {
+        engine::Sprite* drop = drops[k];
+        const auto shown = static_cast<std::uint8_t>(kSpreadPerDrop * (k + 1));
+        drop->runAction(seq({wait(kDropEvery * static_cast<float>(k)), call([drop] {
+                                 scenekit::playEffect(kDropSound);
+                                 drop->setVisible(true);
+                             }),
+                             moveTo(kDropFallTime, landsAt), hide(),
+                             call([spread, shown] { spread->runAction(fadeTo(kSpreadTime, shown)); })}));
+    }
+}
+
+void liftFinger(bool& rubbing, engine::Sprite* rubHand) {
+    if (!rubbing) return;
+    rubbing = false;
+    rubHand->setVisible(true);
+}
 
 }  // namespace rubkit

@@ -1,6 +1,14 @@
 #include "scenes/framework/SceneKit.h"
 
+#include "scenes/framework/Conventions.h"
+
 namespace scenekit {
+
+namespace {
+
+constexpr char kFont[] = "digital-7.ttf";
+
+}  // namespace
 
 engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file,
                           engine::Vec2 pos, int z) {
@@ -9,6 +17,15 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const s
     sprite->setPosition(pos);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+engine::Label* addLabel(engine::Node* parent, const std::string& name, const std::string& text, float size,
+                        engine::Vec2 pos, int z) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    label->setName(name);
+    label->setPosition(pos);
+    parent->addChild(label, z);
+    return label;
 }
 
 unsigned playEffect(const char* file, bool loop) {
@@ -20,6 +37,18 @@ void playTap() { playEffect("TapButton.mp3"); }
 engine::Action* pulse(float peak, float half) {
     return engine::Sequence::create(
         {engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, 1.0f)});
+}
+
+bool arrowAnswers(const engine::Sprite* arrow, engine::Vec2 p) {
+    return arrow && arrow->getBoundingBox().containsPoint(p) &&
+           arrow->getOpacity() > conventions::kNotOffered && idle(arrow);
+}
+
+void takeArrow(engine::Sprite* tapped, engine::Sprite* other) {
+    playTap();
+    tapped->setOpacity(conventions::kNotOffered);
+    other->setOpacity(conventions::kOffered);
+    tapped->runAction(pulse(0.9f, 0.2f));
 }
 
 engine::EventListenerKeyboard* addKeyListener(engine::Node* owner, std::function<void(engine::KeyCode)> onKey,

@@ -1,6 +1,7 @@
 #pragma once
-// Small building blocks every screen uses: named children, the tap sound,
-// button pulses, listener set-up and the touch conversion.
+// Small building blocks every screen uses: named children and their names,
+// the tap sound, button pulses, page arrows, listener set-up and the touch
+// conversion.
 
 #include <functional>
 #include <string>
@@ -9,9 +10,26 @@
 
 namespace scenekit {
 
+// A member array's node name, as the game indexes it: indexed("toolCells", 1)
+// is "toolCells[1]", indexed("dishFruit", 2, 5) is "dishFruit[2][5]".
+inline std::string indexed(const char* array, int i) {
+    return std::string(array) + "[" + std::to_string(i) + "]";
+}
+inline std::string indexed(const char* array, int i, int j) {
+    return indexed(array, i) + "[" + std::to_string(j) + "]";
+}
+
+// Whether `node` runs no action: the game's guard against a second tap on a
+// sprite still moving, and its throttle (an empty wait run on a sprite).
+inline bool idle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
+
 // A sprite of `file`, named, placed and added to `parent` at z.
 engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file,
                           engine::Vec2 pos, int z = 0);
+// A label of `text` in the game's seven-segment font, named, placed and
+// added to `parent` at z.
+engine::Label* addLabel(engine::Node* parent, const std::string& name, const std::string& text, float size,
+                        engine::Vec2 pos, int z = 0);
 
 // Plays an effect once (or looped) with pitch 1, pan 0, gain 1.
 unsigned playEffect(const char* file, bool loop = false);
@@ -19,6 +37,13 @@ void playTap();  // "TapButton.mp3"
 
 // Scale to `peak` in `half` s, then back to 1.0 in `half` s.
 engine::Action* pulse(float peak, float half);
+
+// The two page arrows of a paged panel. One answers a tap at `p` (in its
+// parent's space) while it is bright and not pulsing; taken, the tap sound
+// plays, it dims and pulses, and the other one brightens. No arrow (null)
+// answers nothing.
+bool arrowAnswers(const engine::Sprite* arrow, engine::Vec2 p);
+void takeArrow(engine::Sprite* tapped, engine::Sprite* other);
 
 // A keyboard listener registered on `owner` (key-released bound to `onKey`),
 // disabled; `enable` (when given) runs once after 1.0 s under the key

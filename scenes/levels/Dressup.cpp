@@ -4,6 +4,7 @@
 #include <cassert>
 #include <iterator>
 
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/PicturePattern.h"
 
 namespace {
@@ -14,7 +15,6 @@ const int kBeltVariants[] = {1, 2, 3, 4, 4, 1, 3, 1, 3, 3};
 const engine::Vec2 kBeltPositions[] = {{152, 549}, {148, 550}, {153, 548}, {153, 550}};
 
 constexpr float kBlinkEvery = 2.0f;
-constexpr float kBlinkLength = 0.3f;
 
 }  // namespace
 
@@ -44,12 +44,7 @@ void Dressup::create_playarea() {
 
     momBlink->setScale(0.53f);
     momBlink->setVisible(false);
-    momBlink->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::DelayTime::create(kBlinkEvery),
-        engine::Show::create(),
-        engine::DelayTime::create(kBlinkLength),
-        engine::Hide::create(),
-    })));
+    momBlink->runAction(actions::blinking(kBlinkEvery));
 
     choose::Config config;
     // clang-format off

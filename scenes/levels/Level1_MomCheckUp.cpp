@@ -12,13 +12,16 @@
 #include "scenes/levels/Level1_MomCheckUp.h"
 
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "app/GameState.h"
+#include "scenes/framework/Actions.h"
+#include "scenes/framework/Layout.h"
 
 using engine::Vec2;
+using namespace actions;
+using namespace layout;
 
 namespace {
 
@@ -26,88 +29,63 @@ namespace {
 // 1. Layout tables
 // ============================================================================
 
-constexpr const char* kLayer = "";  // parent: the level layer itself
-constexpr float kHalfW = -1.0e9f;   // x: half the parent's width
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kHangs{0.5f, 0.9f};     // the stethoscope hangs from its top
 constexpr Vec2 kProbeTip{0.2f, 1.0f};  // the scanner's probe is held at its tip
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
 using conventions::kNotOffered;
 using conventions::kOffered;
 
+constexpr engine::Color3B kInk{0, 0, 0};
 constexpr Vec2 kOffScreen{3840, 512};
 constexpr Vec2 kMonitorHome{108, 1698};  // above the screen, the monitor slides down from here
-
-struct SpriteRow {
-    const char* name;
-    const char* picture;
-    const char* parent;
-    Vec2 position;
-    int z = 0;
-    float scale = 1.0f;
-    Vec2 anchor = kCentre;
-    bool visible = kShown;
-    std::uint8_t opacity = 255;
-};
 
 // clang-format off
 // In the order they are added: children of the layer at equal z draw in it.
 const SpriteRow kSprites[] = {
-    // name              picture                  parent            position       z  scale anchor     visible  opacity
-    {"momBody",          "L1_mom.png",            kLayer,           {377, 224},    0},
-    {"momEyes",          "L1_Eyeopen.png",        "momBody",        {382, 1368}},
-    {"momBlink",         "mom_Eye-close_new.png", "momBody",        {382, 1369},   0, 1,    kCentre,   kHidden},
-    {"momLip",           "L1_close_lip.png",      "momBody",        {383, 1303}},
-    {"toolPanel",        "L3_Panal_Left.png",     kLayer,           {669, 545},    10},
+    // name             picture                  parent            place          z   scale  visible  opacity      rotation  flipped      anchor
+    {"momBody",         "L1_mom.png",            kLayer,           {377, 224}},
+    {"momEyes",         "L1_Eyeopen.png",        "momBody",        {382, 1368}},
+    {"momBlink",        "mom_Eye-close_new.png", "momBody",        {382, 1369},   0,  1,     kHidden},
+    {"momLip",          "L1_close_lip.png",      "momBody",        {383, 1303}},
+    {"toolPanel",       "L3_Panal_Left.png",     kLayer,           {669, 545},    10},
     // Page one holds tools 1 to 3; page two (4 to 6) lies on the same spots, folded to scale 0.
-    {"toolCells[1]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 421}},
-    {"toolCells[2]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 259}},
-    {"toolCells[3]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 91}},
-    {"toolCells[4]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 421}, 0, 0},
-    {"toolCells[5]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 259}, 0, 0},
-    {"toolCells[6]",     "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 91},  0, 0},
-    {"toolIcons[1]",     "L1_PanelBtn1.png",      "toolCells[1]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
-    {"toolIcons[2]",     "L1_PanelBtn2.png",      "toolCells[2]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
-    {"toolIcons[3]",     "L1_PanelBtn3.png",      "toolCells[3]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
-    {"toolIcons[4]",     "L1_PanelBtn4.png",      "toolCells[4]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
-    {"toolIcons[5]",     "L1_PanelBtn5.png",      "toolCells[5]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
-    {"toolIcons[6]",     "L1_PanelBtn6.png",      "toolCells[6]",   {62, 60},      0, 1,    kCentre,   kShown,  kNotOffered},
-    {"toolSprites[1]",   "L1_usetool1.png",       kLayer,           kOffScreen,    12, 1,   kHangs},
-    {"toolSprites[2]",   "L1_usetool2.png",       kLayer,           kOffScreen,    12},
-    {"toolSprites[3]",   "L1_usetool3.png",       kLayer,           kOffScreen,    12},
-    {"toolSprites[4]",   "L1_usetool4.png",       kLayer,           kMonitorHome,  12},
-    {"toolSprites[5]",   "L1_usetool5.png",       kLayer,           kOffScreen,    12},
-    {"toolSprites[6]",   "L1_usetool6.png",       kLayer,           kOffScreen,    12},
-    {"heartbeatSprite",  "L1_heatbit.png",        "toolSprites[4]", {98, 87}},
-    {"toolOneCopy",      "L1_usetool1.png",       kLayer,           {417, -523},   12, 1,   kHangs},
-    {"glassSprite",      "L1_Glass_1.png",        kLayer,           {-377, 681},   12},
-    {"oximeterBox",      "L1_Box.png",            kLayer,           {384, 512},    0, 0},
-    {"oximeterHand",     "L1_Hand_2.png",         "oximeterBox",    {223, 441}},
-    {"oximeterTool",     "L1_usetool3.png",       "oximeterBox",    {229, 190}},
-    {"machineSprite",    "L1_Machin.png",         kLayer,           {-1500, 485}},
-    {"sonogramSprite",   "L1_image.png",          "machineSprite",  {100, 197},    0, 1,    kCentre,   kShown,  0},
-    {"probeSprite",      "L1_usetool6.png",       "machineSprite",  {215, 118},    -1, 1,   kProbeTip},
+    {"toolCells[1]",    "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 421}},
+    {"toolCells[2]",    "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 259}},
+    {"toolCells[3]",    "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 91}},
+    {"toolCells[4]",    "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 421}, 0,  0},
+    {"toolCells[5]",    "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 259}, 0,  0},
+    {"toolCells[6]",    "L3_Tool_Bar.png",       "toolPanel",      {kHalfW, 91},  0,  0},
+    {"toolIcons[1]",    "L1_PanelBtn1.png",      "toolCells[1]",   {62, 60},      0,  1,     kShown,  kNotOffered},
+    {"toolIcons[2]",    "L1_PanelBtn2.png",      "toolCells[2]",   {62, 60},      0,  1,     kShown,  kNotOffered},
+    {"toolIcons[3]",    "L1_PanelBtn3.png",      "toolCells[3]",   {62, 60},      0,  1,     kShown,  kNotOffered},
+    {"toolIcons[4]",    "L1_PanelBtn4.png",      "toolCells[4]",   {62, 60},      0,  1,     kShown,  kNotOffered},
+    {"toolIcons[5]",    "L1_PanelBtn5.png",      "toolCells[5]",   {62, 60},      0,  1,     kShown,  kNotOffered},
+    {"toolIcons[6]",    "L1_PanelBtn6.png",      "toolCells[6]",   {62, 60},      0,  1,     kShown,  kNotOffered},
+    {"toolSprites[1]",  "L1_usetool1.png",       kLayer,           kOffScreen,    12, 1,     kShown,  255,         0,        kNotFlipped, kHangs},
+    {"toolSprites[2]",  "L1_usetool2.png",       kLayer,           kOffScreen,    12},
+    {"toolSprites[3]",  "L1_usetool3.png",       kLayer,           kOffScreen,    12},
+    {"toolSprites[4]",  "L1_usetool4.png",       kLayer,           kMonitorHome,  12},
+    {"toolSprites[5]",  "L1_usetool5.png",       kLayer,           kOffScreen,    12},
+    {"toolSprites[6]",  "L1_usetool6.png",       kLayer,           kOffScreen,    12},
+    {"heartbeatSprite", "L1_heatbit.png",        "toolSprites[4]", {98, 87}},
+    {"toolOneCopy",     "L1_usetool1.png",       kLayer,           {417, -523},   12, 1,     kShown,  255,         0,        kNotFlipped, kHangs},
+    {"glassSprite",     "L1_Glass_1.png",        kLayer,           {-377, 681},   12},
+    {"oximeterBox",     "L1_Box.png",            kLayer,           {384, 512},    0,  0},
+    {"oximeterHand",    "L1_Hand_2.png",         "oximeterBox",    {223, 441}},
+    {"oximeterTool",    "L1_usetool3.png",       "oximeterBox",    {229, 190}},
+    {"machineSprite",   "L1_Machin.png",         kLayer,           {-1500, 485}},
+    {"sonogramSprite",  "L1_image.png",          "machineSprite",  {100, 197},    0,  1,     kShown,  0},
+    {"probeSprite",     "L1_usetool6.png",       "machineSprite",  {215, 118},    -1, 1,     kShown,  255,         0,        kNotFlipped, kProbeTip},
 };
 // clang-format on
-
-struct LabelRow {
-    const char* name;
-    const char* text;
-    float size;
-    const char* parent;
-    Vec2 position;
-    bool visible = kShown;
-};
 
 // clang-format off
 // The readings, in the seven-segment font, black.
 const LabelRow kLabels[] = {
-    // name            text     size  parent            position     visible
-    {"tempLabel",      "00",    18,   "toolSprites[2]", {85, 140}},
-    {"readingLabelA",  "00",    60,   "oximeterBox",    {224, 256}},
-    {"readingLabelB",  "00",    60,   "oximeterBox",    {223, 197}},
-    {"pulseLabel",     "P-155", 40,   "oximeterBox",    {225, 137},  kHidden},
+    // name            text     size  colour  parent            place        z  visible
+    {"tempLabel",      "00",    18,   kInk,   "toolSprites[2]", {85, 140}},
+    {"readingLabelA",  "00",    60,   kInk,   "oximeterBox",    {224, 256}},
+    {"readingLabelB",  "00",    60,   kInk,   "oximeterBox",    {223, 197}},
+    {"pulseLabel",     "P-155", 40,   kInk,   "oximeterBox",    {225, 137},  0, kHidden},
 };
 // clang-format on
 
@@ -138,7 +116,6 @@ constexpr float kReturnTime = 0.7f;   // a used tool back to its cell
 constexpr float kPagePopTime = 0.2f;  // page two of the panel unfolds
 constexpr float kPanelLeaveTime = 0.5f;
 constexpr float kBlinkEvery = 2.0f;
-constexpr float kBlinkLength = 0.3f;
 
 constexpr float kSlideTime = 0.7f;  // monitor, stethoscope copy, glass, machine
 constexpr float kSlideDistance = 800;
@@ -176,25 +153,11 @@ constexpr const char* kLipOpen = "L1_Open_Lip.png";
 constexpr const char* kGlassFull = "L1_Glass_1.png";
 constexpr const char* kGlassDrinking = "L1_Glass_2.png";
 
-// ---- action shorthands ------------------------------------------------------
-
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* moveBy(float t, Vec2 d) { return engine::MoveBy::create(t, d); }
-engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-engine::Action* stopSounds() {
-    return call([] { engine::audio().stopAllEffects(); });
-}
-
 std::string twoDigits(int n) {
     char text[16];
     std::snprintf(text, sizeof text, n < 10 ? "0%d" : "%d", n);
     return text;
 }
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
@@ -244,57 +207,34 @@ Level1_MomCheckUp::Level1_MomCheckUp() : ActivityScene("Level1_MomCheckUp") {
 void Level1_MomCheckUp::createLevelSprites() { drag.createTargetRing(kRingStart, kRingZ, kHidden); }
 
 void Level1_MomCheckUp::buildFromTables() {
-    std::map<std::string, engine::Node*> built;
-    auto parentOf = [&](const char* name) -> engine::Node* {
-        return *name == '\0' ? static_cast<engine::Node*>(this) : built.at(name);
-    };
-    for (const SpriteRow& row : kSprites) {
-        engine::Node* parent = parentOf(row.parent);
-        Vec2 pos = row.position;
-        if (pos.x == kHalfW) pos.x = parent->getContentSize().width / 2;
-        engine::Sprite* s = addSprite(row.name, row.picture, parent, pos, row.z);
-        s->setAnchorPoint(row.anchor);
-        s->setScale(row.scale);
-        s->setVisible(row.visible);
-        s->setOpacity(row.opacity);
-        built[row.name] = s;
-    }
-    for (const LabelRow& row : kLabels) {
-        engine::Label* l = addLabel(row.name, row.text, row.size, parentOf(row.parent), row.position);
-        l->setColor(engine::Color3B::kBlack);
-        l->setVisible(row.visible);
-        built[row.name] = l;
-    }
-
-    auto sprite = [&](const std::string& name) { return static_cast<engine::Sprite*>(built.at(name)); };
-    auto label = [&](const std::string& name) { return static_cast<engine::Label*>(built.at(name)); };
-    momBody = sprite("momBody");
-    momEyes = sprite("momEyes");
-    momBlink = sprite("momBlink");
-    momLip = sprite("momLip");
-    toolPanel = sprite("toolPanel");
+    Built built(this);
+    built.add(kSprites).add(kLabels);
+    momBody = built.sprite("momBody");
+    momEyes = built.sprite("momEyes");
+    momBlink = built.sprite("momBlink");
+    momLip = built.sprite("momLip");
+    toolPanel = built.sprite("toolPanel");
     for (int i = 1; i <= kTools; ++i) {
-        toolCells[i] = sprite(indexed("toolCells", i));
-        toolIcons[i] = sprite(indexed("toolIcons", i));
-        toolSprites[i] = sprite(indexed("toolSprites", i));
+        toolCells[i] = built.sprite("toolCells", i);
+        toolIcons[i] = built.sprite("toolIcons", i);
+        toolSprites[i] = built.sprite("toolSprites", i);
     }
-    heartbeatSprite = sprite("heartbeatSprite");
-    toolOneCopy = sprite("toolOneCopy");
-    glassSprite = sprite("glassSprite");
-    oximeterBox = sprite("oximeterBox");
-    machineSprite = sprite("machineSprite");
-    sonogramSprite = sprite("sonogramSprite");
-    probeSprite = sprite("probeSprite");
-    tempLabel = label("tempLabel");
-    readingLabelA = label("readingLabelA");
-    readingLabelB = label("readingLabelB");
-    pulseLabel = label("pulseLabel");
+    heartbeatSprite = built.sprite("heartbeatSprite");
+    toolOneCopy = built.sprite("toolOneCopy");
+    glassSprite = built.sprite("glassSprite");
+    oximeterBox = built.sprite("oximeterBox");
+    machineSprite = built.sprite("machineSprite");
+    sonogramSprite = built.sprite("sonogramSprite");
+    probeSprite = built.sprite("probeSprite");
+    tempLabel = built.label("tempLabel");
+    readingLabelA = built.label("readingLabelA");
+    readingLabelB = built.label("readingLabelB");
+    pulseLabel = built.label("pulseLabel");
 }
 
 void Level1_MomCheckUp::create_playarea() {
     buildFromTables();
-    momBlink->runAction(engine::RepeatForever::create(
-        seq({wait(kBlinkEvery), engine::Show::create(), wait(kBlinkLength), engine::Hide::create()})));
+    momBlink->runAction(blinking(kBlinkEvery));
     toolIcons[1]->setOpacity(kOffered);
     SetNextTool(1);
 }
@@ -415,7 +355,7 @@ void Level1_MomCheckUp::takeTemperature() {
 }
 
 engine::Action* Level1_MomCheckUp::backToCell(int tool) {
-    return seq({moveTo(kReturnTime, drag.dragHome), engine::Hide::create(), call([this, tool] {
+    return seq({moveTo(kReturnTime, drag.dragHome), hide(), call([this, tool] {
                     toolIcons[tool]->setVisible(true);
                     finishPhase(tool);
                 })});
@@ -507,7 +447,7 @@ void Level1_MomCheckUp::startScanner() {
         machineSprite->runAction(moveTo(kMachineLeaveTime, {-1500, machineSprite->getPositionY()}));
         finishPhase(6);
     }));
-    probeSprite->runAction(engine::Sequence::create(sweep));
+    probeSprite->runAction(seq(sweep));
 
-    sonogramSprite->runAction(seq({wait(kSlideTime), engine::FadeTo::create(kSonogramFadeTime, 255)}));
+    sonogramSprite->runAction(seq({wait(kSlideTime), fadeTo(kSonogramFadeTime, 255)}));
 }

@@ -14,7 +14,6 @@
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/levels/Level2_Layout.h"
 
-using engine::Vec2;
 using namespace level2;
 using L2 = Level2;
 
@@ -25,7 +24,6 @@ constexpr int kProbeZ = 15;
 
 // The mother blinks every 2 s.
 constexpr float kBlinkEvery = 2.0f;
-constexpr float kBlinkLength = 0.3f;
 
 // The panel's tiles: page one holds tiles 1 to 3, page two tile 4 alone, on
 // the place of tile 1.
@@ -35,17 +33,10 @@ constexpr float kPageTurn = 0.2f;
 constexpr float kOpeningPulseHalf = 0.3f;
 constexpr float kPanelSlideIn = -800;
 constexpr std::uint8_t kArrowDim = conventions::kNotOffered;
-constexpr std::uint8_t kArrowLit = conventions::kOffered;
 
 constexpr scenekit::PicturePattern<1> kDishThumb{"L2_panel_th%d.png"};
 
 }  // namespace
-
-engine::Action* level2::frames(const char* pattern, int first, int last, float delay) {
-    std::vector<std::string> files;
-    for (int k = first; k <= last; ++k) files.push_back(scenekit::fillNumbers(pattern, {k}));
-    return engine::Animate::create(engine::Animation::createWithFiles(files, delay));
-}
 
 // ============================================================================
 // 1. Creation
@@ -76,23 +67,6 @@ void Level2::create_playarea() {
     openPanel();
 }
 
-void Level2::buildRows(const SpriteRow* rows, std::size_t count) {
-    for (const SpriteRow* row = rows; row != rows + count; ++row) {
-        engine::Node* parent = row->parent ? static_cast<engine::Node*>(this->*(row->parent)) : this;
-        assert(parent && "a row's parent must be built before the row");
-        Vec2 pos = row->minusT ? minusT(row->position) : row->position;
-        if (row->position.x == kHalfW) pos.x = parent->getContentSize().width / 2;
-        if (row->position.y == kHalfH) pos.y = parent->getContentSize().height / 2;
-        engine::Sprite* s = addSprite(row->name, row->picture, parent, pos, row->z);
-        s->setAnchorPoint(row->anchor);
-        s->setScale(row->scale);
-        s->setVisible(row->visible);
-        s->setOpacity(row->opacity);
-        s->setRotation(row->rotation);
-        this->*(row->member) = s;
-    }
-}
-
 // ============================================================================
 // 2. The mother
 // ============================================================================
@@ -100,18 +74,24 @@ void Level2::buildRows(const SpriteRow* rows, std::size_t count) {
 void Level2::buildMother() {
     // clang-format off
     static const SpriteRow kMother[] = {
-        // member          name          picture                  parent        position     y−T      z
-        {&L2::momBody,    "momBody",    "mom_body.png",          nullptr,      {337, 572},  kMinusT,  0},
-        {&L2::momHair,    "momHair",    "mom_Hair.png",          &L2::momBody, {185, 465},  kAsIs,   -1},
-        {&L2::momFace,    "momFace",    "mom_face.png",          &L2::momBody, {192, 483}},
-        {&L2::momBlink,   "momBlink",   "mom_Eye-close_new.png", &L2::momBody, {187, 476},  kAsIs,    0, 1, kCentre, kHidden},
-        {&L2::momEyebrow, "momEyebrow", "mom_Eyebro.png",        &L2::momBody, {186, 499}},
-        {&L2::momLip,     "momLip",     kLipClosed,              &L2::momBody, {186, 408}},
+        // name        picture                  parent     place                  z   scale  visible
+        {"momBody",    "mom_body.png",          kLayer,    minusTall({337, 572})},
+        {"momHair",    "mom_Hair.png",          "momBody", {185, 465},            -1},
+        {"momFace",    "mom_face.png",          "momBody", {192, 483}},
+        {"momBlink",   "mom_Eye-close_new.png", "momBody", {187, 476},            0,  1,     kHidden},
+        {"momEyebrow", "mom_Eyebro.png",        "momBody", {186, 499}},
+        {"momLip",     kLipClosed,              "momBody", {186, 408}},
     };
     // clang-format on
-    buildRows(kMother, std::size(kMother));
-    momBlink->runAction(
-        engine::RepeatForever::create(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    Built built(this, tallOffset);
+    built.add(kMother);
+    momBody = built.sprite("momBody");
+    momHair = built.sprite("momHair");
+    momFace = built.sprite("momFace");
+    momBlink = built.sprite("momBlink");
+    momEyebrow = built.sprite("momEyebrow");
+    momLip = built.sprite("momLip");
+    momBlink->runAction(blinking(kBlinkEvery));
 }
 
 // ============================================================================
@@ -121,13 +101,17 @@ void Level2::buildMother() {
 void Level2::buildDishPanel() {
     // clang-format off
     static const SpriteRow kPanel[] = {
-        // member             name             picture               parent          position       y−T    z  scale anchor   visible opacity
-        {&L2::dishPanel,     "dishPanel",     "L2_Panal_bg.png",    nullptr,        kPanelAway},
-        {&L2::pageDownArrow, "pageDownArrow", "L2_panel_erow.png",  &L2::dishPanel, {kHalfW, 26}},
-        {&L2::pageUpArrow,   "pageUpArrow",   "L2_panel_erow.png",  &L2::dishPanel, {kHalfW, 483}, kAsIs, 0, 1,    kCentre, kShown, kArrowDim},
+        // name           picture              parent       place          z  scale  visible  opacity
+        {"dishPanel",     "L2_Panal_bg.png",   kLayer,      kPanelAway},
+        {"pageDownArrow", "L2_panel_erow.png", "dishPanel", {kHalfW, 26}},
+        {"pageUpArrow",   "L2_panel_erow.png", "dishPanel", {kHalfW, 483}, 0, 1,     kShown,  kArrowDim},
     };
     // clang-format on
-    buildRows(kPanel, std::size(kPanel));
+    Built built(this, tallOffset);
+    built.add(kPanel);
+    dishPanel = built.sprite("dishPanel");
+    pageDownArrow = built.sprite("pageDownArrow");
+    pageUpArrow = built.sprite("pageUpArrow");
     pageUpArrow->setFlippedY(true);
 
     const float halfW = dishPanel->getContentSize().width / 2;
@@ -143,8 +127,7 @@ void Level2::buildDishPanel() {
 }
 
 void Level2::openPanel() {
-    openingPulse = dishTiles[1]->runAction(engine::RepeatForever::create(
-        seq({scaleTo(kOpeningPulseHalf, 0.9f), scaleTo(kOpeningPulseHalf, 1.0f)})));
+    openingPulse = dishTiles[1]->runAction(pulsing(0.9f, kOpeningPulseHalf));
     dishPanel->runAction(moveBy(kSlide, {kPanelSlideIn, 0}));
 }
 
@@ -163,7 +146,7 @@ bool Level2::chooseDish() {
             openingPulse = nullptr;
             dishTiles[1]->setScale(1);
         }
-        tile->runAction(pulse());
+        tile->runAction(pulseDown());
         chosenDish = i;
         BtnAction();
         chosen = true;
@@ -175,15 +158,8 @@ bool Level2::chooseDish() {
 // still pulses does not answer.
 bool Level2::turnPage() {
     const Vec2 onPanel = touchIn(dishPanel);
-    auto answers = [&](engine::Sprite* arrow) {
-        return arrow->getBoundingBox().containsPoint(onPanel) && arrow->getOpacity() > kArrowDim &&
-               arrow->getNumberOfRunningActions() == 0;
-    };
     auto turn = [&](engine::Sprite* tapped, engine::Sprite* other, bool toPageTwo) {
-        playTap();
-        tapped->setOpacity(kArrowDim);
-        other->setOpacity(kArrowLit);
-        tapped->runAction(pulse());
+        scenekit::takeArrow(tapped, other);
         for (int i = 1; i <= kDishes; ++i) {
             const bool onPageOne = i <= kPageOneLast;
             const bool shows = onPageOne != toPageTwo;
@@ -191,11 +167,11 @@ bool Level2::turnPage() {
             dishTiles[i]->setTag(shows ? kTagInactive : kTagActive);
         }
     };
-    if (answers(pageDownArrow)) {
+    if (scenekit::arrowAnswers(pageDownArrow, onPanel)) {
         turn(pageDownArrow, pageUpArrow, true);
         return true;
     }
-    if (answers(pageUpArrow)) {
+    if (scenekit::arrowAnswers(pageUpArrow, onPanel)) {
         turn(pageUpArrow, pageDownArrow, false);
         return true;
     }

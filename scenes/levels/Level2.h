@@ -14,14 +14,12 @@
 //   Level2_Sandwich.cpp   the layers on the board, the bites
 //   Level2_FruitPlate.cpp the fruit buttons, the dish, the pieces
 //   Level2_Soup.cpp       the stove, the ten props, the pan, the spoon
-//   Level2_Layout.h       what those files share: the sprite-table row and
-//                         the action shorthands
+//   Level2_Layout.h       what those files share: timings and places
 //
 // Arrays are indexed as the game counts: 1-based where it counts from 1
 // (slot 0 unused), 0-based for sandwichLayers, toppingOnTray, dragTopping
 // and burnerKnobs.
 
-#include <cstddef>
 #include <functional>
 
 #include "engine/engine.h"
@@ -58,9 +56,7 @@ protected:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
-    // ---- layout (Level2_Layout.h) ---------------------------------------------
-    struct SpriteRow;
-    void buildRows(const SpriteRow* rows, std::size_t count);
+    // ---- what the dish files share -------------------------------------------
     engine::Vec2 minusT(engine::Vec2 p) const { return {p.x, p.y - static_cast<float>(tallOffset)}; }
     // `fn` once, `seconds` from now: an action on the layer.
     void after(float seconds, std::function<void()> fn);

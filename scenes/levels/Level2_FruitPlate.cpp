@@ -12,7 +12,6 @@
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/levels/Level2_Layout.h"
 
-using engine::Vec2;
 using namespace level2;
 
 namespace {
@@ -172,9 +171,7 @@ void Level2::moveFruit() {
     } else {
         std::vector<std::string> bites;
         for (int k = 1; k <= kBiteFrames; ++k) bites.push_back(kBiteFrame.format(chosenFruit, k));
-        copy->runAction(
-            seq({engine::Animate::create(engine::Animation::createWithFiles(bites, kBiteFrameTime)), hide(),
-                 then}));
+        copy->runAction(seq({frames(bites, kBiteFrameTime), hide(), then}));
     }
 }
 

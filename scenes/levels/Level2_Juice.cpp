@@ -10,13 +10,9 @@
 //   3. Touch: the melon pieces (check 3), the mixer and the glass (check 4)
 //   4. The drags: moves and hits
 
-#include <iterator>
-
 #include "scenes/levels/Level2_Layout.h"
 
-using engine::Vec2;
 using namespace level2;
-using L2 = Level2;
 
 namespace {
 
@@ -106,39 +102,55 @@ void Level2::buildJuice() {
 
     // clang-format off
     static const SpriteRow kProps[] = {
-        // member            name            picture                 parent            position      y−T      z   scale anchor       visible
-        {&L2::mixerTray,    "mixerTray",    "L2_mixcer_tray.png",   nullptr,          kTrayAway,    kMinusT},
-        {&L2::mixerBase,    "mixerBase",    "L2_mixcerbottum.png",  nullptr,          kBaseAway,    kMinusT,  0,  1,    {0.5f, 0.1f}},
-        {&L2::glassSprite,  "glassSprite",  "L2_glass_top.png",     nullptr,          kGlassAway,   kMinusT},
-        {&L2::strawSprite,  "strawSprite",  "L2_Stor.png",          nullptr,          kStrawAway,   kMinusT},
+        // name         picture                parent  place                  z  scale  visible  opacity  rotation  flipped      anchor
+        {"mixerTray",   "L2_mixcer_tray.png",  kLayer, minusTall(kTrayAway)},
+        {"mixerBase",   "L2_mixcerbottum.png", kLayer, minusTall(kBaseAway),  0, 1,     kShown,  255,     0,        kNotFlipped, {0.5f, 0.1f}},
+        {"glassSprite", "L2_glass_top.png",    kLayer, minusTall(kGlassAway)},
+        {"strawSprite", "L2_Stor.png",         kLayer, minusTall(kStrawAway)},
     };
     static const SpriteRow kParts[] = {
-        {&L2::mixerJar,     "mixerJar",     "L2_mixcer_top2.png",   &L2::mixerBase,   {117, 272}},
-        {&L2::mixerCap,     "mixerCap",     "L2_mixcer_cap_up.png", &L2::mixerBase,   kLidOn},
-        {&L2::mixerSwitch,  "mixerSwitch",  "L2_mixcer_off.png",    &L2::mixerBase,   {57, 97}},
-        {&L2::glassBack,    "glassBack",    "L2_glass_back.png",    &L2::glassSprite, {62, 215}},
-        {&L2::juiceFill,    "juiceFill",    "L2_juice1.png",        &L2::glassSprite, {63, 17},     kAsIs,   -2,  1,    {0.5f, 0.0f}},
-        {&L2::strawInGlass, "strawInGlass", "L2_Stor_in.png",       &L2::glassSprite, {29, 145},    kAsIs,   -1,  1,    kCentre,      kHidden},
+        {"mixerJar",     "L2_mixcer_top2.png",   "mixerBase",   {117, 272}},
+        {"mixerCap",     "L2_mixcer_cap_up.png", "mixerBase",   kLidOn},
+        {"mixerSwitch",  "L2_mixcer_off.png",    "mixerBase",   {57, 97}},
+        {"glassBack",    "L2_glass_back.png",    "glassSprite", {62, 215}},
+        {"juiceFill",    "L2_juice1.png",        "glassSprite", {63, 17},   -2, 1,     kShown,  255,     0,        kNotFlipped, {0.5f, 0.0f}},
+        {"strawInGlass", "L2_Stor_in.png",       "glassSprite", {29, 145},  -1, 1,     kHidden},
     };
     // clang-format on
-    buildRows(kProps, std::size(kProps));
+    Built built(this, tallOffset);
+    built.add(kProps);
+    mixerTray = built.sprite("mixerTray");
+    mixerBase = built.sprite("mixerBase");
+    glassSprite = built.sprite("glassSprite");
+    strawSprite = built.sprite("strawSprite");
     for (int k = 1; k <= kMelonPieces; ++k)
         trayMelon[k] = addSprite(indexed("trayMelon", k), kMelonPicture, mixerTray, kMelonSlots[k - 1]);
-    buildRows(kParts, std::size(kParts));
+    built.add(kParts);
+    mixerJar = built.sprite("mixerJar");
+    mixerCap = built.sprite("mixerCap");
+    mixerSwitch = built.sprite("mixerSwitch");
+    glassBack = built.sprite("glassBack");
+    juiceFill = built.sprite("juiceFill");
+    strawInGlass = built.sprite("strawInGlass");
     juiceFill->setScale(kFillEmptyX, 0);
 }
 
 void Level2::buildJuiceCopies() {
     // clang-format off
     static const SpriteRow kCopies[] = {
-        // member           name           picture                 parent        position       y−T    z   scale anchor   visible  opacity rotation
-        {&L2::dragMelon,   "dragMelon",   kMelonPicture,          nullptr,      kPanelAway,    kAsIs, 15},
-        {&L2::dragJar,     "dragJar",     "L2_mixcer_top2.png",   nullptr,      kCopiesAway,   kAsIs, 15},
-        {&L2::pourStream,  "pourStream",  "L2_mixcer_anim1.png",  &L2::dragJar, {-94, 159},    kAsIs, 0,  1,    kCentre, kHidden, 255,    60},
-        {&L2::dragStraw,   "dragStraw",   "L2_Stor.png",          nullptr,      kCopiesAway,   kAsIs, 15},
+        // name        picture                parent     place        z   scale  visible  opacity  rotation
+        {"dragMelon",  kMelonPicture,         kLayer,    kPanelAway,  15},
+        {"dragJar",    "L2_mixcer_top2.png",  kLayer,    kCopiesAway, 15},
+        {"pourStream", "L2_mixcer_anim1.png", "dragJar", {-94, 159},  0,  1,     kHidden, 255,     60},
+        {"dragStraw",  "L2_Stor.png",         kLayer,    kCopiesAway, 15},
     };
     // clang-format on
-    buildRows(kCopies, std::size(kCopies));
+    Built built(this, tallOffset);
+    built.add(kCopies);
+    dragMelon = built.sprite("dragMelon");
+    dragJar = built.sprite("dragJar");
+    pourStream = built.sprite("pourStream");
+    dragStraw = built.sprite("dragStraw");
 }
 
 // ============================================================================
@@ -275,7 +287,7 @@ void Level2::tapLid() {
     auto lidMoves = [this](Vec2 to, engine::Action* then) {
         std::vector<engine::Action*> together{moveTo(kLidTime, to), rotateBy(kLidTime, 360)};
         if (then) together.push_back(then);
-        mixerCap->runAction(engine::Spawn::create(together));
+        mixerCap->runAction(spawn(together));
     };
     switch (mixerCap->getOpacity()) {
         case kLidClosed:
@@ -307,8 +319,7 @@ void Level2::runBlender() {
     mixerSwitch->setTag(kTagInactive);
     handSprite->setVisible(false);
     playEffect(kBlenderSound, true);
-    mixerBase->runAction(
-        engine::RepeatForever::create(seq({scaleTo(kShakeHalf, 1, kShakeY), scaleTo(kShakeHalf, 1, 1)})));
+    mixerBase->runAction(forever(seq({scaleTo(kShakeHalf, 1, kShakeY), scaleTo(kShakeHalf, 1, 1)})));
     mixerJar->runAction(seq({wait(kBlendTime), call([this] {
                                  engine::audio().stopAllEffects();
                                  mixerBase->stopAllActions();

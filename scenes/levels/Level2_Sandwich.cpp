@@ -10,13 +10,9 @@
 //   3. Touch: picking an item (check 5)
 //   4. The drag: move and hits
 
-#include <iterator>
-
 #include "scenes/levels/Level2_Layout.h"
 
-using engine::Vec2;
 using namespace level2;
-using L2 = Level2;
 
 namespace {
 
@@ -238,7 +234,7 @@ void Level2::moveSandwichItem() {
 }
 
 void Level2::popLayer(int layer, bool praise) {
-    sandwichLayers[layer]->runAction(seq({pulse(), call([this, praise] {
+    sandwichLayers[layer]->runAction(seq({pulseDown(), call([this, praise] {
                                               if (praise) {
                                                   completionPos = targetMarker->getPosition();
                                                   SetToolPlist();

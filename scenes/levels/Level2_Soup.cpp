@@ -12,14 +12,10 @@
 //   4. The prop drag (mode 7): pouring, flour, stirring, tipping a plate
 //   5. The pan (mode 8) and the spoon (mode 9)
 
-#include <iterator>
-
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/levels/Level2_Layout.h"
 
-using engine::Vec2;
 using namespace level2;
-using L2 = Level2;
 
 namespace {
 
@@ -180,17 +176,25 @@ void Level2::buildSoup() {
 
     // clang-format off
     static const SpriteRow kPanRows[] = {
-        // member           name           picture                 parent          position        y−T      z       scale anchor   visible  opacity
-        {&L2::flourBag,    "flourBag",    "L2_flour_bag.png",     nullptr,        kFlourBagAway,  kMinusT, kPanZ},
-        {&L2::panSprite,   "panSprite",   "L2_pan.png",           nullptr,        kPanAway,       kMinusT, kPanZ},
-        {&L2::panWater,    "panWater",    "L2_pan_water.png",     &L2::panSprite, {88, 68},       kAsIs,   0,      0},
-        {&L2::panFlour,    "panFlour",    "L2_flour_pan.png",     &L2::panSprite, {82, 75},       kAsIs,   0,      0},
-        {&L2::panOil,      "panOil",      "L2_spread_oil.png",    &L2::panSprite, {82, 75},       kAsIs,   0,      0},
-        {&L2::panSoup,     "panSoup",     "L2_soup.png",          &L2::panSprite, {86, 66},       kAsIs,   0,      1,    kCentre, kShown,  0},
-        {&L2::panSpatula,  "panSpatula",  "L2_spatula.png",       &L2::panSprite, kStirPath[0],   kAsIs,   0,      1,    kCentre, kHidden},
+        // name        picture              parent       place                     z      scale  visible  opacity
+        {"flourBag",   "L2_flour_bag.png",  kLayer,      minusTall(kFlourBagAway), kPanZ},
+        {"panSprite",  "L2_pan.png",        kLayer,      minusTall(kPanAway),      kPanZ},
+        {"panWater",   "L2_pan_water.png",  "panSprite", {88, 68},                 0,     0},
+        {"panFlour",   "L2_flour_pan.png",  "panSprite", {82, 75},                 0,     0},
+        {"panOil",     "L2_spread_oil.png", "panSprite", {82, 75},                 0,     0},
+        {"panSoup",    "L2_soup.png",       "panSprite", {86, 66},                 0,     1,     kShown,  0},
+        {"panSpatula", "L2_spatula.png",    "panSprite", kStirPath[0],             0,     1,     kHidden},
     };
     // clang-format on
-    buildRows(kPanRows, std::size(kPanRows));
+    Built built(this, tallOffset);
+    built.add(kPanRows);
+    flourBag = built.sprite("flourBag");
+    panSprite = built.sprite("panSprite");
+    panWater = built.sprite("panWater");
+    panFlour = built.sprite("panFlour");
+    panOil = built.sprite("panOil");
+    panSoup = built.sprite("panSoup");
+    panSpatula = built.sprite("panSpatula");
 
     for (int i = 1; i <= kVegetables; ++i) {
         panVeg[i] = addSprite(indexed("panVeg", i), kVegPicture.format(i), panSprite, kPanVeg[i]);

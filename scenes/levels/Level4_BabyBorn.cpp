@@ -14,15 +14,17 @@
 
 #include "scenes/levels/Level4_BabyBorn.h"
 
-#include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "scenes/framework/Actions.h"
+#include "scenes/framework/Layout.h"
 #include "scenes/framework/PicturePattern.h"
 #include "scenes/framework/RubKit.h"
 
 using engine::Vec2;
+using namespace actions;
+using namespace layout;
 
 namespace {
 
@@ -30,101 +32,80 @@ namespace {
 // 1. Layout tables
 // ============================================================================
 
-constexpr const char* kLayer = "";  // parent: the level layer itself
-constexpr float kHalfW = -1.0e9f;   // x: half the parent's width
-constexpr float kHalfH = -1.0e9f;   // y: half the parent's height
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kHangs{0.5f, 0.9f};  // the injection hangs from near its top
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
-constexpr int kNoTag = -1;
 using conventions::kNotOffered;
 using conventions::kOffered;
 using conventions::kTagActive;
 
 constexpr Vec2 kOffScreen{1500, 384};  // where the tools wait until picked
 
-struct SpriteRow {
-    const char* name;
-    const char* picture;
-    const char* parent;
-    Vec2 position;
-    int z = 0;
-    bool visible = kShown;
-    std::uint8_t opacity = 255;
-    float scale = 1.0f;
-    float rotation = 0;
-    Vec2 anchor = kCentre;
-    int tag = kNoTag;
-};
-
 // clang-format off
 // In the order they are added: children of a parent at equal z draw in it.
 // The hands and the ring come with the frame, before the play area.
 const SpriteRow kGuides[] = {
-    // name           picture              parent  position     z   visible  opacity scale rotation
-    {"pointerHand",   "L2_hand.png",       kLayer, {225, 750},  10, kHidden, 255,    1,    -200},
-    {"rubHand",       "L2_hand.png",       kLayer, {418, 316},  10, kHidden},
+    // name         picture        parent  place       z   scale  visible  opacity  rotation
+    {"pointerHand", "L2_hand.png", kLayer, {225, 750}, 10, 1,     kHidden, 255,     -200},
+    {"rubHand",     "L2_hand.png", kLayer, {418, 316}, 10, 1,     kHidden},
 };
 
 const SpriteRow kPlayArea[] = {
-    // name              picture                    parent            position          z    visible  opacity      scale rotation anchor   tag
+    // name             picture                   parent            place             z   scale  visible  opacity      rotation  flipped      anchor   tag
     // The mother: her eyes show through the face from behind it.
-    {"momBody",          "L4_Body.png",             kLayer,           {377, 371},       0},
-    {"momHair",          "L4_BackHair.png",         "momBody",        {199, 786},       -1},
-    {"momEyeBack",       "L4_backlayer.png",        "momBody",        {199, 792},       -1},
-    {"momEyeBalls",      "L4_eye_ball.png",         "momBody",        {199, 792},       -1},
-    {"momFace",          "L4_face.png",             "momBody",        {203, 798},       0},
-    {"momBlink",         "mom_Eye-close_new.png",   "momBody",        {199, 793},       0,   kHidden},
-    {"momEyebrow1",      "L4_Eyebro1.png",          "momBody",        {241, 817},       0},
-    {"momEyebrow2",      "L4_Eyebro2.png",          "momBody",        {158, 816},       0},
-    {"momLip",           "L4_lips_1.png",           "momBody",        {197, 726},       0},
-    {"faceDrops",        "L4_face_drop.png",        "momBody",        {201, 757},       0},
-    {"pinkDress",        "L4_PinkDress1.png",       "momBody",        {203, 374},       0},
-    {"dressLayer",       "L4_dress1.png",           "momBody",        {205, 374},       0,   kHidden},
-    {"creamLayers[0]",   "L4_cream1.png",           "momBody",        {199, 330},       0,   kShown,  0},
-    {"creamLayers[1]",   "L4_cream2.png",           "momBody",        {199, 330},       0,   kShown,  0},
-    {"creamLayers[2]",   "L4_cream3.png",           "momBody",        {199, 330},       0,   kShown,  0},
-    {"bandageSprite",    "L4_banded.png",           kLayer,           {207, 208},       10,  kHidden},
+    {"momBody",         "L4_Body.png",            kLayer,           {377, 371}},
+    {"momHair",         "L4_BackHair.png",        "momBody",        {199, 786},       -1},
+    {"momEyeBack",      "L4_backlayer.png",       "momBody",        {199, 792},       -1},
+    {"momEyeBalls",     "L4_eye_ball.png",        "momBody",        {199, 792},       -1},
+    {"momFace",         "L4_face.png",            "momBody",        {203, 798}},
+    {"momBlink",        "mom_Eye-close_new.png",  "momBody",        {199, 793},       0,  1,     kHidden},
+    {"momEyebrow1",     "L4_Eyebro1.png",         "momBody",        {241, 817}},
+    {"momEyebrow2",     "L4_Eyebro2.png",         "momBody",        {158, 816}},
+    {"momLip",          "L4_lips_1.png",          "momBody",        {197, 726}},
+    {"faceDrops",       "L4_face_drop.png",       "momBody",        {201, 757}},
+    {"pinkDress",       "L4_PinkDress1.png",      "momBody",        {203, 374}},
+    {"dressLayer",      "L4_dress1.png",          "momBody",        {205, 374},       0,  1,     kHidden},
+    {"creamLayers[0]",  "L4_cream1.png",          "momBody",        {199, 330},       0,  1,     kShown,  0},
+    {"creamLayers[1]",  "L4_cream2.png",          "momBody",        {199, 330},       0,  1,     kShown,  0},
+    {"creamLayers[2]",  "L4_cream3.png",          "momBody",        {199, 330},       0,  1,     kShown,  0},
+    {"bandageSprite",   "L4_banded.png",          kLayer,           {207, 208},       10, 1,     kHidden},
     // The newborn and its cloth wait off screen on the left.
-    {"babyBackCloth",    "L4_Baby_back_Cloth.png",  kLayer,           {-206, 484},      0},
-    {"babyBody",         "L4_baby_body.png",        kLayer,           {-211, 495},      0},
-    {"babyHands[0]",     "L4_baby_hand.png",        "babyBody",       {kHalfW, kHalfH}, -1},
-    {"babyHands[1]",     "L4_baby_hand.png",        "babyBody",       {kHalfW, kHalfH}, -1},
-    {"babyFace",         "L4_baby_face.png",        "babyBody",       {115, 258},       0},
-    {"babyEyeBack",      "L4_back_layer_eye.png",   "babyBody",       {115, 258},       -1},
-    {"babyEyeBalls",     "L4_baby_eye_ball.png",    "babyBody",       {115, 258},       -1},
-    {"babyEyes",         "L4_baby_eye.png",         "babyBody",       {115, 258},       0},
-    {"babyBlink",        "child_eyeclose_new.png",  "babyBody",       {114, 255},       0,   kHidden, 255,         0.63f},
-    {"babyLip",          "L4_baby_lips_1.png",      "babyBody",       {115, 258},       0},
-    {"babyTear",         "L4_drop1.png",            "babyBody",       {115, 258},       0,   kHidden},
-    {"coverCloth",       "L4_Cloth.png",            kLayer,           {-1500, 500},     15},
+    {"babyBackCloth",   "L4_Baby_back_Cloth.png", kLayer,           {-206, 484}},
+    {"babyBody",        "L4_baby_body.png",       kLayer,           {-211, 495}},
+    {"babyHands[0]",    "L4_baby_hand.png",       "babyBody",       {kHalfW, kHalfH}, -1},
+    {"babyHands[1]",    "L4_baby_hand.png",       "babyBody",       {kHalfW, kHalfH}, -1, 1,     kShown,  255,         0,        kFlipped},  // the first, mirrored
+    {"babyFace",        "L4_baby_face.png",       "babyBody",       {115, 258}},
+    {"babyEyeBack",     "L4_back_layer_eye.png",  "babyBody",       {115, 258},       -1},
+    {"babyEyeBalls",    "L4_baby_eye_ball.png",   "babyBody",       {115, 258},       -1},
+    {"babyEyes",        "L4_baby_eye.png",        "babyBody",       {115, 258}},
+    {"babyBlink",       "child_eyeclose_new.png", "babyBody",       {114, 255},       0,  0.63f, kHidden},
+    {"babyLip",         "L4_baby_lips_1.png",     "babyBody",       {115, 258}},
+    {"babyTear",        "L4_drop1.png",           "babyBody",       {115, 258},       0,  1,     kHidden},
+    {"coverCloth",      "L4_Cloth.png",           kLayer,           {-1500, 500},     15},
     // Two pages of three cells on the same spots; the second starts folded.
-    {"toolPanel",        "L3_Panal_Left.png",       kLayer,           {669, 545},       10},
-    {"toolCells[1]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 421},    0,   kShown,  255,         1,    0,       kCentre, kTagActive},
-    {"toolCells[2]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 259},    0,   kShown,  255,         1,    0,       kCentre, kTagActive},
-    {"toolCells[3]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 91},     0,   kShown,  255,         1,    0,       kCentre, kTagActive},
-    {"toolCells[4]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 421},    0,   kShown,  255,         0,    0,       kCentre, kTagActive},
-    {"toolCells[5]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 259},    0,   kShown,  255,         0,    0,       kCentre, kTagActive},
-    {"toolCells[6]",     "L3_Tool_Bar.png",         "toolPanel",      {kHalfW, 91},     0,   kShown,  255,         0,    0,       kCentre, kTagActive},
-    {"toolIcons[1]",     "L4_Panel_btn1.png",       "toolCells[1]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[2]",     "L4_Panel_btn2.png",       "toolCells[2]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[3]",     "L4_Panel_btn3.png",       "toolCells[3]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[4]",     "L4_Panel_btn4.png",       "toolCells[4]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[5]",     "L4_Panel_btn5.png",       "toolCells[5]",   {62, 60},         0,   kShown,  kNotOffered},
-    {"toolIcons[6]",     "L4_Panel_btn6.png",       "toolCells[6]",   {62, 60},         0,   kShown,  kNotOffered},
+    {"toolPanel",       "L3_Panal_Left.png",      kLayer,           {669, 545},       10},
+    {"toolCells[1]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 421},    0,  1,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[2]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 259},    0,  1,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[3]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 91},     0,  1,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[4]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 421},    0,  0,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[5]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 259},    0,  0,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolCells[6]",    "L3_Tool_Bar.png",        "toolPanel",      {kHalfW, 91},     0,  0,     kShown,  255,         0,        kNotFlipped, kCentre, kTagActive},
+    {"toolIcons[1]",    "L4_Panel_btn1.png",      "toolCells[1]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[2]",    "L4_Panel_btn2.png",      "toolCells[2]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[3]",    "L4_Panel_btn3.png",      "toolCells[3]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[4]",    "L4_Panel_btn4.png",      "toolCells[4]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[5]",    "L4_Panel_btn5.png",      "toolCells[5]",   {62, 60},         0,  1,     kShown,  kNotOffered},
+    {"toolIcons[6]",    "L4_Panel_btn6.png",      "toolCells[6]",   {62, 60},         0,  1,     kShown,  kNotOffered},
     // The tools wait off screen on the right; the tray waits on the left,
     // under the other tools, and slides in when its cell is tapped.
-    {"toolSprites[1]",   "L4_dress1.png",           kLayer,           kOffScreen,       12,  kShown,  255,         0.5f},
-    {"toolSprites[2]",   "L4_roomal.png",           kLayer,           kOffScreen,       12},
-    {"toolSprites[3]",   "L4_bottol.png",           kLayer,           {-800, 493},      9},
-    {"toolSprites[4]",   "L4_Panel_btn4.png",       kLayer,           kOffScreen,       12},
-    {"toolSprites[5]",   "L4_bottal.png",           kLayer,           kOffScreen,       12,  kShown,  255,         1,    45},
-    {"toolSprites[6]",   "L4_roomal.png",           kLayer,           kOffScreen,       12},
-    {"injectionSprite",  "L4_injection.png",        "toolSprites[3]", {140, 540},       0,   kShown,  255,         1,    10,      kHangs},
-    {"oilDrops[1]",      "L4_bottal_drop.png",      "toolSprites[5]", {4, 133},         0,   kHidden},
-    {"oilDrops[2]",      "L4_bottal_drop.png",      "toolSprites[5]", {4, 133},         0,   kHidden},
-    {"oilDrops[3]",      "L4_bottal_drop.png",      "toolSprites[5]", {4, 133},         0,   kHidden},
+    {"toolSprites[1]",  "L4_dress1.png",          kLayer,           kOffScreen,       12, 0.5f},
+    {"toolSprites[2]",  "L4_roomal.png",          kLayer,           kOffScreen,       12},
+    {"toolSprites[3]",  "L4_bottol.png",          kLayer,           {-800, 493},      9},
+    {"toolSprites[4]",  "L4_Panel_btn4.png",      kLayer,           kOffScreen,       12},
+    {"toolSprites[5]",  "L4_bottal.png",          kLayer,           kOffScreen,       12, 1,     kShown,  255,         45},
+    {"toolSprites[6]",  "L4_roomal.png",          kLayer,           kOffScreen,       12},
+    {"injectionSprite", "L4_injection.png",       "toolSprites[3]", {140, 540},       0,  1,     kShown,  255,         10,       kNotFlipped, kHangs},
+    {"oilDrops[1]",     "L4_bottal_drop.png",     "toolSprites[5]", {4, 133},         0,  1,     kHidden},
+    {"oilDrops[2]",     "L4_bottal_drop.png",     "toolSprites[5]", {4, 133},         0,  1,     kHidden},
+    {"oilDrops[3]",     "L4_bottal_drop.png",     "toolSprites[5]", {4, 133},         0,  1,     kHidden},
 };
 // clang-format on
 
@@ -135,13 +116,10 @@ constexpr int kRingZ = 10;
 // 3. Timings (seconds), places and sounds
 // ============================================================================
 
-constexpr float kPointerNudge = 15;  // the pointing hand nudges right and back
-constexpr float kPointerNudgeTime = 0.3f;
 constexpr Vec2 kRubPath[] = {{418, 316}, {413, 264}, {381, 297}};  // the rub hand circles the belly
 constexpr float kRubPathStep = 0.5f;
 constexpr float kMomBlinkEvery = 2.0f;
 constexpr float kBabyBlinkEvery = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 
 constexpr float kHeartsInTime = 1.0f;  // the bar slides in for a wipe
 constexpr int kWipeThreshold = 255;    // a wipe's hearts count down from the full layer
@@ -168,11 +146,7 @@ constexpr float kBandageGrowTime = 0.2f;
 constexpr float kAfterBandage = 0.7f;
 
 constexpr Vec2 kBottleOverBelly{461, 360};
-constexpr float kDropEvery = 0.5f;
 constexpr Vec2 kDropFallsTo{4, 61};  // in the bottle's space
-constexpr float kDropFallTime = 0.5f;
-constexpr std::uint8_t kCreamPerDrop = 85;
-constexpr float kCreamFadeTime = 0.2f;
 constexpr float kBottlePourTime = 2.0f;
 constexpr float kBottleHomeTime = 0.5f;
 constexpr float kBottleTipBackTime = 0.2f;
@@ -202,29 +176,9 @@ constexpr float kMomMoveTime = 0.5f;
 constexpr float kTearWells = 0.3f;
 constexpr float kTearFalls = 0.2f;
 
-constexpr const char* kOilDropSound = "oil_drop.mp3";
 constexpr const char* kCrySound = "baby_cry.mp3";
 constexpr const char* kPinkDressAfter = "L4_PinkDress2.png";
 constexpr const char* kCryingFace = "L4_drop2.png";
-
-// ---- action shorthands ------------------------------------------------------
-
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* show() { return engine::Show::create(); }
-engine::Action* hide() { return engine::Hide::create(); }
-engine::Action* forever(engine::Action* a) { return engine::RepeatForever::create(a); }
-engine::Action* blinking(float every) {
-    return forever(seq({wait(every), show(), wait(kBlinkLength), hide()}));
-}
-engine::Action* nudging(Vec2 from) {
-    return forever(
-        seq({moveTo(kPointerNudgeTime, from + Vec2(kPointerNudge, 0)), moveTo(kPointerNudgeTime, from)}));
-}
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
@@ -293,77 +247,44 @@ Level4_BabyBorn::Level4_BabyBorn() : ActivityScene("Level4_BabyBorn") {
     drag.stopsEffects = true;  // a cloth let go stops its rub sound
 }
 
-namespace {
-
-// Adds the rows to `layer`; `built` maps each name to its node, and names
-// the rows' parents (the layer for kLayer).
-void addRows(ActivityScene* layer, const SpriteRow* rows, std::size_t count,
-             std::map<std::string, engine::Sprite*>& built) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const SpriteRow& row = rows[i];
-        engine::Node* parent = *row.parent == '\0' ? static_cast<engine::Node*>(layer) : built.at(row.parent);
-        Vec2 pos = row.position;
-        if (pos.x == kHalfW) pos.x = parent->getContentSize().width / 2;
-        if (pos.y == kHalfH) pos.y = parent->getContentSize().height / 2;
-        engine::Sprite* s = engine::Sprite::create(row.picture);
-        s->setName(row.name);
-        s->setPosition(pos);
-        s->setAnchorPoint(row.anchor);
-        s->setScale(row.scale);
-        s->setRotation(row.rotation);
-        s->setVisible(row.visible);
-        s->setOpacity(row.opacity);
-        s->setTag(row.tag);
-        parent->addChild(s, row.z);
-        built[row.name] = s;
-    }
-}
-
-}  // namespace
-
 void Level4_BabyBorn::createLevelSprites() {
-    std::map<std::string, engine::Sprite*> built;
-    addRows(this, kGuides, std::size(kGuides), built);
-    pointerHand = built.at("pointerHand");
-    rubHand = built.at("rubHand");
+    Built built(this);
+    built.add(kGuides);
+    pointerHand = built.sprite("pointerHand");
+    rubHand = built.sprite("rubHand");
     drag.createTargetRing(kRingStart, kRingZ, kHidden);
 }
 
 void Level4_BabyBorn::buildFromTables() {
-    std::map<std::string, engine::Sprite*> built;
-    addRows(this, kPlayArea, std::size(kPlayArea), built);
+    Built built(this);
+    built.add(kPlayArea);
     heartBar.build(this, 0);
 
-    momBody = built.at("momBody");
-    momBlink = built.at("momBlink");
-    faceDrops = built.at("faceDrops");
-    pinkDress = built.at("pinkDress");
-    dressLayer = built.at("dressLayer");
-    for (int k = 0; k < kCreams; ++k) creamLayers[k] = built.at(indexed("creamLayers", k));
-    bandageSprite = built.at("bandageSprite");
-    babyBackCloth = built.at("babyBackCloth");
-    babyBody = built.at("babyBody");
-    babyBlink = built.at("babyBlink");
-    babyTear = built.at("babyTear");
-    coverCloth = built.at("coverCloth");
-    toolPanel = built.at("toolPanel");
+    momBody = built.sprite("momBody");
+    momBlink = built.sprite("momBlink");
+    faceDrops = built.sprite("faceDrops");
+    pinkDress = built.sprite("pinkDress");
+    dressLayer = built.sprite("dressLayer");
+    for (int k = 0; k < kCreams; ++k) creamLayers[k] = built.sprite("creamLayers", k);
+    bandageSprite = built.sprite("bandageSprite");
+    babyBackCloth = built.sprite("babyBackCloth");
+    babyBody = built.sprite("babyBody");
+    babyBlink = built.sprite("babyBlink");
+    babyTear = built.sprite("babyTear");
+    coverCloth = built.sprite("coverCloth");
+    toolPanel = built.sprite("toolPanel");
     for (int i = 1; i <= kTools; ++i) {
-        toolCells[i] = built.at(indexed("toolCells", i));
-        toolIcons[i] = built.at(indexed("toolIcons", i));
-        toolSprites[i] = built.at(indexed("toolSprites", i));
+        toolCells[i] = built.sprite("toolCells", i);
+        toolIcons[i] = built.sprite("toolIcons", i);
+        toolSprites[i] = built.sprite("toolSprites", i);
     }
-    injectionSprite = built.at("injectionSprite");
-    for (int k = 1; k <= kDrops; ++k) oilDrops[k] = built.at(indexed("oilDrops", k));
-
-    // The second little hand is the first one mirrored.
-    built.at("babyHands[1]")->setFlippedX(true);
+    injectionSprite = built.sprite("injectionSprite");
+    for (int k = 1; k <= kDrops; ++k) oilDrops[k] = built.sprite("oilDrops", k);
 }
 
 void Level4_BabyBorn::startIdleMotions() {
     pointerHand->runAction(nudging(pointerHand->getPosition()));
-    std::vector<engine::Action*> circle;
-    for (Vec2 p : kRubPath) circle.push_back(moveTo(kRubPathStep, p));
-    rubHand->runAction(forever(engine::Sequence::create(circle)));
+    rubHand->runAction(circling(kRubPath, kRubPathStep));
     momBlink->runAction(blinking(kMomBlinkEvery));
     babyBlink->runAction(blinking(kBabyBlinkEvery));
 }
@@ -427,8 +348,8 @@ void Level4_BabyBorn::offer(int step) {
 // Page one folds at once (a scale of 0 s, so no shrink is seen); page two
 // unfolds on the same spots.
 void Level4_BabyBorn::turnPanelPage() {
-    for (int i = 1; i <= 3; ++i) toolCells[i]->runAction(engine::ScaleTo::create(0, 0));
-    for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(engine::ScaleTo::create(kPageUnfoldTime, 1));
+    for (int i = 1; i <= 3; ++i) toolCells[i]->runAction(scaleTo(0, 0));
+    for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(scaleTo(kPageUnfoldTime, 1));
 }
 
 // The pointing hand waits at the belly for the last cloth; it shows once
@@ -493,10 +414,8 @@ bool Level4_BabyBorn::tapDress() {
     if (targetMarker->getOpacity() != kOffered || !dressLayer->isVisible() || phase != 1) return false;
     handSprite->setVisible(false);
     targetMarker->setOpacity(conventions::kSubStep1);
-    auto* frames = engine::Animation::createWithFiles({kDressPicture.format(2), kDressPicture.format(3)},
-                                                      kDressFrameTime);
-    dressLayer->runAction(
-        seq({engine::Animate::create(frames), wait(kAfterDressTap), call([this] { SetNextTool(3); })}));
+    dressLayer->runAction(seq({frames({kDressPicture.format(2), kDressPicture.format(3)}, kDressFrameTime),
+                               wait(kAfterDressTap), call([this] { SetNextTool(3); })}));
     return true;
 }
 
@@ -510,8 +429,7 @@ bool Level4_BabyBorn::tapInjection() {
     handSprite->setVisible(false);
     targetMarker->setOpacity(conventions::kSubStep2);
     injectionSprite->runAction(
-        seq({engine::Spawn::create({moveTo(kInjectionPushTime, kInjectionIn),
-                                    engine::RotateTo::create(kInjectionStraightenTime, 0)}),
+        seq({spawn({moveTo(kInjectionPushTime, kInjectionIn), rotateTo(kInjectionStraightenTime, 0)}),
              wait(kAfterInjection), call([this] { SetNextTool(6); })}));
     return true;
 }
@@ -558,10 +476,7 @@ void Level4_BabyBorn::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    if (rubArmed) {
-        rubArmed = false;
-        rubHand->setVisible(true);
-    }
+    rubkit::liftFinger(rubArmed, rubHand);
 }
 
 // ============================================================================
@@ -612,7 +527,7 @@ void Level4_BabyBorn::putBandageOn() {
     drag.tool()->setVisible(false);
     bandageSprite->setVisible(true);
     bandageSprite->setScale(0);
-    bandageSprite->runAction(engine::ScaleTo::create(kBandageGrowTime, 1));
+    bandageSprite->runAction(scaleTo(kBandageGrowTime, 1));
     bandageSprite->runAction(seq({wait(kAfterBandage), call([this] { celebrateThen(7); })}));
 }
 
@@ -623,32 +538,22 @@ void Level4_BabyBorn::dropOil() {
     engine::Sprite* bottle = drag.tool();
     bottle->setPosition(kBottleOverBelly);
     bottle->setRotation(0);
-    for (int k = 1; k <= kDrops; ++k) {
-        engine::Sprite* oil = oilDrops[k];
-        const auto cream = static_cast<std::uint8_t>(kCreamPerDrop * k);
-        oil->runAction(seq({wait(kDropEvery * static_cast<float>(k - 1)), call([oil] {
-                                playEffect(kOilDropSound);
-                                oil->setVisible(true);
-                            }),
-                            moveTo(kDropFallTime, kDropFallsTo), hide(), call([this, cream] {
-                                creamLayers[0]->runAction(engine::FadeTo::create(kCreamFadeTime, cream));
-                            })}));
-    }
+    rubkit::pourDrops(oilDrops + 1, kDrops, kDropFallsTo, creamLayers[0]);
     const int tool = activeTool;
-    bottle->runAction(seq({wait(kBottlePourTime),
-                           engine::Spawn::create({moveTo(kBottleHomeTime, drag.dragHome),
-                                                  engine::RotateTo::create(kBottleTipBackTime, kBottleTilt)}),
-                           hide(), call([this, tool] {
-                               toolIcons[tool]->setVisible(true);
-                               toolIcons[tool]->setOpacity(kNotOffered);
-                               completionPos = targetMarker->getPosition();
-                               SetToolPlist();
-                               TouchOn();
-                               rubHand->runAction(seq({wait(kRubHandAfter), show()}));
-                               heartThreshold = 0;
-                               heartBar.slideIn(kCreamHeartsInTime);
-                               heartBar.hideAll();
-                           })}));
+    bottle->runAction(
+        seq({wait(kBottlePourTime),
+             spawn({moveTo(kBottleHomeTime, drag.dragHome), rotateTo(kBottleTipBackTime, kBottleTilt)}),
+             hide(), call([this, tool] {
+                 toolIcons[tool]->setVisible(true);
+                 toolIcons[tool]->setOpacity(kNotOffered);
+                 completionPos = targetMarker->getPosition();
+                 SetToolPlist();
+                 TouchOn();
+                 rubHand->runAction(seq({wait(kRubHandAfter), show()}));
+                 heartThreshold = 0;
+                 heartBar.slideIn(kCreamHeartsInTime);
+                 heartBar.hideAll();
+             })}));
 }
 
 // One step of the finger's rub, at most once per 0.01 s and only while the

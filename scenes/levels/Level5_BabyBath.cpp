@@ -12,14 +12,19 @@
 #include "scenes/levels/Level5_BabyBath.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "scenes/framework/Actions.h"
+#include "scenes/framework/Layout.h"
 #include "scenes/framework/RubKit.h"
 #include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
+using namespace actions;
+using namespace layout;
+using scenekit::idle;
+using scenekit::indexed;
 
 namespace {
 
@@ -27,10 +32,6 @@ namespace {
 // 1. Layout tables
 // ============================================================================
 
-constexpr const char* kLayer = "";  // parent: the level layer itself
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
-constexpr bool kFlipped = true;
 using conventions::kNotOffered;
 using conventions::kOffered;
 using conventions::kSubStep1;
@@ -40,92 +41,79 @@ using conventions::kTagInactive;
 
 constexpr Vec2 kParked{3840, 512};  // the drag tools wait off screen
 
-struct SpriteRow {
-    const char* name;
-    const char* picture;
-    const char* parent;
-    Vec2 position;
-    int z = 0;
-    float scale = 1.0f;
-    float rotation = 0;
-    bool visible = kShown;
-    std::uint8_t opacity = 255;
-    bool flipped = false;
-};
-
 // clang-format off
 // The pulsing hand over the tap, made before the drag markers.
 const SpriteRow kTapHand[] = {
-    // name         picture        parent  position    z   scale  rotation visible
-    {"tapHand",     "L2_hand.png", kLayer, {622, 532}, 10, 0.8f,  0,       kHidden},
+    // name     picture        parent  place       z   scale  visible
+    {"tapHand", "L2_hand.png", kLayer, {622, 532}, 10, 0.8f,  kHidden},
 };
 
 // The pointing hand of the soap and the towel, and the hand that shows how
 // to rub the shampoo in; the ring over the head comes after them.
 const SpriteRow kHands[] = {
-    // name         picture        parent  position    z   scale  rotation visible
-    {"pointerHand", "L2_hand.png", kLayer, {210, 682}, 10, 1,     -200,    kHidden},
-    {"rubHand",     "L2_hand.png", kLayer, {383, 901}, 10, 1,     0,       kHidden},
+    // name         picture        parent  place       z   scale  visible  opacity  rotation
+    {"pointerHand", "L2_hand.png", kLayer, {210, 682}, 10, 1,     kHidden, 255,     -200},
+    {"rubHand",     "L2_hand.png", kLayer, {383, 901}, 10, 1,     kHidden},
 };
 
 // In the order they are added: children of one parent at equal z draw in it.
 const SpriteRow kBath[] = {
-    // name              picture                   parent      position    z   scale  rotation visible  opacity flipped
-    {"bathTub",          "L5_bath.png",            kLayer,     {380, 498}},
-    {"babyBody",         "L5_baby_body.png",       "bathTub",  {244, 441}},
-    {"babyFace",         "L5_baby_face.png",       "babyBody", {140, 430}},
+    // name             picture                   parent      place       z   scale  visible  opacity  rotation  flipped
+    {"bathTub",         "L5_bath.png",            kLayer,     {380, 498}},
+    {"babyBody",        "L5_baby_body.png",       "bathTub",  {244, 441}},
+    {"babyFace",        "L5_baby_face.png",       "babyBody", {140, 430}},
     // Hand, eye white, eye ball and eyebrow of the right side, then of the
     // left, mirrored; the whites and balls show through the face's eye holes.
-    {"babyHands[0]",     "L5_baby_hand.png",       "babyBody", {254, 293}, -1},
-    {"babyEyeBacks[0]",  "L5_baby_whotepart.png",  "babyBody", {91, 394},  -1},
-    {"babyEyeBalls[0]",  "L5_baby_eyeball.png",    "babyBody", {90, 389},  -1},
-    {"babyEyebrows[0]",  "L5_baby_eyebrow.png",    "babyBody", {201, 445}, 0},
-    {"babyHands[1]",     "L5_baby_hand.png",       "babyBody", {14, 292},  -1, 1,     0,       kShown,  255,    kFlipped},
-    {"babyEyeBacks[1]",  "L5_baby_whotepart.png",  "babyBody", {197, 394}, -1},
-    {"babyEyeBalls[1]",  "L5_baby_eyeball.png",    "babyBody", {194, 389}, -1, 1,     0,       kShown,  255,    kFlipped},
-    {"babyEyebrows[1]",  "L5_baby_eyebrow.png",    "babyBody", {74, 445},  0,  1,     0,       kShown,  255,    kFlipped},
-    {"babyBlink",        "child_eyeclose_new.png", "babyBody", {139, 429}, 0,  1.1f,  0,       kHidden},
-    {"babyLip",          "L5_baby_lip1.png",       "babyBody", {139, 325}},
-    {"shampooFoam",      "L5_sampoo.png",          "babyBody", {132, 551}, 0,  1.1f,  0,       kShown,  0},
-    {"bathWater",        "L5_Water3.png",          "bathTub",  {243, 415}, 0,  1,     0,       kHidden},
-    {"bathToy",          "L5_useitem1.png",        "bathTub",  {282, 350}, 0,  1,     0,       kHidden},
-    {"tapSprite",        "L5_Tap1.png",            "bathTub",  {403, 428}, 0,  0.8f},
-    {"tapKnob",          "L5_round.png",           "bathTub",  {446, 483}, 0,  0.8f},
+    {"babyHands[0]",    "L5_baby_hand.png",       "babyBody", {254, 293}, -1},
+    {"babyEyeBacks[0]", "L5_baby_whotepart.png",  "babyBody", {91, 394},  -1},
+    {"babyEyeBalls[0]", "L5_baby_eyeball.png",    "babyBody", {90, 389},  -1},
+    {"babyEyebrows[0]", "L5_baby_eyebrow.png",    "babyBody", {201, 445}},
+    {"babyHands[1]",    "L5_baby_hand.png",       "babyBody", {14, 292},  -1, 1,     kShown,  255,     0,        kFlipped},
+    {"babyEyeBacks[1]", "L5_baby_whotepart.png",  "babyBody", {197, 394}, -1},
+    {"babyEyeBalls[1]", "L5_baby_eyeball.png",    "babyBody", {194, 389}, -1, 1,     kShown,  255,     0,        kFlipped},
+    {"babyEyebrows[1]", "L5_baby_eyebrow.png",    "babyBody", {74, 445},  0,  1,     kShown,  255,     0,        kFlipped},
+    {"babyBlink",       "child_eyeclose_new.png", "babyBody", {139, 429}, 0,  1.1f,  kHidden},
+    {"babyLip",         "L5_baby_lip1.png",       "babyBody", {139, 325}},
+    {"shampooFoam",     "L5_sampoo.png",          "babyBody", {132, 551}, 0,  1.1f,  kShown,  0},
+    {"bathWater",       "L5_Water3.png",          "bathTub",  {243, 415}, 0,  1,     kHidden},
+    {"bathToy",         "L5_useitem1.png",        "bathTub",  {282, 350}, 0,  1,     kHidden},
+    {"tapSprite",       "L5_Tap1.png",            "bathTub",  {403, 428}, 0,  0.8f},
+    {"tapKnob",         "L5_round.png",           "bathTub",  {446, 483}, 0,  0.8f},
     // The soap's six spots on the baby, the five small bubbles of the
     // shampoo on its head, and the water the shower leaves.
-    {"soapBubbles[0]",   "L5_soapbubble.png",      kLayer,     {395, 688}, 0,  0.8f,  0,       kHidden},
-    {"soapBubbles[1]",   "L5_soapbubble.png",      kLayer,     {318, 672}, 0,  0.8f,  -50,     kHidden},
-    {"soapBubbles[2]",   "L5_soapbubble.png",      kLayer,     {472, 677}, 0,  0.8f,  50,      kHidden},
-    {"soapBubbles[3]",   "L5_soapbubble.png",      kLayer,     {370, 809}, 0,  0.8f,  0,       kHidden},
-    {"soapBubbles[4]",   "L5_soapbubble.png",      kLayer,     {318, 818}, 0,  0.8f,  -50,     kHidden},
-    {"soapBubbles[5]",   "L5_soapbubble.png",      kLayer,     {457, 832}, 0,  0.8f,  50,      kHidden},
-    {"foamBubbles[0]",   "L5_soapbubble.png",      kLayer,     {379, 874}, 0,  0.5f,  0,       kHidden},
-    {"foamBubbles[1]",   "L5_soapbubble.png",      kLayer,     {344, 882}, 0,  0.5f,  -50,     kHidden},
-    {"foamBubbles[2]",   "L5_soapbubble.png",      kLayer,     {427, 869}, 0,  0.5f,  50,      kHidden},
-    {"foamBubbles[3]",   "L5_soapbubble.png",      kLayer,     {405, 877}, 0,  0.5f,  0,       kHidden},
-    {"foamBubbles[4]",   "L5_soapbubble.png",      kLayer,     {349, 880}, 0,  0.5f,  0,       kHidden},
-    {"waterDrops",       "L5_warerdrop.png",       kLayer,     {369, 676}, 0,  1,     0,       kShown,  0},
-    {"toolPanel",        "L6_Panel.png",           kLayer,     {384, 197}, 10},
+    {"soapBubbles[0]",  "L5_soapbubble.png",      kLayer,     {395, 688}, 0,  0.8f,  kHidden},
+    {"soapBubbles[1]",  "L5_soapbubble.png",      kLayer,     {318, 672}, 0,  0.8f,  kHidden, 255,     -50},
+    {"soapBubbles[2]",  "L5_soapbubble.png",      kLayer,     {472, 677}, 0,  0.8f,  kHidden, 255,     50},
+    {"soapBubbles[3]",  "L5_soapbubble.png",      kLayer,     {370, 809}, 0,  0.8f,  kHidden},
+    {"soapBubbles[4]",  "L5_soapbubble.png",      kLayer,     {318, 818}, 0,  0.8f,  kHidden, 255,     -50},
+    {"soapBubbles[5]",  "L5_soapbubble.png",      kLayer,     {457, 832}, 0,  0.8f,  kHidden, 255,     50},
+    {"foamBubbles[0]",  "L5_soapbubble.png",      kLayer,     {379, 874}, 0,  0.5f,  kHidden},
+    {"foamBubbles[1]",  "L5_soapbubble.png",      kLayer,     {344, 882}, 0,  0.5f,  kHidden, 255,     -50},
+    {"foamBubbles[2]",  "L5_soapbubble.png",      kLayer,     {427, 869}, 0,  0.5f,  kHidden, 255,     50},
+    {"foamBubbles[3]",  "L5_soapbubble.png",      kLayer,     {405, 877}, 0,  0.5f,  kHidden},
+    {"foamBubbles[4]",  "L5_soapbubble.png",      kLayer,     {349, 880}, 0,  0.5f,  kHidden},
+    {"waterDrops",      "L5_warerdrop.png",       kLayer,     {369, 676}, 0,  1,     kShown,  0},
+    {"toolPanel",       "L6_Panel.png",           kLayer,     {384, 197}, 10},
 };
 
 // Soap, shampoo bottle, shower head and towel wait off screen; the shampoo
 // is held tilted until it pours.
 const SpriteRow kToolRows[] = {
-    // name              picture                   parent      position    z   scale  rotation visible
-    {"toolSprites[1]",   "L5_useitem2.png",        kLayer,     kParked,    12},
-    {"toolSprites[2]",   "L5_useitem3.png",        kLayer,     kParked,    12, 1,     29},
-    {"toolSprites[3]",   "L5_useitem4.png",        kLayer,     kParked,    12},
-    {"toolSprites[4]",   "L5_useitem5.png",        kLayer,     kParked,    12},
+    // name            picture            parent  place    z   scale  visible  opacity  rotation
+    {"toolSprites[1]", "L5_useitem2.png", kLayer, kParked, 12},
+    {"toolSprites[2]", "L5_useitem3.png", kLayer, kParked, 12, 1,     kShown,  255,     29},
+    {"toolSprites[3]", "L5_useitem4.png", kLayer, kParked, 12},
+    {"toolSprites[4]", "L5_useitem5.png", kLayer, kParked, 12},
 };
 
 // Where the shower's water lands (tested against the bubbles), and the
 // three drops at the shampoo bottle's nozzle.
 const SpriteRow kShowerAndDrops[] = {
-    // name              picture                   parent            position     z   scale  rotation visible
-    {"showerProbe",      "showerdummy.png",        kLayer,           {383, 7200}, 14, 1,     -30,     kHidden},
-    {"shampooDrops[0]",  "L5_Drop.png",            "toolSprites[2]", {3, 136},    0,  0.8f,  0,       kHidden},
-    {"shampooDrops[1]",  "L5_Drop.png",            "toolSprites[2]", {3, 136},    0,  0.8f,  0,       kHidden},
-    {"shampooDrops[2]",  "L5_Drop.png",            "toolSprites[2]", {3, 136},    0,  0.8f,  0,       kHidden},
+    // name             picture            parent            place        z   scale  visible  opacity  rotation
+    {"showerProbe",     "showerdummy.png", kLayer,           {383, 7200}, 14, 1,     kHidden, 255,     -30},
+    {"shampooDrops[0]", "L5_Drop.png",     "toolSprites[2]", {3, 136},    0,  0.8f,  kHidden},
+    {"shampooDrops[1]", "L5_Drop.png",     "toolSprites[2]", {3, 136},    0,  0.8f,  kHidden},
+    {"shampooDrops[2]", "L5_Drop.png",     "toolSprites[2]", {3, 136},    0,  0.8f,  kHidden},
 };
 // clang-format on
 
@@ -164,11 +152,9 @@ constexpr float kRubToNext = 0.5f;  // the rub done to its burst
 constexpr float kTapHandPulse = 0.5f;
 constexpr float kTapHandSmall = 0.7f;
 constexpr float kTapHandFull = 0.8f;
-constexpr float kNudgeTime = 0.3f;
 constexpr float kRubHandLeg = 0.5f;
 const Vec2 kRubHandPath[] = {{383, 901}, {440, 876}, {313, 885}};
 constexpr float kBlinkWait = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 constexpr float kToyBob = 2.0f;
 constexpr Vec2 kToyLow{282, 340};
 constexpr Vec2 kToyHigh{282, 350};
@@ -189,11 +175,7 @@ constexpr float kStandUp = 0.3f;
 constexpr float kPouring = 2.0f;
 constexpr float kTiltBack = 0.2f;
 constexpr float kIconAfterPour = 3.0f;
-constexpr float kDropEvery = 0.5f;
-constexpr float kDropFall = 0.5f;
 constexpr Vec2 kDropLands{0, 100};  // in the bottle's space
-constexpr float kFoamFade = 0.2f;
-constexpr std::uint8_t kFoamPerDrop = 85;
 constexpr float kRubStarts = 2.0f;
 constexpr float kRubHandWait = 0.5f;
 constexpr float kBarInForShampoo = 0.5f;
@@ -211,13 +193,11 @@ constexpr Vec2 kShampooBurst{376, 894};
 constexpr Vec2 kShowerBurst{376, 603};
 constexpr Vec2 kTowelBurst{376, 603};
 constexpr Vec2 kTowelPointer{156, 587};
-constexpr float kPointerNudge = 15;
 
 constexpr int kShowerPhase = 4;
 constexpr int kFinale = 7;
 
 constexpr const char* kShowerSound = "shower.mp3";
-constexpr const char* kDropSound = "oil_drop.mp3";
 constexpr const char* kTapClosed = "L5_Tap1.png";
 
 // Hearts shown for each soap bubble: the first heart and how many; each
@@ -229,24 +209,6 @@ struct HeartGroup {
 };
 constexpr HeartGroup kSoapHearts[] = {{0, 0}, {0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 3}};
 
-// ---- action shorthands ------------------------------------------------------
-
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* forever(std::initializer_list<engine::Action*> steps) {
-    return engine::RepeatForever::create(seq(steps));
-}
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-engine::Action* frames(const std::vector<std::string>& files) {
-    return engine::Animate::create(engine::Animation::createWithFiles(files, kFrameTime));
-}
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
-
-bool idle(const engine::Node* n) { return n->getNumberOfRunningActions() == 0; }
-
 // A row of bubbles fades one step under the shower: only its first bubble
 // is tested and throttled, and the whole row loses 5.
 template <std::size_t N>
@@ -257,8 +219,6 @@ bool rinse(engine::Sprite* (&row)[N], const engine::Sprite* probe) {
     for (engine::Sprite* bubble : row) bubble->setOpacity(conventions::lowered(bubble->getOpacity()));
     return true;
 }
-
-using Built = std::map<std::string, engine::Sprite*>;
 
 }  // namespace
 
@@ -289,26 +249,6 @@ const L5::StepRow L5::kSteps[] = {
 // 3. Creation
 // ============================================================================
 
-namespace {
-
-// Adds the rows' sprites in order, each to the layer or to a sprite built
-// before it, and remembers them by name.
-template <std::size_t N>
-void addRows(engine::Node* layer, const SpriteRow (&rows)[N], Built& built) {
-    for (const SpriteRow& row : rows) {
-        engine::Node* parent = *row.parent == '\0' ? layer : built.at(row.parent);
-        engine::Sprite* s = scenekit::addSprite(parent, row.name, row.picture, row.position, row.z);
-        s->setScale(row.scale);
-        s->setRotation(row.rotation);
-        s->setVisible(row.visible);
-        s->setOpacity(row.opacity);
-        s->setFlippedX(row.flipped);
-        built[row.name] = s;
-    }
-}
-
-}  // namespace
-
 engine::Scene* Level5_BabyBath::createScene() { return createSceneOf<Level5_BabyBath>(); }
 
 Level5_BabyBath::Level5_BabyBath() : ActivityScene("Level5_BabyBath") {
@@ -321,23 +261,19 @@ Level5_BabyBath::Level5_BabyBath() : ActivityScene("Level5_BabyBath") {
 }
 
 void Level5_BabyBath::createSpritesBeforeMarkers() {
-    Built built;
-    addRows(this, kTapHand, built);
-    tapHand = built.at("tapHand");
-    tapHand->runAction(
-        forever({scaleTo(kTapHandPulse, kTapHandSmall), scaleTo(kTapHandPulse, kTapHandFull)}));
+    Built built(this);
+    built.add(kTapHand);
+    tapHand = built.sprite("tapHand");
+    tapHand->runAction(pulsing(kTapHandSmall, kTapHandPulse, kTapHandFull));
 }
 
 void Level5_BabyBath::createLevelSprites() {
-    Built built;
-    addRows(this, kHands, built);
-    pointerHand = built.at("pointerHand");
-    rubHand = built.at("rubHand");
-    const Vec2 pointerAt = pointerHand->getPosition();
-    pointerHand->runAction(
-        forever({moveTo(kNudgeTime, pointerAt + Vec2(kPointerNudge, 0)), moveTo(kNudgeTime, pointerAt)}));
-    rubHand->runAction(forever({moveTo(kRubHandLeg, kRubHandPath[0]), moveTo(kRubHandLeg, kRubHandPath[1]),
-                                moveTo(kRubHandLeg, kRubHandPath[2])}));
+    Built built(this);
+    built.add(kHands);
+    pointerHand = built.sprite("pointerHand");
+    rubHand = built.sprite("rubHand");
+    pointerHand->runAction(nudging(pointerHand->getPosition()));
+    rubHand->runAction(circling(kRubHandPath, kRubHandLeg));
     drag.createTargetRing(kRingStart, kRingZ, kHidden);
 }
 
@@ -351,20 +287,20 @@ void Level5_BabyBath::create_playarea() {
 }
 
 void Level5_BabyBath::buildBath() {
-    Built built;
-    addRows(this, kBath, built);
-    bathTub = built.at("bathTub");
-    babyBody = built.at("babyBody");
-    babyBlink = built.at("babyBlink");
-    shampooFoam = built.at("shampooFoam");
-    bathWater = built.at("bathWater");
-    bathToy = built.at("bathToy");
-    tapSprite = built.at("tapSprite");
-    tapKnob = built.at("tapKnob");
-    for (int k = 0; k < kSoapBubbles; ++k) soapBubbles[k] = built.at(indexed("soapBubbles", k));
-    for (int k = 0; k < kFoamBubbles; ++k) foamBubbles[k] = built.at(indexed("foamBubbles", k));
-    waterDrops = built.at("waterDrops");
-    toolPanel = built.at("toolPanel");
+    Built built(this);
+    built.add(kBath);
+    bathTub = built.sprite("bathTub");
+    babyBody = built.sprite("babyBody");
+    babyBlink = built.sprite("babyBlink");
+    shampooFoam = built.sprite("shampooFoam");
+    bathWater = built.sprite("bathWater");
+    bathToy = built.sprite("bathToy");
+    tapSprite = built.sprite("tapSprite");
+    tapKnob = built.sprite("tapKnob");
+    for (int k = 0; k < kSoapBubbles; ++k) soapBubbles[k] = built.sprite("soapBubbles", k);
+    for (int k = 0; k < kFoamBubbles; ++k) foamBubbles[k] = built.sprite("foamBubbles", k);
+    waterDrops = built.sprite("waterDrops");
+    toolPanel = built.sprite("toolPanel");
 }
 
 void Level5_BabyBath::buildPanel() {
@@ -385,9 +321,9 @@ void Level5_BabyBath::buildPanel() {
 }
 
 void Level5_BabyBath::buildTools() {
-    Built built;
-    addRows(this, kToolRows, built);
-    for (int i = 1; i <= kTools; ++i) toolSprites[i] = built.at(indexed("toolSprites", i));
+    Built built(this);
+    built.add(kToolRows);
+    for (int i = 1; i <= kTools; ++i) toolSprites[i] = built.sprite("toolSprites", i);
 
     showerSpray = engine::ParticleSystem::create(kSprayFile);
     showerSpray->setName("showerSpray");
@@ -397,14 +333,13 @@ void Level5_BabyBath::buildTools() {
     showerSpray->stopSystem();
     showerSpray->setRotation(kSprayRotation);
 
-    addRows(this, kShowerAndDrops, built);
-    showerProbe = built.at("showerProbe");
-    for (int k = 0; k < kShampooDrops; ++k) shampooDrops[k] = built.at(indexed("shampooDrops", k));
+    built.add(kShowerAndDrops);
+    showerProbe = built.sprite("showerProbe");
+    for (int k = 0; k < kShampooDrops; ++k) shampooDrops[k] = built.sprite("shampooDrops", k);
 }
 
 void Level5_BabyBath::startLoops() {
-    babyBlink->runAction(
-        forever({wait(kBlinkWait), engine::Show::create(), wait(kBlinkLength), engine::Hide::create()}));
+    babyBlink->runAction(blinking(kBlinkWait));
     bathToy->runAction(forever({moveTo(kToyBob, kToyLow), moveTo(kToyBob, kToyHigh)}));
 }
 
@@ -455,8 +390,7 @@ void Level5_BabyBath::secondPage() {
 void Level5_BabyBath::pointerToTowel() {
     pointerHand->stopAllActions();
     pointerHand->setPosition(kTowelPointer);
-    pointerHand->runAction(forever(
-        {moveTo(kNudgeTime, kTowelPointer + Vec2(kPointerNudge, 0)), moveTo(kNudgeTime, kTowelPointer)}));
+    pointerHand->runAction(nudging(kTowelPointer));
 }
 
 void Level5_BabyBath::finishPhase(Vec2 at, int next) {
@@ -538,20 +472,21 @@ void Level5_BabyBath::turnTap() {
 
 void Level5_BabyBath::tapOn() {
     tapKnob->setOpacity(kSubStep1);
-    tapKnob->runAction(engine::RotateBy::create(kKnobOnTurn, -360));
+    tapKnob->runAction(rotateBy(kKnobOnTurn, -360));
     playEffect(kShowerSound, true);
-    tapSprite->runAction(seq({wait(kSpoutWait), frames({"L5_Tap1.png", "L5_Tap2.png", "L5_Tap3.png"})}));
+    tapSprite->runAction(
+        seq({wait(kSpoutWait), frames({"L5_Tap1.png", "L5_Tap2.png", "L5_Tap3.png"}, kFrameTime)}));
     // The hand comes back only once the tub is full, so the tap cannot be
     // closed before.
     bathWater->runAction(
-        seq({wait(kWaterWait), engine::Show::create(), frames({"L5_Water2.png", "L5_Water3.png"}),
+        seq({wait(kWaterWait), show(), frames({"L5_Water2.png", "L5_Water3.png"}, kFrameTime),
              call([this] { tapHand->setVisible(true); })}));
 }
 
 void Level5_BabyBath::tapOff() {
     tapKnob->setOpacity(kSubStep2);
     tapKnob->setTag(kTagInactive);
-    tapKnob->runAction(engine::RotateBy::create(kKnobOffTurn, 360));
+    tapKnob->runAction(rotateBy(kKnobOffTurn, 360));
     tapSprite->setTexture(kTapClosed);
     engine::audio().stopAllEffects();
     SetNextTool(2);
@@ -633,8 +568,8 @@ void Level5_BabyBath::toolDone(Vec2 completion, int next) {
     pointerHand->setVisible(false);
     drag.land();
     heartBar.slideOut();
-    icon->runAction(seq({wait(kIconBack), engine::Show::create()}));
-    drag.tool()->runAction(seq({moveTo(kGlideHome, drag.dragHome), engine::Hide::create(), wait(kAfterGlide),
+    icon->runAction(seq({wait(kIconBack), show()}));
+    drag.tool()->runAction(seq({moveTo(kGlideHome, drag.dragHome), hide(), wait(kAfterGlide),
                                 call([this, completion, next] { finishPhase(completion, next); })}));
 }
 
@@ -648,29 +583,18 @@ void Level5_BabyBath::shampooOver() {
 void Level5_BabyBath::pourShampoo() {
     engine::Sprite* bottle = drag.tool();
     bottle->setPosition(kBottlePours);
-    bottle->runAction(seq({engine::RotateTo::create(kStandUp, 0), wait(kPouring),
-                           engine::RotateTo::create(kTiltBack, kBottleTilt),
-                           moveTo(kGlideHome, drag.dragHome), engine::Hide::create()}));
+    bottle->runAction(seq({rotateTo(kStandUp, 0), wait(kPouring), rotateTo(kTiltBack, kBottleTilt),
+                           moveTo(kGlideHome, drag.dragHome), hide()}));
     toolIcons[3]->setOpacity(kNotOffered);
-    toolIcons[3]->runAction(seq({wait(kIconAfterPour), engine::Show::create()}));
+    toolIcons[3]->runAction(seq({wait(kIconAfterPour), show()}));
     drag.targetRing->setVisible(false);
-    for (int k = 0; k < kShampooDrops; ++k) {
-        engine::Sprite* drop = shampooDrops[k];
-        const auto foam = static_cast<std::uint8_t>(kFoamPerDrop * (k + 1));
-        drop->runAction(seq({wait(kDropEvery * static_cast<float>(k)), call([drop] {
-                                 playEffect(kDropSound);
-                                 drop->setVisible(true);
-                             }),
-                             moveTo(kDropFall, kDropLands), engine::Hide::create(), call([this, foam] {
-                                 shampooFoam->runAction(engine::FadeTo::create(kFoamFade, foam));
-                             })}));
-    }
+    rubkit::pourDrops(shampooDrops, kShampooDrops, kDropLands, shampooFoam);
     runAction(seq({wait(kRubStarts), call([this] { startRub(); })}));
 }
 
 void Level5_BabyBath::startRub() {
     TouchOn();
-    rubHand->runAction(seq({wait(kRubHandWait), engine::Show::create()}));
+    rubHand->runAction(seq({wait(kRubHandWait), show()}));
     heartThreshold = 255;
     heartBar.slideIn(kBarInForShampoo);
     heartBar.hideAll();
@@ -746,8 +670,5 @@ void Level5_BabyBath::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    if (rubArmed) {
-        rubArmed = false;
-        rubHand->setVisible(true);
-    }
+    rubkit::liftFinger(rubArmed, rubHand);
 }

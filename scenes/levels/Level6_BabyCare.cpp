@@ -11,14 +11,14 @@
 
 #include "scenes/levels/Level6_BabyCare.h"
 
-#include <map>
 #include <optional>
 #include <string>
 
+#include "scenes/framework/Layout.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level6_BabyCareShared.h"
 
-using engine::Vec2;
+using namespace layout;
 using namespace level6;
 
 namespace {
@@ -27,36 +27,7 @@ namespace {
 // 1. Layout tables
 // ============================================================================
 
-constexpr const char* kLayer = "";  // parent: the level layer itself
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
-constexpr bool kFlipped = true;
-
-// A child's place: from its parent's bottom-left corner, or measured from
-// the middle of the parent's picture (half its height, or its centre).
-struct Place {
-    constexpr Place(float x, float y) : offset(x, y) {}
-    constexpr Place(Vec2 ofHalfSize, float x, float y) : offset(x, y), halves(ofHalfSize) {}
-    Vec2 offset;
-    Vec2 halves;  // how many half widths and half heights of the parent to add
-};
-constexpr Place atHalfHeight(float x) { return {{0, 1}, x, 0}; }
-constexpr Place fromCentre(float dx, float dy) { return {{1, 1}, dx, dy}; }
-
-struct SpriteRow {
-    const char* name;
-    const char* picture;
-    const char* parent;
-    Place place;
-    int z = 0;
-    float scale = 1;
-    bool visible = kShown;
-    std::uint8_t opacity = 255;
-    float rotation = 0;
-    bool flippedX = false;
-};
-
-constexpr Place kToolsAway{3840, 512};  // right of the screen until picked
+constexpr Vec2 kToolsAway{3840, 512};  // right of the screen until picked
 constexpr const char* kCell = "L3_Tool_Bar.png";
 constexpr const char* kRing = "RoundIndication.png";
 
@@ -64,91 +35,89 @@ constexpr const char* kRing = "RoundIndication.png";
 // Each table in the order its sprites are made: children of one parent at
 // equal z draw in it.
 const SpriteRow kBaby[] = {
-    // name               picture                   parent       place        z   scale visible  opacity rotation flipped
-    {"babyBody",          "L6_baby_body.png",       kLayer,      {383, 502}},
-    {"dressSprite",       "L6_dress2.png",          "babyBody",  {126, 201},  0,  1,    kHidden},
-    {"teetherSprite",     "L6_theether6.png",       "babyBody",  {128, 312},  5,  1,    kHidden},
-    {"capSprite",         "L6_cap1.png",            "babyBody",  {121, 539},  5,  1,    kHidden},
-    {"babyFace",          "L6_baby_face.png",       "babyBody",  {125, 418}},
-    {"babyHands[1]",      "L6_baby_hand.png",       "babyBody",  {231, 283},  -1},
-    {"babyEyeBacks[1]",   "L6_baby_eyeback.png",    "babyBody",  {84, 396},   -1},
-    {"babyEyeballs[1]",   "L6_baby_eyeball.png",    "babyBody",  {79, 381},   -1},
-    {"babyEyebrows[1]",   "L6_baby_eyebrow.png",    "babyBody",  {181, 432}},
-    {"babyHands[2]",      "L6_baby_hand.png",       "babyBody",  {14, 286},   -1, 1,    kShown,  255,    0,       kFlipped},
-    {"babyEyeBacks[2]",   "L6_baby_eyeback.png",    "babyBody",  {171, 396},  -1},
-    {"babyEyeballs[2]",   "L6_baby_eyeball.png",    "babyBody",  {176, 381},  -1, 1,    kShown,  255,    0,       kFlipped},
-    {"babyEyebrows[2]",   "L6_baby_eyebrow.png",    "babyBody",  {68, 432},   0,  1,    kShown,  255,    0,       kFlipped},
-    {"babyBlink",         "child_eyeclose_new.png", "babyBody",  {126, 418},  0,  1,    kHidden},
-    {"babyLips",          "L6_baby_lips1.png",      "babyBody",  {127, 318}},
-    {"noseDirt",          "L6_nose_drt.png",        "babyBody",  {120, 338}},
-    {"powderDirt",        "L6_powder_drt.png",      "babyBody",  {127, 231},  0,  0.5f},
-    {"bodyPowder",        "L6_body_powder.png",     "babyBody",  {125, 232},  0,  1,    kShown,  0},
-    {"bodyOil",           "L6_oil.png",             "babyBody",  {115, 537},  0,  1,    kShown,  0},
+    // name             picture                   parent      place       z   scale  visible  opacity  rotation  flipped
+    {"babyBody",        "L6_baby_body.png",       kLayer,     {383, 502}},
+    {"dressSprite",     "L6_dress2.png",          "babyBody", {126, 201}, 0,  1,     kHidden},
+    {"teetherSprite",   "L6_theether6.png",       "babyBody", {128, 312}, 5,  1,     kHidden},
+    {"capSprite",       "L6_cap1.png",            "babyBody", {121, 539}, 5,  1,     kHidden},
+    {"babyFace",        "L6_baby_face.png",       "babyBody", {125, 418}},
+    {"babyHands[1]",    "L6_baby_hand.png",       "babyBody", {231, 283}, -1},
+    {"babyEyeBacks[1]", "L6_baby_eyeback.png",    "babyBody", {84, 396},  -1},
+    {"babyEyeballs[1]", "L6_baby_eyeball.png",    "babyBody", {79, 381},  -1},
+    {"babyEyebrows[1]", "L6_baby_eyebrow.png",    "babyBody", {181, 432}},
+    {"babyHands[2]",    "L6_baby_hand.png",       "babyBody", {14, 286},  -1, 1,     kShown,  255,     0,        kFlipped},
+    {"babyEyeBacks[2]", "L6_baby_eyeback.png",    "babyBody", {171, 396}, -1},
+    {"babyEyeballs[2]", "L6_baby_eyeball.png",    "babyBody", {176, 381}, -1, 1,     kShown,  255,     0,        kFlipped},
+    {"babyEyebrows[2]", "L6_baby_eyebrow.png",    "babyBody", {68, 432},  0,  1,     kShown,  255,     0,        kFlipped},
+    {"babyBlink",       "child_eyeclose_new.png", "babyBody", {126, 418}, 0,  1,     kHidden},
+    {"babyLips",        "L6_baby_lips1.png",      "babyBody", {127, 318}},
+    {"noseDirt",        "L6_nose_drt.png",        "babyBody", {120, 338}},
+    {"powderDirt",      "L6_powder_drt.png",      "babyBody", {127, 231}, 0,  0.5f},
+    {"bodyPowder",      "L6_body_powder.png",     "babyBody", {125, 232}, 0,  1,     kShown,  0},
+    {"bodyOil",         "L6_oil.png",             "babyBody", {115, 537}, 0,  1,     kShown,  0},
     // The three sore spots, each with its dab of cream and its ring on the layer.
-    {"injuries[1]",       "L6_tube_injury.png",     "babyBody",  {73, 317}},
-    {"creamSpots[1]",     "L6_body_tube.png",       "babyBody",  {73, 317},   0,  0},
-    {"injuryRings[1]",    kRing,                    kLayer,      {327, 658},  11, 0.6f, kHidden},
-    {"injuries[2]",       "L6_tube_injury.png",     "babyBody",  {170, 247}},
-    {"creamSpots[2]",     "L6_body_tube.png",       "babyBody",  {170, 247},  0,  0},
-    {"injuryRings[2]",    kRing,                    kLayer,      {428, 587},  11, 0.6f, kHidden},
-    {"injuries[3]",       "L6_tube_injury.png",     "babyBody",  {83, 205}},
-    {"creamSpots[3]",     "L6_body_tube.png",       "babyBody",  {83, 205},   0,  0},
-    {"injuryRings[3]",    kRing,                    kLayer,      {338, 544},  11, 0.6f, kHidden},
+    {"injuries[1]",     "L6_tube_injury.png",     "babyBody", {73, 317}},
+    {"creamSpots[1]",   "L6_body_tube.png",       "babyBody", {73, 317},  0,  0},
+    {"injuryRings[1]",  kRing,                    kLayer,     {327, 658}, 11, 0.6f,  kHidden},
+    {"injuries[2]",     "L6_tube_injury.png",     "babyBody", {170, 247}},
+    {"creamSpots[2]",   "L6_body_tube.png",       "babyBody", {170, 247}, 0,  0},
+    {"injuryRings[2]",  kRing,                    kLayer,     {428, 587}, 11, 0.6f,  kHidden},
+    {"injuries[3]",     "L6_tube_injury.png",     "babyBody", {83, 205}},
+    {"creamSpots[3]",   "L6_body_tube.png",       "babyBody", {83, 205},  0,  0},
+    {"injuryRings[3]",  kRing,                    kLayer,     {338, 544}, 11, 0.6f,  kHidden},
 };
 
 // Buttons 1 to 3 (diaper, towel, powder) and 6 to 8 (the outfits) share three
 // places; the oil and the tube stand either side of the middle.
 const SpriteRow kToolPanel[] = {
-    // name               picture                   parent         place               z   scale visible  opacity
-    {"toolPanel",         "L6_Panel.png",           kLayer,        {384, 197},         10},
-    {"toolCells[1]",      kCell,                    "toolPanel",   atHalfHeight(80)},
-    {"toolCells[2]",      kCell,                    "toolPanel",   atHalfHeight(260)},
-    {"toolCells[3]",      kCell,                    "toolPanel",   atHalfHeight(435)},
-    {"toolCells[4]",      kCell,                    "toolPanel",   fromCentre(-100, 0), 0,  0},
-    {"toolCells[5]",      kCell,                    "toolPanel",   fromCentre(100, 0),  0,  0},
-    {"toolCells[6]",      kCell,                    "toolPanel",   atHalfHeight(80),    0,  0},
-    {"toolCells[7]",      kCell,                    "toolPanel",   atHalfHeight(260),   0,  0},
-    {"toolCells[8]",      kCell,                    "toolPanel",   atHalfHeight(435),   0,  0},
-    {"toolIcons[1]",      "L6_Panel_btn1.png",      "toolCells[1]", {62, 60},           0,  1,    kShown,  kOffered},
-    {"toolIcons[2]",      "L6_Panel_btn2.png",      "toolCells[2]", {62, 60},           0,  1,    kShown,  kNotOffered},
-    {"toolIcons[3]",      "L6_Panel_btn3.png",      "toolCells[3]", {62, 60},           0,  1,    kShown,  kNotOffered},
-    {"toolIcons[4]",      "L6_Panel_btn4.png",      "toolCells[4]", {62, 60},           0,  1,    kShown,  kNotOffered},
-    {"toolIcons[5]",      "L6_Panel_btn5.png",      "toolCells[5]", {62, 60},           0,  1,    kShown,  kNotOffered},
-    {"toolIcons[6]",      "L6_Panel_btn6.png",      "toolCells[6]", {62, 60},           0,  1,    kShown,  kNotOffered},
-    {"toolIcons[7]",      "L6_Panel_btn7.png",      "toolCells[7]", {62, 60},           0,  1,    kShown,  kNotOffered},
-    {"toolIcons[8]",      "L6_Panel_btn8.png",      "toolCells[8]", {62, 60},           0,  1,    kShown,  kNotOffered},
+    // name          picture              parent          place                z   scale  visible  opacity
+    {"toolPanel",    "L6_Panel.png",      kLayer,         {384, 197},          10},
+    {"toolCells[1]", kCell,               "toolPanel",    {80, kHalfH}},
+    {"toolCells[2]", kCell,               "toolPanel",    {260, kHalfH}},
+    {"toolCells[3]", kCell,               "toolPanel",    {435, kHalfH}},
+    {"toolCells[4]", kCell,               "toolPanel",    fromCentre(-100, 0), 0,  0},
+    {"toolCells[5]", kCell,               "toolPanel",    fromCentre(100, 0),  0,  0},
+    {"toolCells[6]", kCell,               "toolPanel",    {80, kHalfH},        0,  0},
+    {"toolCells[7]", kCell,               "toolPanel",    {260, kHalfH},       0,  0},
+    {"toolCells[8]", kCell,               "toolPanel",    {435, kHalfH},       0,  0},
+    {"toolIcons[1]", "L6_Panel_btn1.png", "toolCells[1]", {62, 60},            0,  1,     kShown,  kOffered},
+    {"toolIcons[2]", "L6_Panel_btn2.png", "toolCells[2]", {62, 60},            0,  1,     kShown,  kNotOffered},
+    {"toolIcons[3]", "L6_Panel_btn3.png", "toolCells[3]", {62, 60},            0,  1,     kShown,  kNotOffered},
+    {"toolIcons[4]", "L6_Panel_btn4.png", "toolCells[4]", {62, 60},            0,  1,     kShown,  kNotOffered},
+    {"toolIcons[5]", "L6_Panel_btn5.png", "toolCells[5]", {62, 60},            0,  1,     kShown,  kNotOffered},
+    {"toolIcons[6]", "L6_Panel_btn6.png", "toolCells[6]", {62, 60},            0,  1,     kShown,  kNotOffered},
+    {"toolIcons[7]", "L6_Panel_btn7.png", "toolCells[7]", {62, 60},            0,  1,     kShown,  kNotOffered},
+    {"toolIcons[8]", "L6_Panel_btn8.png", "toolCells[8]", {62, 60},            0,  1,     kShown,  kNotOffered},
 };
 
 const SpriteRow kTools[] = {
-    // name               picture                   parent         place             z   scale visible  opacity rotation
-    {"towelSprite",       "L6_towel.png",           kLayer,        kToolsAway,       12},
-    {"powderBottle",      "L6_powder_bottel.png",   kLayer,        kToolsAway,       12, 1,    kShown,  255,    225},
-    {"oilBottle",         "L6_Oil_Bottel.png",      kLayer,        kToolsAway,       12, 1,    kShown,  255,    225},
-    {"tubeSprite",        "L6_tube.png",            kLayer,        kToolsAway,       12},
-    {"oilDrops[1]",       "L6_oil_drop.png",        "oilBottle",   {138, -15},       0,  1,    kHidden},
-    {"oilDrops[2]",       "L6_oil_drop.png",        "oilBottle",   {138, -15},       0,  1,    kHidden},
-    {"oilDrops[3]",       "L6_oil_drop.png",        "oilBottle",   {138, -15},       0,  1,    kHidden},
+    // name            picture                 parent         place        z   scale  visible  opacity  rotation
+    {"towelSprite",    "L6_towel.png",         kLayer,        kToolsAway,  12},
+    {"powderBottle",   "L6_powder_bottel.png", kLayer,        kToolsAway,  12, 1,     kShown,  255,     225},
+    {"oilBottle",      "L6_Oil_Bottel.png",    kLayer,        kToolsAway,  12, 1,     kShown,  255,     225},
+    {"tubeSprite",     "L6_tube.png",          kLayer,        kToolsAway,  12},
+    {"oilDrops[1]",    "L6_oil_drop.png",      "oilBottle",   {138, -15},  0,  1,     kHidden},
+    {"oilDrops[2]",    "L6_oil_drop.png",      "oilBottle",   {138, -15},  0,  1,     kHidden},
+    {"oilDrops[3]",    "L6_oil_drop.png",      "oilBottle",   {138, -15},  0,  1,     kHidden},
     // The diaper change: a popup over the dimmed room, its spots (the
     // marker picture, never seen) with a pointing hand each.
-    {"dimLayer",          "L6_black_layer.png",     kLayer,        {384, 512},       10, 1,    kHidden, 150},
-    {"diaperPopup",       "L6_popup.png",           kLayer,        {384, 512},       10, 0},
-    {"diaperView",        "L6_Dipper1_1.png",       "diaperPopup", {325, 220}},
-    {"diaperSpots[1]",    "Icon-29.png",            "diaperPopup", {325, 222},       0,  2.5f, kHidden},
-    {"diaperHands[1]",    "L2_hand.png",            "diaperPopup", {325, 192},       0,  0.8f, kHidden},
-    {"diaperSpots[2]",    "Icon-29.png",            "diaperPopup", {461, 267},       0,  2.5f, kHidden},
-    {"diaperHands[2]",    "L2_hand.png",            "diaperPopup", {461, 237},       0,  0.8f, kHidden},
-    {"diaperSpots[3]",    "Icon-29.png",            "diaperPopup", {189, 268},       0,  2.5f, kHidden},
-    {"diaperHands[3]",    "L2_hand.png",            "diaperPopup", {189, 238},       0,  0.8f, kHidden},
+    {"dimLayer",       "L6_black_layer.png",   kLayer,        {384, 512},  10, 1,     kHidden, 150},
+    {"diaperPopup",    "L6_popup.png",         kLayer,        {384, 512},  10, 0},
+    {"diaperView",     "L6_Dipper1_1.png",     "diaperPopup", {325, 220}},
+    {"diaperSpots[1]", "Icon-29.png",          "diaperPopup", {325, 222},  0,  2.5f,  kHidden},
+    {"diaperHands[1]", "L2_hand.png",          "diaperPopup", {325, 192},  0,  0.8f,  kHidden},
+    {"diaperSpots[2]", "Icon-29.png",          "diaperPopup", {461, 267},  0,  2.5f,  kHidden},
+    {"diaperHands[2]", "L2_hand.png",          "diaperPopup", {461, 237},  0,  0.8f,  kHidden},
+    {"diaperSpots[3]", "Icon-29.png",          "diaperPopup", {189, 268},  0,  2.5f,  kHidden},
+    {"diaperHands[3]", "L2_hand.png",          "diaperPopup", {189, 238},  0,  0.8f,  kHidden},
     // The dustbin waits right of the screen; the used diaper drops in behind its front.
-    {"dustbin",           "L6_dustbin1.png",        kLayer,        {1458, 241},      11, 0.8f},
-    {"binDiaper",         "L6_Dipper.png",          "dustbin",     {120, 317},       0,  0.3f, kHidden},
-    {"binFront",          "L6_dustbin2.png",        "dustbin",     fromCentre(0, 0)},
-    {"binLid",            "L6_dustbin3.png",        "dustbin",     fromCentre(0, 0)},
-    {"usedDiaper",        "L6_Dipper.png",          kLayer,        {384, 514},       11, 0.8f, kHidden},
+    {"dustbin",        "L6_dustbin1.png",      kLayer,        {1458, 241}, 11, 0.8f},
+    {"binDiaper",      "L6_Dipper.png",        "dustbin",     {120, 317},  0,  0.3f,  kHidden},
+    {"binFront",       "L6_dustbin2.png",      "dustbin",     kMiddle},
+    {"binLid",         "L6_dustbin3.png",      "dustbin",     kMiddle},
+    {"usedDiaper",     "L6_Dipper.png",        kLayer,        {384, 514},  11, 0.8f,  kHidden},
 };
 // clang-format on
-
-using Built = std::map<std::string, engine::Sprite*>;
 
 // ============================================================================
 // 2. Timings and places of the phases
@@ -161,15 +130,12 @@ constexpr int kRingZ = 11;
 constexpr int kHintZ = 10;
 constexpr Vec2 kWipeHintAt{260, 682};
 constexpr float kWipeHintRotation = -200;
-constexpr float kNudge = 15;
-constexpr float kNudgeTime = 0.3f;
 constexpr float kRubLegTime = 0.5f;
 // The rubbing hand circles the chest for the powder and the head for the oil.
 constexpr Vec2 kPowderRubPath[] = {{378, 539}, {345, 592}, {424, 603}};
 constexpr Vec2 kOilRubPath[] = {{375, 854}, {388, 834}, {348, 857}};
 
 constexpr float kBlinkEvery = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 constexpr float kRingPulseTime = 0.6f;
 constexpr float kHandPulseTime = 0.5f;
 
@@ -209,41 +175,6 @@ constexpr float kOfferDelay = 1.0f;
 constexpr float kHeartBarInTime = 0.7f;
 constexpr float kButtonGrowTime = 0.2f;
 
-engine::Action* forever(std::initializer_list<engine::Action*> steps) {
-    return engine::RepeatForever::create(seq(steps));
-}
-
-engine::Action* pulsing(float small, float seconds) {
-    return forever({engine::ScaleTo::create(seconds, small), engine::ScaleTo::create(seconds, 1.0f)});
-}
-
-engine::Action* circling(const Vec2 (&path)[3]) {
-    return forever(
-        {moveTo(kRubLegTime, path[0]), moveTo(kRubLegTime, path[1]), moveTo(kRubLegTime, path[2])});
-}
-
-void buildRows(engine::Node* layer, const SpriteRow* rows, std::size_t n, Built& built) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const SpriteRow& row = rows[i];
-        engine::Node* parent = *row.parent == '\0' ? layer : built.at(row.parent);
-        const engine::Size size = parent->getContentSize();
-        const Vec2 at = row.place.offset +
-                        Vec2(row.place.halves.x * size.width / 2, row.place.halves.y * size.height / 2);
-        engine::Sprite* s = scenekit::addSprite(parent, row.name, row.picture, at, row.z);
-        s->setScale(row.scale);
-        s->setVisible(row.visible);
-        s->setOpacity(row.opacity);
-        s->setRotation(row.rotation);
-        s->setFlippedX(row.flippedX);
-        built[row.name] = s;
-    }
-}
-
-template <std::size_t N>
-void buildRows(engine::Node* layer, const SpriteRow (&rows)[N], Built& built) {
-    buildRows(layer, rows, N, built);
-}
-
 }  // namespace
 
 // ============================================================================
@@ -273,66 +204,63 @@ void Level6_BabyCare::createLevelSprites() {
     wipeHint = addSprite("wipeHint", "L2_hand.png", this, kWipeHintAt, kHintZ);
     wipeHint->setVisible(false);
     wipeHint->setRotation(kWipeHintRotation);
-    wipeHint->runAction(
-        forever({moveTo(kNudgeTime, kWipeHintAt + Vec2(kNudge, 0)), moveTo(kNudgeTime, kWipeHintAt)}));
+    wipeHint->runAction(nudging(kWipeHintAt));
 
     rubHand = addSprite("rubHand", "L2_hand.png", this, kPowderRubPath[0], kHintZ);
     rubHand->setVisible(false);
-    rubHand->runAction(circling(kPowderRubPath));
+    rubHand->runAction(circling(kPowderRubPath, kRubLegTime));
 
     drag.createTargetRing(kRingStart, kRingZ, kShown);
 }
 
 void Level6_BabyCare::create_playarea() {
-    Built built;
-    buildRows(this, kBaby, built);
-    buildRows(this, kToolPanel, built);
-    auto sprite = [&](const std::string& name) { return built.at(name); };
+    Built built(this);
+    built.add(kBaby).add(kToolPanel);
 
-    babyBody = sprite("babyBody");
-    dressSprite = sprite("dressSprite");
-    teetherSprite = sprite("teetherSprite");
-    capSprite = sprite("capSprite");
-    babyBlink = sprite("babyBlink");
-    noseDirt = sprite("noseDirt");
-    powderDirt = sprite("powderDirt");
-    bodyPowder = sprite("bodyPowder");
-    bodyOil = sprite("bodyOil");
+    babyBody = built.sprite("babyBody");
+    dressSprite = built.sprite("dressSprite");
+    teetherSprite = built.sprite("teetherSprite");
+    capSprite = built.sprite("capSprite");
+    babyBlink = built.sprite("babyBlink");
+    noseDirt = built.sprite("noseDirt");
+    powderDirt = built.sprite("powderDirt");
+    bodyPowder = built.sprite("bodyPowder");
+    bodyOil = built.sprite("bodyOil");
     for (int k = 1; k <= kSpots; ++k) {
-        injuries[k] = sprite(indexed("injuries", k));
-        creamSpots[k] = sprite(indexed("creamSpots", k));
-        injuryRings[k] = sprite(indexed("injuryRings", k));
+        injuries[k] = built.sprite("injuries", k);
+        creamSpots[k] = built.sprite("creamSpots", k);
+        injuryRings[k] = built.sprite("injuryRings", k);
     }
-    toolPanel = sprite("toolPanel");
+    toolPanel = built.sprite("toolPanel");
     for (int k = 1; k <= kButtons; ++k) {
-        toolCells[k] = sprite(indexed("toolCells", k));
-        toolIcons[k] = sprite(indexed("toolIcons", k));
+        toolCells[k] = built.sprite("toolCells", k);
+        toolIcons[k] = built.sprite("toolIcons", k);
     }
 
     buildChoicePanel();
 
-    buildRows(this, kTools, built);
-    towelSprite = sprite("towelSprite");
-    powderBottle = sprite("powderBottle");
-    oilBottle = sprite("oilBottle");
-    tubeSprite = sprite("tubeSprite");
+    built.add(kTools);
+    towelSprite = built.sprite("towelSprite");
+    powderBottle = built.sprite("powderBottle");
+    oilBottle = built.sprite("oilBottle");
+    tubeSprite = built.sprite("tubeSprite");
     dragTools[kTowel - 1] = towelSprite;
     dragTools[kPowder - 1] = powderBottle;
     dragTools[kOil - 1] = oilBottle;
     dragTools[kTube - 1] = tubeSprite;
-    for (int i = 1; i <= kDrops; ++i) oilDrops[i] = sprite(indexed("oilDrops", i));
-    dimLayer = sprite("dimLayer");
-    diaperPopup = sprite("diaperPopup");
-    diaperView = sprite("diaperView");
+    for (int i = 1; i <= kDrops; ++i) oilDrops[i] = built.sprite("oilDrops", i);
+    dimLayer = built.sprite("dimLayer");
+    diaperPopup = built.sprite("diaperPopup");
+    diaperView = built.sprite("diaperView");
     for (int k = 1; k <= kSpots; ++k) {
-        diaperSpots[k] = sprite(indexed("diaperSpots", k));
-        diaperHands[k] = sprite(indexed("diaperHands", k));
+        diaperSpots[k] = built.sprite("diaperSpots", k);
+        diaperHands[k] = built.sprite("diaperHands", k);
         diaperSpots[k]->setTag(conventions::kTagInactive);
     }
-    dustbin = sprite("dustbin");
-    binDiaper = sprite("binDiaper");
-    binLid = sprite("binLid");
-    usedDiaper = sprite("usedDiaper");
+    dustbin = built.sprite("dustbin");
+    binDiaper = built.sprite("binDiaper");
+    binLid = built.sprite("binLid");
+    usedDiaper = built.sprite("usedDiaper");
     // Stretched as the background is, so the dim covers the squashed layer's screen.
     dimLayer->setScaleY(kDimStretch);
 
@@ -345,8 +273,7 @@ void Level6_BabyCare::create_playarea() {
 }
 
 void Level6_BabyCare::startForeverActions() {
-    babyBlink->runAction(
-        forever({wait(kBlinkEvery), engine::Show::create(), wait(kBlinkLength), engine::Hide::create()}));
+    babyBlink->runAction(blinking(kBlinkEvery));
     for (int k = 1; k <= kSpots; ++k) {
         injuryRings[k]->runAction(pulsing(0.9f, kRingPulseTime));
         diaperHands[k]->runAction(pulsing(0.9f, kHandPulseTime));
@@ -411,12 +338,11 @@ void Level6_BabyCare::SetNextTool(int n) {
             return;
         case kOil:
             for (int k = kDiaper; k <= kPowder; ++k) toolCells[k]->setScale(0);
-            for (int k = kOil; k <= kTube; ++k)
-                toolCells[k]->runAction(engine::ScaleTo::create(kButtonGrowTime, 1));
+            for (int k = kOil; k <= kTube; ++k) toolCells[k]->runAction(scaleTo(kButtonGrowTime, 1));
             offerTool(n);
             rubHand->stopAllActions();
             rubHand->setPosition(kOilRubPath[0]);
-            rubHand->runAction(circling(kOilRubPath));
+            rubHand->runAction(circling(kOilRubPath, kRubLegTime));
             return;
         case kOutfitPhase:
             startOutfits();
@@ -441,12 +367,11 @@ void Level6_BabyCare::bringDustbin() {
     currentTool = kUsedDiaperPhase;
     TouchOff();
     dustbin->runAction(moveTo(kBinSlideTime, kBinShown));
-    binLid->runAction(
-        seq({wait(kBinSlideTime), engine::JumpTo::create(kHopTime, kLidOff, kHopHeight, 1), call([this] {
-                 PlayIndication(conventions::Hint::Down);
-                 usedDiaper->setTag(conventions::kTagActive);
-                 TouchOn();
-             })}));
+    binLid->runAction(seq({wait(kBinSlideTime), jumpTo(kHopTime, kLidOff, kHopHeight), call([this] {
+                               PlayIndication(conventions::Hint::Down);
+                               usedDiaper->setTag(conventions::kTagActive);
+                               TouchOn();
+                           })}));
 }
 
 void Level6_BabyCare::offerTool(int button) {
@@ -474,14 +399,14 @@ void Level6_BabyCare::startRubbing() {
     heartThreshold = kFullOpacity;
     heartBar.slideIn(kHeartBarInTime);
     heartBar.hideAll();
-    rubHand->runAction(seq({wait(kRubHandDelay), engine::Show::create()}));
+    rubHand->runAction(seq({wait(kRubHandDelay), show()}));
 }
 
 void Level6_BabyCare::startOutfits() {
     TouchOn();
     for (int k = kOil; k <= kTube; ++k) toolCells[k]->setScale(0);
     for (int k = kTeether; k <= kCap; ++k) {
-        toolCells[k]->runAction(engine::ScaleTo::create(kButtonGrowTime, 1));
+        toolCells[k]->runAction(scaleTo(kButtonGrowTime, 1));
         toolIcons[k]->setOpacity(kOffered);
     }
 }

@@ -1,23 +1,25 @@
 #pragma once
-// What the two source files of level 6 share: the action shorthands, the
+// What the two source files of level 6 share: the kit's names they use, the
 // phase numbers beyond the buttons', and the pictures and values that both
 // the phases and the touch handlers use.
 
 #include <cstdint>
-#include <functional>
-#include <initializer_list>
-#include <string>
 
 #include "engine/engine.h"
+#include "scenes/framework/Actions.h"
 #include "scenes/framework/Conventions.h"
 #include "scenes/framework/PicturePattern.h"
+#include "scenes/framework/SceneKit.h"
 #include "scenes/levels/Level6_BabyCare.h"
 
 namespace level6 {
 
+using namespace actions;
+using engine::Vec2;
 using L6 = Level6_BabyCare;
 using conventions::kNotOffered;
 using conventions::kOffered;
+using scenekit::indexed;
 
 // ---- phases and state kept on sprites ------------------------------------------
 constexpr int kUsedDiaperPhase = L6::kDiaper;  // currentTool while the used diaper goes to the bin
@@ -41,18 +43,5 @@ constexpr float kDimStretch = 1.5f;  // the dim layer's vertical scale, as the b
 constexpr float kRubHandDelay = 0.5f;
 constexpr engine::Vec2 kChoicePanelShown{669, 545};
 constexpr engine::Vec2 kChoicePanelAway{1469, 545};
-
-// ---- action shorthands ------------------------------------------------------------
-inline engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-inline engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-inline engine::Action* seq(std::initializer_list<engine::Action*> steps) {
-    return engine::Sequence::create(steps);
-}
-inline engine::Action* moveTo(float t, engine::Vec2 p) { return engine::MoveTo::create(t, p); }
-
-// A member array's node name: indexed("toolCells", 1) is "toolCells[1]".
-inline std::string indexed(const char* array, int i) {
-    return std::string(array) + "[" + std::to_string(i) + "]";
-}
 
 }  // namespace level6

@@ -15,7 +15,6 @@
 #include "scenes/levels/Level6_BabyCare.h"
 #include "scenes/levels/Level6_BabyCareShared.h"
 
-using engine::Vec2;
 using namespace level6;
 
 namespace {
@@ -71,13 +70,8 @@ constexpr float kPowderSettles = 0.5f;
 constexpr Vec2 kOilPourAt{308, 994};
 constexpr float kOilPourTime = 2.0f;
 constexpr float kOilIconBack = 3.0f;
-constexpr float kDropEvery = 0.5f;
 constexpr Vec2 kDropFallsTo{138, -53};  // in the bottle's own space
-constexpr float kDropFallTime = 0.5f;
-constexpr std::uint8_t kOilPerDrop = 85;
-constexpr float kOilSpreadTime = 0.2f;
 constexpr float kRubOilAfter = 1.8f;
-constexpr const char* kOilDropSound = "oil_drop.mp3";
 
 // The cream: the tube's nozzle sits left of and below the finger.
 constexpr Vec2 kTubeNozzle{-45, -22};
@@ -216,10 +210,7 @@ void Level6_BabyCare::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    if (isRubbing) {
-        isRubbing = false;
-        rubHand->setVisible(true);
-    }
+    rubkit::liftFinger(isRubbing, rubHand);
 }
 
 // ============================================================================
@@ -231,8 +222,7 @@ void Level6_BabyCare::openPopup() {
     dimLayer->setVisible(true);
     handSprite->setVisible(false);
     diaperPopup->runAction(
-        seq({engine::ScaleTo::create(kPopStep, 1.1f), engine::ScaleTo::create(kPopStep, 0.9f),
-             engine::ScaleTo::create(kPopStep, 1.0f), call([this] {
+        seq({scaleTo(kPopStep, 1.1f), scaleTo(kPopStep, 0.9f), scaleTo(kPopStep, 1.0f), call([this] {
                  TouchOn();
                  SetNextTool(kDiaper);
              })}));
@@ -256,7 +246,7 @@ void Level6_BabyCare::closePopup() {
     toolIcons[kDiaper]->setOpacity(kNotOffered);
     completionPos = kDiaperDone;
     SetToolPlist();
-    diaperPopup->runAction(seq({wait(kPopupHold), engine::ScaleTo::create(kPopupCloseTime, 0), call([this] {
+    diaperPopup->runAction(seq({wait(kPopupHold), scaleTo(kPopupCloseTime, 0), call([this] {
                                     dimLayer->setVisible(false);
                                     SetNextTool(kTowel);
                                 })}));
@@ -287,16 +277,13 @@ void Level6_BabyCare::binTheDiaper() {
     binDiaper->setVisible(true);
     binDiaper->runAction(
         seq({wait(kBeforeDrop),
-             engine::Spawn::create({engine::JumpTo::create(kDropTime, kInTheBin, kDropHeight, 1),
-                                    engine::RotateBy::create(kDropSpinTime, 360)}),
-             call([this] {
+             spawn({jumpTo(kDropTime, kInTheBin, kDropHeight), rotateBy(kDropSpinTime, 360)}), call([this] {
                  completionPos = drag.targetPos;
                  SetToolPlist();
              })}));
     const engine::Size bin = dustbin->getContentSize();
     binLid->runAction(
-        seq({wait(kLidBackAfter),
-             engine::JumpTo::create(kLidBackTime, {bin.width / 2, bin.height / 2}, kDropHeight, 1)}));
+        seq({wait(kLidBackAfter), jumpTo(kLidBackTime, {bin.width / 2, bin.height / 2}, kDropHeight)}));
     dustbin->runAction(
         seq({wait(kBinLeavesAfter), moveTo(kBinLeaveTime, {kBinGoneX, dustbin->getPositionY()}), call([this] {
                  diaperView->setTexture(kDiaperSecondHalf.format(kFreshDiaperOn));
@@ -328,13 +315,12 @@ void Level6_BabyCare::noseClean() {
     drag.land();
     engine::audio().stopAllEffects();
     heartBar.slideOut();
-    toolIcons[kTowel]->runAction(seq({wait(kToolHomeTime), engine::Show::create()}));
-    towelSprite->runAction(
-        seq({moveTo(kToolHomeTime, drag.dragHome), engine::Hide::create(), wait(kAfterNose), call([this] {
-                 completionPos = targetMarker->getPosition();
-                 SetToolPlist();
-                 SetNextTool(kPowder);
-             })}));
+    toolIcons[kTowel]->runAction(seq({wait(kToolHomeTime), show()}));
+    towelSprite->runAction(seq({moveTo(kToolHomeTime, drag.dragHome), hide(), wait(kAfterNose), call([this] {
+                                    completionPos = targetMarker->getPosition();
+                                    SetToolPlist();
+                                    SetNextTool(kPowder);
+                                })}));
 }
 
 void Level6_BabyCare::shakePowder() {
@@ -343,19 +329,19 @@ void Level6_BabyCare::shakePowder() {
     drag.land();
     powderBottle->setPosition(kPowderShakeAt);
     powderBottle->runAction(seq({
-        engine::RotateTo::create(kTipTime, 0),
+        rotateTo(kTipTime, 0),
         call([this] { playEffect(kPowderSound, true); }),
         engine::JumpTo::create(kShakeTime, kPowderShakeAt, kShakeHeight, kShakes),
         call([] { engine::audio().stopAllEffects(); }),
-        engine::RotateTo::create(kTipBackTime, kCarriedTilt),
+        rotateTo(kTipBackTime, kCarriedTilt),
         moveTo(kToolHomeTime, drag.dragHome),
-        engine::Hide::create(),
+        hide(),
     }));
     toolIcons[kPowder]->setOpacity(kNotOffered);
-    toolIcons[kPowder]->runAction(seq({wait(kPowderIconBack), engine::Show::create()}));
-    bodyPowder->runAction(seq({wait(kPowderShowsAfter), engine::FadeTo::create(kPowderFadeTime, kPowderHalf),
-                               wait(kPowderSettles), engine::FadeTo::create(kPowderFadeTime, kFullOpacity),
-                               call([this] { startRubbing(); })}));
+    toolIcons[kPowder]->runAction(seq({wait(kPowderIconBack), show()}));
+    bodyPowder->runAction(
+        seq({wait(kPowderShowsAfter), fadeTo(kPowderFadeTime, kPowderHalf), wait(kPowderSettles),
+             fadeTo(kPowderFadeTime, kFullOpacity), call([this] { startRubbing(); })}));
 }
 
 void Level6_BabyCare::dropOil() {
@@ -363,22 +349,11 @@ void Level6_BabyCare::dropOil() {
     TouchOff();
     drag.land();
     oilBottle->setPosition(kOilPourAt);
-    oilBottle->runAction(seq({engine::RotateTo::create(kTipTime, 0), wait(kOilPourTime),
-                              engine::RotateTo::create(kTipBackTime, kCarriedTilt),
-                              moveTo(kToolHomeTime, drag.dragHome), engine::Hide::create()}));
+    oilBottle->runAction(seq({rotateTo(kTipTime, 0), wait(kOilPourTime), rotateTo(kTipBackTime, kCarriedTilt),
+                              moveTo(kToolHomeTime, drag.dragHome), hide()}));
     toolIcons[kOil]->setOpacity(kNotOffered);
-    toolIcons[kOil]->runAction(seq({wait(kOilIconBack), engine::Show::create()}));
-    for (int i = 1; i <= kDrops; ++i) {
-        engine::Sprite* drop = oilDrops[i];
-        const auto spread = static_cast<std::uint8_t>(kOilPerDrop * i);
-        drop->runAction(seq(
-            {wait(kDropEvery * static_cast<float>(i - 1)), call([drop] {
-                 scenekit::playEffect(kOilDropSound);
-                 drop->setVisible(true);
-             }),
-             moveTo(kDropFallTime, kDropFallsTo), engine::Hide::create(),
-             call([this, spread] { bodyOil->runAction(engine::FadeTo::create(kOilSpreadTime, spread)); })}));
-    }
+    toolIcons[kOil]->runAction(seq({wait(kOilIconBack), show()}));
+    rubkit::pourDrops(oilDrops + 1, kDrops, kDropFallsTo, bodyOil);
     runAction(seq({wait(kRubOilAfter), call([this] { startRubbing(); })}));
 }
 
@@ -391,7 +366,7 @@ void Level6_BabyCare::dabCream() {
         ring->setOpacity(kRingReached);
         ring->setVisible(false);
         ++stepCount;
-        creamSpots[k]->runAction(engine::ScaleTo::create(kDabTime, 1));
+        creamSpots[k]->runAction(scaleTo(kDabTime, 1));
     }
     if (stepCount == kSpots) creamDone();
 }
@@ -402,18 +377,16 @@ void Level6_BabyCare::creamDone() {
     TouchOff();
     for (int k = 1; k <= kSpots; ++k) {
         for (engine::Sprite* s : {creamSpots[k], injuries[k]}) {
-            s->runAction(seq({wait(kSpotsFadeAfter), engine::FadeTo::create(kSpotsFadeTime, 0)}));
+            s->runAction(seq({wait(kSpotsFadeAfter), fadeTo(kSpotsFadeTime, 0)}));
         }
     }
-    tubeSprite->runAction(
-        seq({wait(kTubeHomeAfter), moveTo(kToolHomeTime, drag.dragHome), engine::Hide::create()}));
+    tubeSprite->runAction(seq({wait(kTubeHomeAfter), moveTo(kToolHomeTime, drag.dragHome), hide()}));
     toolIcons[kTube]->setOpacity(kNotOffered);
-    toolIcons[kTube]->runAction(
-        seq({wait(kTubeIconBack), engine::Show::create(), wait(kAfterCream), call([this] {
-                 completionPos = kCreamDone;
-                 SetToolPlist();
-                 SetNextTool(kOutfitPhase);
-             })}));
+    toolIcons[kTube]->runAction(seq({wait(kTubeIconBack), show(), wait(kAfterCream), call([this] {
+                                         completionPos = kCreamDone;
+                                         SetToolPlist();
+                                         SetNextTool(kOutfitPhase);
+                                     })}));
 }
 
 // ============================================================================

@@ -11,13 +11,17 @@
 
 #include "scenes/levels/Level7_BabyFeed.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "scenes/framework/Actions.h"
+#include "scenes/framework/Layout.h"
 #include "scenes/framework/PicturePattern.h"
+#include "scenes/framework/SceneKit.h"
 
 using engine::Vec2;
+using namespace actions;
+using namespace layout;
 
 namespace {
 
@@ -25,77 +29,59 @@ namespace {
 // 1. Layout tables
 // ============================================================================
 
-constexpr const char* kLayer = "";  // parent: the level layer itself
-constexpr float kHalf = -1.0e9f;    // a coordinate at half the parent's width or height
-constexpr Vec2 kMiddle{kHalf, kHalf};
 constexpr float kTall = 80;  // tallOffset: the layout is drawn for the tall screen, always taken
-constexpr bool kHidden = false;
-constexpr bool kShown = true;
-constexpr bool kFlipped = true;
 using conventions::kNotOffered;
 using conventions::kOffered;
 
 constexpr Vec2 kOffScreen{3840, 512};
-
-struct SpriteRow {
-    const char* name;
-    const char* picture;
-    const char* parent;
-    Vec2 position;
-    int z = 0;
-    float scale = 1.0f;
-    bool visible = kShown;
-    std::uint8_t opacity = 255;
-    bool flipped = false;
-};
 
 // clang-format off
 // In the order they are added: children of a parent at equal z draw in it.
 // The baby's eyes and hands lie behind its body (z -1), seen through the
 // face's eye holes and beside its sleeves.
 const SpriteRow kSprites[] = {
-    // name               picture                   parent           position            z   scale vis      opacity      flipped
-    {"chairBack",         "L7_chair_back.png",      kLayer,          {379, 481 - kTall}, 0},
-    {"chairTop",          "L7_chair_top.png",       kLayer,          {379, 481 - kTall}, 2},
-    {"babyBody",          "L7_body.png",            kLayer,          {383, 502 - kTall}, 0},
-    {"babyFace",          "L7_face.png",            "babyBody",      {125, 418},         0},
-    {"babyHands[1]",      "L7_Hand.png",            "babyBody",      {231, 283},         -1},
-    {"babyEyeBacks[1]",   "L7_EyeBack.png",         "babyBody",      {84, 396},          -1},
-    {"babyEyeBalls[1]",   "L7_EyeBall.png",         "babyBody",      {79, 381},          -1},
-    {"babyEyebrows[1]",   "L7_Eyebrow.png",         "babyBody",      {181, 432},         0},
-    {"babyHands[2]",      "L7_Hand.png",            "babyBody",      {14, 286},          -1, 1,    kShown,  255,         kFlipped},
-    {"babyEyeBacks[2]",   "L7_EyeBack.png",         "babyBody",      {171, 396},         -1},
-    {"babyEyeBalls[2]",   "L7_EyeBall.png",         "babyBody",      {176, 381},         -1, 1,    kShown,  255,         kFlipped},
-    {"babyEyebrows[2]",   "L7_Eyebrow.png",         "babyBody",      {68, 432},          0,  1,    kShown,  255,         kFlipped},
-    {"babyBlink",         "child_eyeclose_new.png", "babyBody",      {126, 418},         0,  1,    kHidden},
-    {"babyLip",           "L7_Lips1.png",           "babyBody",      {127, 318},         0},
-    {"thinkingPopup",     "L7_thinking_popup.png",  kLayer,          {545, 849 - kTall}, 2,  0},
-    {"popupItem",         "L7_TP_item1.png",        "thinkingPopup", kMiddle,            0},
-    {"foodPanel",         "L7_panal_BG.png",        kLayer,          {384, 200 - kTall}, 10},
+    // name             picture                   parent           place                z   scale  visible  opacity      rotation  flipped
+    {"chairBack",       "L7_chair_back.png",      kLayer,          {379, 481 - kTall}},
+    {"chairTop",        "L7_chair_top.png",       kLayer,          {379, 481 - kTall},  2},
+    {"babyBody",        "L7_body.png",            kLayer,          {383, 502 - kTall}},
+    {"babyFace",        "L7_face.png",            "babyBody",      {125, 418}},
+    {"babyHands[1]",    "L7_Hand.png",            "babyBody",      {231, 283},          -1},
+    {"babyEyeBacks[1]", "L7_EyeBack.png",         "babyBody",      {84, 396},           -1},
+    {"babyEyeBalls[1]", "L7_EyeBall.png",         "babyBody",      {79, 381},           -1},
+    {"babyEyebrows[1]", "L7_Eyebrow.png",         "babyBody",      {181, 432}},
+    {"babyHands[2]",    "L7_Hand.png",            "babyBody",      {14, 286},           -1, 1,     kShown,  255,         0,        kFlipped},
+    {"babyEyeBacks[2]", "L7_EyeBack.png",         "babyBody",      {171, 396},          -1},
+    {"babyEyeBalls[2]", "L7_EyeBall.png",         "babyBody",      {176, 381},          -1, 1,     kShown,  255,         0,        kFlipped},
+    {"babyEyebrows[2]", "L7_Eyebrow.png",         "babyBody",      {68, 432},           0,  1,     kShown,  255,         0,        kFlipped},
+    {"babyBlink",       "child_eyeclose_new.png", "babyBody",      {126, 418},          0,  1,     kHidden},
+    {"babyLip",         "L7_Lips1.png",           "babyBody",      {127, 318}},
+    {"thinkingPopup",   "L7_thinking_popup.png",  kLayer,          {545, 849 - kTall},  2,  0},
+    {"popupItem",       "L7_TP_item1.png",        "thinkingPopup", kMiddle},
+    {"foodPanel",       "L7_panal_BG.png",        kLayer,          {384, 200 - kTall},  10},
     // Page one holds foods 1 to 3; page two (4 to 6) lies on the same spots, folded to scale 0.
-    {"toolCells[1]",      "L3_Tool_Bar.png",        "foodPanel",     {132, kHalf},       0},
-    {"toolCells[2]",      "L3_Tool_Bar.png",        "foodPanel",     {283, kHalf},       0},
-    {"toolCells[3]",      "L3_Tool_Bar.png",        "foodPanel",     {435, kHalf},       0},
-    {"toolCells[4]",      "L3_Tool_Bar.png",        "foodPanel",     {132, kHalf},       0,  0,    kShown,  0},
-    {"toolCells[5]",      "L3_Tool_Bar.png",        "foodPanel",     {283, kHalf},       0,  0,    kShown,  0},
-    {"toolCells[6]",      "L3_Tool_Bar.png",        "foodPanel",     {435, kHalf},       0,  0,    kShown,  0},
-    {"toolIcons[1]",      "L7_panel_item1.png",     "toolCells[1]",  {62, 60}},
-    {"toolIcons[2]",      "L7_panel_item2.png",     "toolCells[2]",  {62, 60}},
-    {"toolIcons[3]",      "L7_panel_item3.png",     "toolCells[3]",  {62, 60}},
-    {"toolIcons[4]",      "L7_panel_item4.png",     "toolCells[4]",  {62, 60}},
-    {"toolIcons[5]",      "L7_panel_item5.png",     "toolCells[5]",  {62, 60}},
-    {"toolIcons[6]",      "L7_panel_item6.png",     "toolCells[6]",  {62, 60}},
-    {"pageNextArrow",     "L7_btn.png",             "foodPanel",     {538, kHalf},       0},
-    {"pagePrevArrow",     "L7_btn.png",             "foodPanel",     {33, kHalf},        0,  1,    kShown,  kNotOffered, kFlipped},
-    {"toolSprites[1]",    "L7_usetool1_1.png",      kLayer,          kOffScreen,         12},
-    {"toolSprites[2]",    "L7_usetool2_1.png",      kLayer,          kOffScreen,         12},
-    {"toolSprites[3]",    "L7_usetool3_1.png",      kLayer,          kOffScreen,         12},
-    {"toolSprites[4]",    "L7_usetool4_1.png",      kLayer,          kOffScreen,         12},
-    {"toolSprites[5]",    "L7_usetool5_1.png",      kLayer,          kOffScreen,         12},
-    {"toolSprites[6]",    "L7_usetool6_1.png",      kLayer,          kOffScreen,         12},
+    {"toolCells[1]",    "L3_Tool_Bar.png",        "foodPanel",     {132, kHalfH}},
+    {"toolCells[2]",    "L3_Tool_Bar.png",        "foodPanel",     {283, kHalfH}},
+    {"toolCells[3]",    "L3_Tool_Bar.png",        "foodPanel",     {435, kHalfH}},
+    {"toolCells[4]",    "L3_Tool_Bar.png",        "foodPanel",     {132, kHalfH},       0,  0,     kShown,  0},
+    {"toolCells[5]",    "L3_Tool_Bar.png",        "foodPanel",     {283, kHalfH},       0,  0,     kShown,  0},
+    {"toolCells[6]",    "L3_Tool_Bar.png",        "foodPanel",     {435, kHalfH},       0,  0,     kShown,  0},
+    {"toolIcons[1]",    "L7_panel_item1.png",     "toolCells[1]",  {62, 60}},
+    {"toolIcons[2]",    "L7_panel_item2.png",     "toolCells[2]",  {62, 60}},
+    {"toolIcons[3]",    "L7_panel_item3.png",     "toolCells[3]",  {62, 60}},
+    {"toolIcons[4]",    "L7_panel_item4.png",     "toolCells[4]",  {62, 60}},
+    {"toolIcons[5]",    "L7_panel_item5.png",     "toolCells[5]",  {62, 60}},
+    {"toolIcons[6]",    "L7_panel_item6.png",     "toolCells[6]",  {62, 60}},
+    {"pageNextArrow",   "L7_btn.png",             "foodPanel",     {538, kHalfH}},
+    {"pagePrevArrow",   "L7_btn.png",             "foodPanel",     {33, kHalfH},        0,  1,     kShown,  kNotOffered, 0,        kFlipped},
+    {"toolSprites[1]",  "L7_usetool1_1.png",      kLayer,          kOffScreen,          12},
+    {"toolSprites[2]",  "L7_usetool2_1.png",      kLayer,          kOffScreen,          12},
+    {"toolSprites[3]",  "L7_usetool3_1.png",      kLayer,          kOffScreen,          12},
+    {"toolSprites[4]",  "L7_usetool4_1.png",      kLayer,          kOffScreen,          12},
+    {"toolSprites[5]",  "L7_usetool5_1.png",      kLayer,          kOffScreen,          12},
+    {"toolSprites[6]",  "L7_usetool6_1.png",      kLayer,          kOffScreen,          12},
     // The spoon waits off screen to the right until the bowl is on the tray.
-    {"feedSpoon",         "L7_spoon.png",           kLayer,          {1435, 592 - kTall}, 15},
-    {"spoonFood",         "L7_food.png",            "feedSpoon",     kMiddle,            0,  1,    kHidden},
+    {"feedSpoon",       "L7_spoon.png",           kLayer,          {1435, 592 - kTall}, 15},
+    {"spoonFood",       "L7_food.png",            "feedSpoon",     kMiddle,             0,  1,     kHidden},
 };
 
 // Where each food is fixed when it is given: the bottle at the mouth, the
@@ -136,7 +122,6 @@ constexpr float kBubbleWait = 1.0f;  // a request to the bubble growing
 constexpr float kBubbleGrowTime = 0.5f;
 constexpr float kPageTurnTime = 0.2f;
 constexpr float kBlinkEvery = 2.2f;
-constexpr float kBlinkLength = 0.3f;
 
 constexpr float kBackTime = 0.5f;      // a given food back to where it was picked
 constexpr float kDrinkTime = 3.0f;     // the bottle at the mouth
@@ -156,21 +141,6 @@ constexpr const char* kDrinkSound = "baby_drinks.mp3";
 constexpr const char* kEatingSound = "sound_eating.mp3";
 constexpr scenekit::PicturePattern<1> kBubblePicture{"L7_TP_item%d.png"};
 constexpr scenekit::PicturePattern<2> kFoodPicture{"L7_usetool%d_%d.png"};  // food, frame
-
-// ---- action shorthands ------------------------------------------------------
-
-engine::Action* wait(float t) { return engine::DelayTime::create(t); }
-engine::Action* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
-engine::Action* seq(std::initializer_list<engine::Action*> steps) { return engine::Sequence::create(steps); }
-engine::Action* moveTo(float t, Vec2 p) { return engine::MoveTo::create(t, p); }
-engine::Action* scaleTo(float t, float s) { return engine::ScaleTo::create(t, s); }
-engine::Action* show() { return engine::Show::create(); }
-engine::Action* hide() { return engine::Hide::create(); }
-engine::Action* stopSounds() {
-    return call([] { engine::audio().stopAllEffects(); });
-}
-
-std::string indexed(const char* array, int i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
@@ -203,52 +173,38 @@ void Level7_BabyFeed::createLevelSprites() {
 }
 
 void Level7_BabyFeed::buildFromTables() {
-    std::map<std::string, engine::Sprite*> built;
-    for (const SpriteRow& row : kSprites) {
-        engine::Node* parent = *row.parent == '\0' ? static_cast<engine::Node*>(this) : built.at(row.parent);
-        Vec2 pos = row.position;
-        if (pos.x == kHalf) pos.x = parent->getContentSize().width / 2;
-        if (pos.y == kHalf) pos.y = parent->getContentSize().height / 2;
-        engine::Sprite* s = addSprite(row.name, row.picture, parent, pos, row.z);
-        s->setScale(row.scale);
-        s->setVisible(row.visible);
-        s->setOpacity(row.opacity);
-        s->setFlippedX(row.flipped);
-        built[row.name] = s;
-    }
-
-    auto sprite = [&](const std::string& name) { return built.at(name); };
-    chairBack = sprite("chairBack");
-    chairTop = sprite("chairTop");
-    babyBody = sprite("babyBody");
-    babyFace = sprite("babyFace");
+    Built built(this);
+    built.add(kSprites);
+    chairBack = built.sprite("chairBack");
+    chairTop = built.sprite("chairTop");
+    babyBody = built.sprite("babyBody");
+    babyFace = built.sprite("babyFace");
     for (int k = 1; k <= 2; ++k) {
-        babyHands[k] = sprite(indexed("babyHands", k));
-        babyEyeBacks[k] = sprite(indexed("babyEyeBacks", k));
-        babyEyeBalls[k] = sprite(indexed("babyEyeBalls", k));
-        babyEyebrows[k] = sprite(indexed("babyEyebrows", k));
+        babyHands[k] = built.sprite("babyHands", k);
+        babyEyeBacks[k] = built.sprite("babyEyeBacks", k);
+        babyEyeBalls[k] = built.sprite("babyEyeBalls", k);
+        babyEyebrows[k] = built.sprite("babyEyebrows", k);
     }
-    babyBlink = sprite("babyBlink");
-    babyLip = sprite("babyLip");
-    thinkingPopup = sprite("thinkingPopup");
-    popupItem = sprite("popupItem");
-    foodPanel = sprite("foodPanel");
+    babyBlink = built.sprite("babyBlink");
+    babyLip = built.sprite("babyLip");
+    thinkingPopup = built.sprite("thinkingPopup");
+    popupItem = built.sprite("popupItem");
+    foodPanel = built.sprite("foodPanel");
     for (int n = 1; n <= kFoods; ++n) {
-        toolCells[n] = sprite(indexed("toolCells", n));
-        toolIcons[n] = sprite(indexed("toolIcons", n));
-        toolSprites[n] = sprite(indexed("toolSprites", n));
+        toolCells[n] = built.sprite("toolCells", n);
+        toolIcons[n] = built.sprite("toolIcons", n);
+        toolSprites[n] = built.sprite("toolSprites", n);
         feedTargets[n] = kFeedTargets[n];
     }
-    pageNextArrow = sprite("pageNextArrow");
-    pagePrevArrow = sprite("pagePrevArrow");
-    feedSpoon = sprite("feedSpoon");
-    spoonFood = sprite("spoonFood");
+    pageNextArrow = built.sprite("pageNextArrow");
+    pagePrevArrow = built.sprite("pagePrevArrow");
+    feedSpoon = built.sprite("feedSpoon");
+    spoonFood = built.sprite("spoonFood");
 }
 
 void Level7_BabyFeed::create_playarea() {
     buildFromTables();
-    babyBlink->runAction(
-        engine::RepeatForever::create(seq({wait(kBlinkEvery), show(), wait(kBlinkLength), hide()})));
+    babyBlink->runAction(blinking(kBlinkEvery));
     hintStart = kSpoonHint;
     hintRotation = kHintRotation;
     OpenPopup();
@@ -326,12 +282,8 @@ bool Level7_BabyFeed::pickFood(Vec2 onPanel) {
 bool Level7_BabyFeed::turnPage(Vec2 onPanel, bool forward) {
     engine::Sprite* arrow = forward ? pageNextArrow : pagePrevArrow;
     engine::Sprite* other = forward ? pagePrevArrow : pageNextArrow;
-    if (!arrow->getBoundingBox().containsPoint(onPanel)) return false;
-    if (arrow->getOpacity() <= kNotOffered || arrow->getNumberOfRunningActions() > 0) return false;
-    playTap();
-    arrow->setOpacity(kNotOffered);
-    other->setOpacity(kOffered);
-    arrow->runAction(pulseDown());
+    if (!scenekit::arrowAnswers(arrow, onPanel)) return false;
+    scenekit::takeArrow(arrow, other);
     const int leaving = forward ? 1 : 1 + kPageSize;
     const int coming = forward ? 1 + kPageSize : 1;
     for (int i = 0; i < kPageSize; ++i) {
@@ -405,9 +357,9 @@ void Level7_BabyFeed::giveFood(int food) {
     if (food == 1) {
         use = wait(kDrinkTime);
     } else {
-        std::vector<std::string> frames;
-        for (int k = 1; k <= kEatFrames; ++k) frames.push_back(kFoodPicture.format(food, k));
-        use = engine::Animate::create(engine::Animation::createWithFiles(frames, kEatFrameTime));
+        std::vector<std::string> eaten;
+        for (int k = 1; k <= kEatFrames; ++k) eaten.push_back(kFoodPicture.format(food, k));
+        use = frames(eaten, kEatFrameTime);
     }
     toolSprites[food]->runAction(seq(
         {use, stopSounds(), moveTo(kBackTime, dragHome), hide(), call([this, food] { finishFood(food); })}));
@@ -426,10 +378,7 @@ void Level7_BabyFeed::finishFood(int food) {
 
 bool L7::inSpoonMode() const { return feedSpoon->getTag() == conventions::kTagActive; }
 
-void Level7_BabyFeed::pulseSpoon() {
-    feedSpoon->runAction(engine::RepeatForever::create(
-        seq({scaleTo(kSpoonPulseTime, kSpoonPulseSmall), scaleTo(kSpoonPulseTime, 1.0f)})));
-}
+void Level7_BabyFeed::pulseSpoon() { feedSpoon->runAction(pulsing(kSpoonPulseSmall, kSpoonPulseTime)); }
 
 void Level7_BabyFeed::moveSpoon() {
     const bool atBowl = drag.follow(touchPos, kSpoonProbe);

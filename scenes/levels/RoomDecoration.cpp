@@ -1,11 +1,11 @@
 #include "scenes/levels/RoomDecoration.h"
 
+#include "scenes/framework/Actions.h"
+
 namespace {
 
 const engine::Vec2 kHandPos{480, 830};
 constexpr float kHandRotation = -200;
-constexpr float kHandNudge = 15;
-constexpr float kHandStepTime = 0.3f;
 
 }  // namespace
 
@@ -50,10 +50,7 @@ void RoomDecoration::create_playarea() {
     // The hand points at the wallpapers until the first one is chosen.
     roomHand = addSprite("roomHand", "L2_hand.png", this, kHandPos, 10);
     roomHand->setRotation(kHandRotation);
-    roomHand->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::MoveTo::create(kHandStepTime, {kHandPos.x + kHandNudge, kHandPos.y}),
-        engine::MoveTo::create(kHandStepTime, kHandPos),
-    })));
+    roomHand->runAction(actions::nudging(kHandPos));
 }
 
 void RoomDecoration::WallAction() { panel.applyItem(kWall); }

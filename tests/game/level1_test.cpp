@@ -19,16 +19,10 @@
 #include "engine/headless.h"
 #include "platform/JavaNames.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
-using engine::headless::kFrame;
-using leveltest::at;
-namespace level1 = leveltest::level1;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;    // well under a frame
 constexpr double kOfferDelay = 1.2;  // a phase's end to the next tool's offer
 constexpr double kDropBack = 0.5;    // a tool dropped off target flies back
 constexpr double kPanelPopIn = 1.6;  // the overlay's panel: wait 1.0, 0.3 up, 0.3 down
@@ -54,11 +48,6 @@ const PhaseTimes kPlays[7] = {
 
 std::string toolName(const ::testing::TestParamInfo<int>& param) {
     return "Tool" + std::to_string(param.param);
-}
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
 }
 
 // The shared level fixture with the check-up's own ways in: tool icons and
@@ -663,15 +652,9 @@ TEST_F(Level1Test, ATouchThatBeginsUnderThePopupPicksNothing) {
 // ============================================================================
 
 TEST(Level1FromTheMenus, TheLevelOneButtonOpensTheCheckUpThroughTheLoadingScreen) {
-    gametest::GameStateGuard state;
-    Harness h;
-    ApplicationShell shell;
-    h.launch(shell);
-    h.advance(1.0);  // the play button grows in
-    h.tap("playButton");
-    h.advance(1.0);
-    h.tap("levelButtons[0]");
-    h.advance(0.5 + 5.0 + 0.1);  // the button's wait, then the loading bar and its pause
+    leveltest::LaunchedGame game;
+    Harness& h = game.h;
+    leveltest::openFromTheMenus(h, 1);
     EXPECT_EQ(WhichLevel, 1);
     const auto scenes = h.recorder().ofKind("scene");
     ASSERT_FALSE(scenes.empty());

@@ -15,10 +15,7 @@
 #include "built_levels.h"
 #include "engine/headless.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::kFrame;
-namespace level2 = leveltest::level2;
+using namespace leveltest;
 
 namespace {
 

@@ -15,15 +15,10 @@
 #include "built_levels.h"
 #include "engine/headless.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::kFrame;
-using leveltest::at;
-namespace level2 = leveltest::level2;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;
 constexpr float kPosTol = 0.01f;
 constexpr float kT = level2::kT;
 

@@ -20,23 +20,12 @@
 #include "built_levels.h"
 #include "engine/headless.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
-using engine::headless::kFrame;
-using leveltest::at;
-namespace level2 = leveltest::level2;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;
 constexpr float kPosTol = 0.01f;
 constexpr float kT = level2::kT;
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
-}
 
 int nodesUnder(const Node& n) {
     int count = 1;

@@ -22,16 +22,10 @@
 #include "engine/headless.h"
 #include "platform/JavaNames.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
-using engine::headless::kFrame;
-using leveltest::at;
-namespace level4 = leveltest::level4;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;  // well under a frame
 constexpr double kDropBack = 0.5;  // a tool let go off target flies home
 constexpr double kPanelPopIn = 1.6;
 constexpr int kHearts = 15;
@@ -49,11 +43,6 @@ enum PlayIndex {
     kWipeCream,
     kPlayEnd
 };
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
-}
 
 class Level4Test : public leveltest::LevelTest {
 protected:
@@ -263,17 +252,7 @@ TEST_F(Level4Test, TheMotherAndTheNewbornBlinkOnTheirOwnRhythms) {
     };
     for (const Blinker& b : {Blinker{"momBlink", 2.0}, Blinker{"babyBlink", 2.2}}) {
         SCOPED_TRACE(b.name);
-        Node& blink = node(b.name);
-        const double start = h.now();
-        std::vector<double> shown, hidden;
-        bool was = blink.isVisible();
-        while (h.now() < start + 3 * (b.every + 0.3) + 0.1) {
-            h.step();
-            if (blink.isVisible() != was) {
-                was = blink.isVisible();
-                (was ? shown : hidden).push_back(h.now());
-            }
-        }
+        const auto [shown, hidden] = watchShowings(b.name, h.now() + 3 * (b.every + 0.3) + 0.1);
         ASSERT_GE(shown.size(), 2u);
         ASSERT_GE(hidden.size(), 2u);
         EXPECT_NEAR(hidden[0] - shown[0], 0.3, kTimeTol);
@@ -824,15 +803,9 @@ TEST_F(Level4Test, RestartFromTheOverlayOpensAFreshLevelFourBehindAFadeWithNoAd)
 }
 
 TEST(Level4FromTheMenus, TheLevelFourButtonOpensTheNewbornThroughTheLoadingScreen) {
-    gametest::GameStateGuard state;
-    Harness h;
-    ApplicationShell shell;
-    h.launch(shell);
-    h.advance(1.0);
-    h.tap("playButton");
-    h.advance(1.0);
-    h.tap("levelButtons[3]");
-    h.advance(0.5 + 5.0 + 0.1);
+    leveltest::LaunchedGame game;
+    Harness& h = game.h;
+    leveltest::openFromTheMenus(h, 4);
     EXPECT_EQ(WhichLevel, 4);
     const auto scenes = h.recorder().ofKind("scene");
     ASSERT_FALSE(scenes.empty());

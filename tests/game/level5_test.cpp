@@ -20,16 +20,10 @@
 #include "engine/headless.h"
 #include "platform/JavaNames.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
-using engine::headless::kFrame;
-using leveltest::at;
-namespace level5 = leveltest::level5;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;  // well under a frame
 constexpr double kOfferDelay = 1.0;
 constexpr double kFlyBack = 0.5;     // a drag tool let go short of its goal
 constexpr double kToolHome = 1.5;    // a used tool glides home 0.5 s, then 1.0 s to its burst
@@ -46,11 +40,6 @@ constexpr int kToy = 1, kSoap = 2, kShampoo = 3, kShower = 4, kTowel = 5;
 // head, the shower's bubbles with its probe 150 right and 170 below, the
 // water drops under the towel).
 const Vec2 kAwayFromGoals{620, 330};
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
-}
 
 std::string phaseName(const ::testing::TestParamInfo<int>& param) {
     const char* names[] = {"", "Toy", "Soap", "Shampoo", "Shower", "Towel"};
@@ -302,16 +291,7 @@ TEST_F(Level5Test, AtTheStartOnlyTheTapIsOfferedAndTheToolsWaitOffScreen) {
 }
 
 TEST_F(Level5Test, TheBabyBlinksEveryTwoAndAHalfSecondsAndTheToyBobsEveryFour) {
-    std::vector<double> blinks, unblinks;
-    bool wasShown = false;
-    const double end = h.now() + 3 * 2.5;
-    while (h.now() < end) {
-        h.step();
-        if (shown("babyBlink") != wasShown) {
-            wasShown = !wasShown;
-            (wasShown ? blinks : unblinks).push_back(h.now());
-        }
-    }
+    const auto [blinks, unblinks] = watchShowings("babyBlink", h.now() + 3 * 2.5);
     ASSERT_EQ(blinks.size(), 3u);
     ASSERT_EQ(unblinks.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -756,15 +736,9 @@ TEST_F(Level5Test, LeavingThroughThePopupWithTheWaterRunningStopsItsLoop) {
 // ============================================================================
 
 TEST(Level5FromTheMenus, TheLevelFiveButtonOpensTheBathThroughTheLoadingScreen) {
-    gametest::GameStateGuard state;
-    Harness h;
-    ApplicationShell shell;
-    h.launch(shell);
-    h.advance(1.0);
-    h.tap("playButton");
-    h.advance(1.0);
-    h.tap("levelButtons[4]");
-    h.advance(0.5 + 5.0 + 0.1);
+    leveltest::LaunchedGame game;
+    Harness& h = game.h;
+    leveltest::openFromTheMenus(h, 5);
     EXPECT_EQ(WhichLevel, 5);
     const auto scenes = h.recorder().ofKind("scene");
     ASSERT_FALSE(scenes.empty());

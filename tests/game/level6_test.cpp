@@ -18,22 +18,12 @@
 #include "built_levels.h"
 #include "engine/headless.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::kFrame;
-using leveltest::at;
-namespace level6 = leveltest::level6;
+using namespace leveltest;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;
 constexpr double kFlyBack = 0.5;  // a tool let go early flies back, its icon returns
 constexpr const char* kTap = leveltest::kTapSound;
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
-}
 
 // The play in stages: each stage begins once the previous one's work is
 // done and the level offers the next thing to do.

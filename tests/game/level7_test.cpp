@@ -20,16 +20,11 @@
 #include "built_levels.h"
 #include "engine/headless.h"
 
-using engine::Node;
-using engine::Vec2;
-using engine::headless::Harness;
+using namespace leveltest;
 using engine::headless::HarnessOptions;
-using engine::headless::kFrame;
-namespace level7 = leveltest::level7;
 
 namespace {
 
-constexpr double kTimeTol = 1e-4;  // well under a frame
 constexpr double kBubbleGrows = 1.0 + 0.5;
 constexpr double kBack = 0.5;  // a food home again, or the spoon
 constexpr double kDrinkTime = 3.0;
@@ -61,11 +56,6 @@ HarnessOptions seeded(std::uint32_t seed) {
     HarnessOptions options;
     options.seed = seed;
     return options;
-}
-
-bool isPraise(const std::string& file) {
-    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
-                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
 }
 
 std::string foodName(const ::testing::TestParamInfo<int>& param) {
@@ -308,14 +298,7 @@ TEST_F(Level7Test, TheSpoonAndTheFoodsWaitOutOfSightAndPageTwoLiesFoldedOnPageOn
 TEST_F(Level7Test, TheBabyBlinksForAMomentEvery2Point5Seconds) {
     Node& blink = node("babyBlink");
     EXPECT_FALSE(blink.isVisible());
-    std::vector<double> shown, hidden;
-    bool wasShown = false;
-    while (h.now() < 3 * 2.5 + 0.1) {
-        h.step();
-        if (blink.isVisible() == wasShown) continue;
-        wasShown = blink.isVisible();
-        (wasShown ? shown : hidden).push_back(h.now());
-    }
+    const auto [shown, hidden] = watchShowings("babyBlink", 3 * 2.5 + 0.1);
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_EQ(hidden.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -643,15 +626,9 @@ TEST_P(Level7SeedTest, AfterTheEndNoFoodIsTakenAndTheMenuButtonStillOpensThePopu
 // ============================================================================
 
 TEST(Level7FromTheMenus, TheLevelSevenButtonOpensTheFeedingAndRestartOpensItAfresh) {
-    gametest::GameStateGuard state;
-    Harness h;
-    ApplicationShell shell;
-    h.launch(shell);
-    h.advance(1.0);
-    h.tap("playButton");
-    h.advance(1.0);
-    h.tap("levelButtons[6]");
-    h.advance(0.5 + 5.0 + 0.1);
+    leveltest::LaunchedGame game;
+    Harness& h = game.h;
+    leveltest::openFromTheMenus(h, 7);
     EXPECT_EQ(WhichLevel, 7);
     ASSERT_EQ(h.recorder().ofKind("scene").back().get("name"), "Level7_BabyFeed");
 

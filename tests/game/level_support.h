@@ -5,7 +5,7 @@
 // meets its target marker; and the fixture a level's tests derive from,
 // which runs the level straight from its factory on fresh globals.
 //
-// Index: names; LevelPlayer; LevelTest (the fixture).
+// Index: names; LevelPlayer; LevelTest (the fixture); from the menus.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/ApplicationShell.h"
+#include "app/CommonClass.h"
 #include "engine/headless.h"
 #include "game_state_support.h"
 #include "platform/JavaNames.h"
@@ -28,12 +30,21 @@ using engine::headless::Harness;
 using engine::headless::kFrame;
 
 // ---- names -------------------------------------------------------------------
+// A level's tests say `using namespace leveltest;` and have these, the
+// player, the fixture and the built levels' names (built_levels.h).
+constexpr double kTimeTol = 1e-4;  // times are compared this closely: well under a frame
 constexpr const char* kTapSound = "TapButton.mp3";
 constexpr const char* kCompletionBurst = "Tool_Completion_Particle.plist";
 constexpr const char* kCelebrationBurst = "PhaseCompleteParticle.plist";
 
 // A member array's node name: at("toolCells", 1) is "toolCells[1]".
 inline std::string at(const std::string& array, int i) { return array + "[" + std::to_string(i) + "]"; }
+
+// Whether `file` is one of the spoken praises CommonClass::PlayVocal picks from.
+inline bool isPraise(const std::string& file) {
+    return std::find_if(std::begin(CommonClass::kPraiseSounds), std::end(CommonClass::kPraiseSounds),
+                        [&](const char* p) { return file == p; }) != std::end(CommonClass::kPraiseSounds);
+}
 
 // Which level, its layer's name in the scene graph, and its scene factory.
 struct LevelInfo {
@@ -122,6 +133,24 @@ public:
     double waitFor(const std::string& name, double limit) {
         return stepUntil([&] { return has(name); }, limit);
     }
+    // Frame by frame until `until`: the times the node turned visible, and
+    // the times it turned invisible again (a blink's opening and closing).
+    struct Showings {
+        std::vector<double> shown;
+        std::vector<double> hidden;
+    };
+    Showings watchShowings(const std::string& name, double until) {
+        Node& n = node(name);
+        Showings seen;
+        bool was = n.isVisible();
+        while (h.now() < until) {
+            h.step();
+            if (n.isVisible() == was) continue;
+            was = n.isVisible();
+            (was ? seen.shown : seen.hidden).push_back(h.now());
+        }
+        return seen;
+    }
 
     // ---- playing ---------------------------------------------------------------
     // Down on the node's centre, a frame, up, a frame. Returns the time of the down.
@@ -191,5 +220,25 @@ protected:
     std::vector<double> interstitials;  // when each was requested
     int moreApps = 0;
 };
+
+// ---- from the menus ------------------------------------------------------------------
+// The game on fresh globals, launched as the host launches it: the title
+// screen is running.
+struct LaunchedGame {
+    LaunchedGame() { h.launch(shell); }
+    gametest::GameStateGuard state;
+    Harness h;
+    ApplicationShell shell;
+};
+
+// From the title screen the play button, then level `whichLevel`'s button on
+// level selection, and on until the level runs.
+inline void openFromTheMenus(Harness& h, int whichLevel) {
+    h.advance(1.0);  // the play button grows in
+    h.tap("playButton");
+    h.advance(1.0);
+    h.tap(at("levelButtons", whichLevel - 1));
+    h.advance(0.5 + 5.0 + 0.1);  // the button's wait, then the loading bar and its pause
+}
 
 }  // namespace leveltest
