@@ -29,6 +29,11 @@ velmora_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a libSDL2.a)
 velmora_web_library(pugixml::pugixml libpugixml.a)
 find_package(Threads REQUIRED)
 
+# emscripten's JavaScript tools need Debian's node modules (acorn), which a
+# Node.js from elsewhere than Debian does not look for; so every link says
+# where they are, however the build is started.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # The assets are packed into the page's data file under this folder.
 set(VELMORA_ASSET_DIR "/assets")
 

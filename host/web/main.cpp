@@ -194,10 +194,9 @@ public:
     // The work of the last `n` drawn frames (at most kTimedFrames), in
     // milliseconds, oldest first.
     const double* lastFrameTimes(int n) {
-        const std::size_t count = std::min<std::size_t>({static_cast<std::size_t>(std::max(n, 0)), timed_,
-                                                         kTimedFrames});
-        for (std::size_t i = 0; i < count; ++i)
-            ordered_[i] = frameMs_[(timed_ - count + i) % kTimedFrames];
+        const std::size_t count =
+            std::min<std::size_t>({static_cast<std::size_t>(std::max(n, 0)), timed_, kTimedFrames});
+        for (std::size_t i = 0; i < count; ++i) ordered_[i] = frameMs_[(timed_ - count + i) % kTimedFrames];
         return ordered_.data();
     }
 
@@ -286,8 +285,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The page sizes the canvas (3:4, fitted to the window); SDL follows it.
-    SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768, 1024,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768,
+                                          1024, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) {
         engine::logTag(engine::LogLevel::Info, "page", "no WebGL (%s): drawing with the software renderer",

@@ -35,8 +35,8 @@ PageOptions parsePageOptions(int argc, const char* const* argv, std::vector<std:
         } else if (arg == "--seed" || arg == "--stop-at") {
             const unsigned long long max = arg == "--seed" ? 0xFFFFFFFFull : 0x7FFFFFFFull;
             if (!readNumber(value, max, n)) {
-                problems.push_back("page option " + arg + " needs a whole number up to " + std::to_string(max) +
-                                   (value ? ", not '" + std::string(value) + "'" : ""));
+                problems.push_back("page option " + arg + " needs a whole number up to " +
+                                   std::to_string(max) + (value ? ", not '" + std::string(value) + "'" : ""));
                 if (value && std::strncmp(value, "--", 2) != 0) ++i;
                 continue;
             }

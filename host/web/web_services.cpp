@@ -91,8 +91,8 @@ void BrowserSettings::setBool(const std::string& key, bool value) {
 
 void TabUrlOpener::openUrl(const std::string& url) {
     if (!engine::sdl::isWebLink(url)) {
-        engine::logTag(engine::LogLevel::Warning, "url", "not opening '%s': only http and https links are opened",
-                       url.c_str());
+        engine::logTag(engine::LogLevel::Warning, "url",
+                       "not opening '%s': only http and https links are opened", url.c_str());
         return;
     }
     openInNewTab(url.c_str());

@@ -13,10 +13,7 @@ WEB_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 velmora_web_tools() {
   velmora_apt_install "${WEB_PACKAGES[@]}" || return 1
-  command -v node >/dev/null 2>&1 || velmora_apt_install nodejs npm || return 1
-  # emscripten's JavaScript tools need Debian's node modules (acorn), which
-  # a Node.js from elsewhere than Debian does not look for.
-  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  command -v node >/dev/null 2>&1 || velmora_apt_install nodejs npm
 }
 
 # Source packages come from the distribution's own archive: a deb-src entry
@@ -137,4 +134,26 @@ velmora_web_libraries() {
     echo "Building $name for the browser (log: build/web-deps/logs/$name.log)"
     _web_build_one "$row" "$jobs" || { _web_report_failure "$name"; return 1; }
   done
+}
+
+# The page, into build/web/host/web: the libraries it lacks, then the game.
+velmora_web_build() {  # root jobs
+  velmora_web_libraries "$1/build/web-deps" "$2" || return 1
+  local extra=()
+  [ "${CI:-}" = "true" ] && extra+=(-DVELMORA_WERROR=ON)
+  (cd "$1" && cmake --preset web -G Ninja "${extra[@]}" >/dev/null &&
+    cmake --build --preset web -j "$2" --target velmora_web)
+}
+
+# playwright-core and pngjs for the browser test, as tests/web's lock file
+# pins them, into build/web-test/ (again only when the lock file changed).
+velmora_web_test_modules() {  # root
+  local dir="$1/build/web-test"
+  if [ -d "$dir/node_modules" ] && cmp -s "$1/tests/web/package-lock.json" "$dir/package-lock.json"; then
+    return 0
+  fi
+  mkdir -p "$dir"
+  cp "$1/tests/web/package.json" "$1/tests/web/package-lock.json" "$dir/"
+  echo "Installing the browser test's npm packages into build/web-test"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }
