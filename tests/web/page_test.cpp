@@ -151,9 +151,9 @@ TEST(PageInput, WhileTheOverlayIsOpenTheClosingTouchNeverReachesTheGame) {
     web::PageInput input(log);
     input.setSizes(100, 100, 100, 100);
     log.overlayOpen = true;
-    for (const Step& s : {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseMove(20, 20),
-                          mouseButton(SDL_MOUSEBUTTONUP, 20, 20), mouseButton(SDL_MOUSEBUTTONDOWN, 30, 30),
-                          mouseButton(SDL_MOUSEBUTTONUP, 30, 30)})
+    for (const Step& s :
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseMove(20, 20), mouseButton(SDL_MOUSEBUTTONUP, 20, 20),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 30, 30), mouseButton(SDL_MOUSEBUTTONUP, 30, 30)})
         input.handle(s.event);
     EXPECT_EQ(log.out.str(), "overlay-closed began(30,30) ended(30,30) ");
 }
@@ -196,7 +196,8 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
         std::vector<const char*> argv = {"velmora"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         std::vector<std::string> problems;
-        const web::PageOptions o = web::parsePageOptions(static_cast<int>(argv.size()), argv.data(), problems);
+        const web::PageOptions o =
+            web::parsePageOptions(static_cast<int>(argv.size()), argv.data(), problems);
         EXPECT_EQ(o.noAds, c.noAds);
         EXPECT_EQ(o.mute, c.mute);
         EXPECT_EQ(o.fixedClock, c.fixedClock);
