@@ -24,7 +24,8 @@ void WindowFrame(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024, 0);
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!sdl && window) sdl = SDL_CreateRenderer(window, -1, 0);
     if (!sdl) {
@@ -54,7 +55,8 @@ void WindowFrame(benchmark::State& state) {
         for (auto _ : state) {
             // Round and round the room, so the drag never ends on the target.
             const double a = 0.05 * ++frame;
-            h.touchMove({static_cast<float>(200 + 120 * std::cos(a)), static_cast<float>(300 + 80 * std::sin(a))});
+            h.touchMove(
+                {static_cast<float>(200 + 120 * std::cos(a)), static_cast<float>(300 + 80 * std::sin(a))});
             h.step(1);
             SDL_RenderPresent(sdl);
         }
@@ -64,7 +66,11 @@ void WindowFrame(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
-BENCHMARK(WindowFrame)->Name("WindowFrame/level1")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(WindowFrame)
+    ->Name("WindowFrame/level1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 
