@@ -3,10 +3,15 @@
 //
 // The page runs on its fixed clock (one 1/60 s step an animation frame, as
 // the driver's virtual clock) and holds at given steps, so both play the same
-// moments: the title after 1 s, then a tap on play, a tap on level 1 and the
-// level 6.5 s later. Each picture is compared with the driver's --render shot
-// of the same moment, within a small tolerance (WebGL and SDL's software
-// renderer round a few levels apart). The page is then reloaded: the
+// moments: the title after 1 s, then a tap on play, a tap on level 1, the
+// tab hidden for 1 s on the loading screen (its bar stands still) and shown
+// again, the level 2 s in; Escape there (the exit popup), a tap on the popup's
+// more apps (the parental gate comes up over it) and the page's back gesture
+// (the gate closes with nothing opened). Each picture is compared with the
+// driver's --render shot of the same moment, within a small tolerance (WebGL
+// and SDL's software renderer filter scaled pictures a little apart); the
+// gate's question is the browser's own random draw, so its picture is only
+// checked to cover the game. The page is then reloaded: the
 // settings must have been kept (no first-launch writes), and with the ads
 // shown the bottom banner's placeholder must be drawn over the same title.
 // Any console error, failed request or page error fails the test.
@@ -77,7 +82,13 @@ mkdirSync(out, { recursive: true });
 const kSeed = 1;
 const kTitleStep = 61; // 1 s after the launch
 const kLevelsStep = kTitleStep + 2 + 90; // the tap, then 1.5 s
-const kLevel1Step = kLevelsStep + 2 + 390; // the tap, then 6.5 s
+const kHideStep = kLevelsStep + 2 + 90; // the tap, then 1.5 s of the loading screen
+const kShowStep = kHideStep + 60; // 1 s with the tab hidden
+const kLoadingStep = kShowStep + 30; // shown again, then 0.5 s
+const kLevel1Step = kLoadingStep + 330; // 5.5 s more: 2 s into the level
+const kPopupStep = kLevel1Step + 1 + 60; // the back key, then 1 s
+const kGateStep = kPopupStep + 2 + 60; // the tap on more apps, then 1 s
+const kGateGoneStep = kGateStep + 1 + 60; // the back key, then 1 s
 
 const script = [
   "wait 1",
@@ -87,8 +98,27 @@ const script = [
   "wait 1.5",
   `dump ${join(out, "levels.json")}`,
   "tap @levelButtons[0]",
-  "wait 6.5",
+  "wait 1.5",
+  "background",
+  "wait 1",
+  "foreground",
+  "wait 0.5",
+  `shot ${join(out, "driver-loading.png")}`,
+  "wait 5.5",
   `shot ${join(out, "driver-level1.png")}`,
+  "key back",
+  "wait 1",
+  `shot ${join(out, "driver-popup.png")}`,
+  `dump ${join(out, "popup.json")}`,
+  "tap @moreAppsButton",
+  "wait 1",
+  "key back",
+  "wait 1",
+  `shot ${join(out, "driver-gate-gone.png")}`,
+  // Only a script that answers a gate has one; the page always has it.
+  "tap @moreAppsButton",
+  "wait 0.1",
+  "gate close",
 ].join("\n");
 writeFileSync(join(out, "moments.txt"), script + "\n");
 const ran = spawnSync(
@@ -193,7 +223,9 @@ try {
     };
   });
   const page = await context.newPage();
+  const consoleLines = [];
   page.on("console", (m) => {
+    consoleLines.push(m.text());
     if (m.type() === "error") problems.push(`console error: ${m.text()}`);
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
@@ -242,6 +274,11 @@ try {
   await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&stop-at=${kTitleStep}`);
   await page.waitForFunction((s) => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
   console.log(`first title frame ${Date.now() - t0} ms after the page was asked for`);
+  const bar = await page.evaluate(() => {
+    const loading = document.getElementById("loading");
+    return { shown: getComputedStyle(loading).display !== "none", percent: loading.getAttribute("aria-valuenow") };
+  });
+  check(!bar.shown && bar.percent === "100", `the loading bar went to 100% and away with the first frame (${JSON.stringify(bar)})`);
   await holdAt(kTitleStep);
   compare("title", await shoot(join(out, "browser-title.png")));
   const firstWrites = await page.evaluate(() => window.storageWrites);
@@ -255,8 +292,44 @@ try {
   await tap(centreOf(join(out, "title.json"), "playButton"), kTitleStep);
   await holdAt(kLevelsStep);
   await tap(centreOf(join(out, "levels.json"), "levelButtons[0]"), kLevelsStep);
+  // The tab hidden stops the game's clock, as the background does; shown, it
+  // goes on where it was.
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  await holdAt(kHideStep);
+  await setHidden(true);
+  await holdAt(kShowStep);
+  await setHidden(false);
+  await holdAt(kLoadingStep);
+  compare("loading", await shoot(join(out, "browser-loading.png")));
+
   await holdAt(kLevel1Step);
   compare("level1", await shoot(join(out, "browser-level1.png")));
+
+  // Escape is the back key: the exit popup. Its more apps is held at the
+  // gate, which the back gesture closes.
+  await page.keyboard.press("Escape");
+  await holdAt(kLevel1Step + 1);
+  await holdAt(kPopupStep);
+  compare("popup", await shoot(join(out, "browser-popup.png")));
+  await tap(centreOf(join(out, "popup.json"), "moreAppsButton"), kPopupStep);
+  await holdAt(kGateStep);
+  const gate = differing(await shoot(join(out, "browser-gate.png")), readPng(join(out, "driver-popup.png")), 0, 1024,
+    join(out, "diff-gate.png"));
+  check(gate.fraction > 0.5, `the parental gate covers the game (${(gate.fraction * 100).toFixed(1)}% of the popup's picture changed)`);
+  await page.evaluate(() => new Promise((done) => {
+    window.addEventListener("popstate", () => setTimeout(done, 0), { once: true });
+    history.back();
+  }));
+  await holdAt(kGateStep + 1);
+  await holdAt(kGateGoneStep);
+  compare("gate-gone", await shoot(join(out, "browser-gate-gone.png")));
+  const closed = consoleLines.filter((line) => /^I\/gate: \d x \d: back$/.test(line));
+  check(closed.length === 1, `the back gesture closed the gate, and nothing else did (${JSON.stringify(closed)})`);
 
   // A reload, this time with the ads: the settings stay, nothing is written,
   // and the title is the same but for the banner placeholder at the bottom.
