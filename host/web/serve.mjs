@@ -70,6 +70,10 @@ const server = createServer((request, response) => {
   createReadStream(file).pipe(response);
 });
 
+server.on("error", (e) => {
+  console.error(`serve.mjs: cannot serve on 127.0.0.1:${port}: ${e.code || e.message} (another port: --port N)`);
+  process.exit(1);
+});
 server.listen(port, "127.0.0.1", () => {
   console.log(`Velmora: http://127.0.0.1:${server.address().port}/`);
 });
