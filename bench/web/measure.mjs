@@ -65,7 +65,9 @@ const base = await new Promise((done) => {
   });
 });
 const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const browser = await launcher.launch({ executablePath: chromium, headless: true, args });
+// Chromium's sandbox stays on, but for root, whom it refuses to run as.
+const sandbox = process.getuid?.() !== 0;
+const browser = await launcher.launch({ executablePath: chromium, headless: true, args, chromiumSandbox: sandbox });
 
 try {
   // Each load in a fresh profile: nothing cached, the first launch each time.

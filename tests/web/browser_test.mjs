@@ -209,7 +209,9 @@ const base = await new Promise((resolve, reject) => {
 });
 
 const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args });
+// Chromium's sandbox stays on, but for root, whom it refuses to run as.
+const sandbox = process.getuid?.() !== 0;
+const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args, chromiumSandbox: sandbox });
 const problems = [];
 try {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
