@@ -251,7 +251,7 @@ int watchVisibility(void*, SDL_Event* e) {
 
 extern "C" {
 
-// The page's back gesture (its history's back) and the page's own back button.
+// The page's back gesture (its history's back), as the back key.
 EMSCRIPTEN_KEEPALIVE void velmora_back_key() {
     if (web::game) web::game->backKey();
 }
