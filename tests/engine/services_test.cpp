@@ -118,6 +118,11 @@ TEST(SettingsFileTest, EachFileKeepsItsGoodLinesAndReportsEachBadOneByLine) {
         const ParsedSettings parsed = parseSettings(c.text);
         EXPECT_EQ(parsed.values, c.kept);
         EXPECT_EQ(parsed.skippedLines, c.skipped);
+        // What is kept is written back as text that reads the same (the
+        // browser's storage holds that text).
+        const ParsedSettings again = parseSettings(formatSettings(parsed.values));
+        EXPECT_EQ(again.values, c.kept);
+        EXPECT_TRUE(again.skippedLines.empty());
 
         // Read through the game's settings: one log line a skipped line,
         // naming the file and the line.

@@ -22,8 +22,10 @@ std::string resolveAsset(const std::string& file) {
 // lines or so, before SDL gives up; the game says it once itself. While the
 // device is opened, ALSA's own reports go nowhere. The library is reached the
 // way SDL reaches it (loaded at run time), so nothing links against it.
+// ALSA is Linux's alone; elsewhere (a browser page) there is nothing to quieten.
 class QuietAlsa {
 public:
+#if defined(__linux__)
     QuietAlsa() {
         lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!lib_) return;
@@ -43,10 +45,13 @@ private:
     static void ignore(const char*, int, const char*, int, const char*, ...) {}
     void* lib_ = nullptr;
     SetHandler setHandler_ = nullptr;
+#else
+    QuietAlsa() = default;
+#endif
 };
 
 bool openDevice() {
-    QuietAlsa quiet;
+    [[maybe_unused]] QuietAlsa quiet;  // holds for the whole opening
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
 }
 

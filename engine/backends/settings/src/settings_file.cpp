@@ -1,7 +1,7 @@
 // The settings file: reading that skips bad lines instead of the whole file,
 // and atomic rewrites.
 //
-// Index: parsing; reading the file; get and set; writing the file.
+// Index: parsing and formatting; reading the file; get and set; writing the file.
 
 #include "engine/settings_file.h"
 
@@ -119,6 +119,17 @@ ParsedSettings parseSettings(const std::string& text) {
     return out;
 }
 
+std::string formatSettings(const SettingValues& values) {
+    std::string data;
+    for (const auto& kv : values) {
+        if (kv.first.empty() || kv.first != trimmed(kv.first) || kv.first.find('\n') != std::string::npos)
+            continue;
+        data += kv.first;
+        data += kv.second ? "=true\n" : "=false\n";
+    }
+    return data;
+}
+
 // ---- reading the file --------------------------------------------------------------
 
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
@@ -161,14 +172,7 @@ void SettingsFile::setBool(const std::string& key, bool value) {
 // ---- writing the file --------------------------------------------------------------
 
 void SettingsFile::save() {
-    std::string data;
-    for (const auto& kv : values_) {
-        // A key that would not read back as the same key is not written.
-        if (kv.first.empty() || kv.first != trimmed(kv.first) || kv.first.find('\n') != std::string::npos)
-            continue;
-        data += kv.first;
-        data += kv.second ? "=true\n" : "=false\n";
-    }
+    const std::string data = formatSettings(values_);
     std::string temp = path_ + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());  // mode 0600
     if (fd < 0) {

@@ -31,6 +31,9 @@ struct ParsedSettings {
     std::vector<int> skippedLines;
 };
 ParsedSettings parseSettings(const std::string& text);
+// The text of a settings file holding `values`; a key that would not read
+// back as the same key (empty, blanks around it, a line break) is left out.
+std::string formatSettings(const SettingValues& values);
 
 class SettingsFile : public SettingsStore {
 public:

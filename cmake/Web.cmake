@@ -1,0 +1,54 @@
+# The browser build (scripts/web, preset "web"): the game, the engine with
+# its SDL backend, the parental gate and host/web, compiled by emscripten.
+# No tests, benchmarks, JVM or headless driver here: those stay native.
+#
+# SDL2 and the libraries beside it come from VELMORA_WEB_DEPS, the prefix
+# scripts/web builds from Debian's source packages. They are given the
+# names the native build finds them under, so every folder's build file
+# serves both builds unchanged.
+
+set(VELMORA_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+  "Prefix of SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and pugixml built for the browser")
+if(NOT EXISTS "${VELMORA_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "no SDL2 for the browser in ${VELMORA_WEB_DEPS}: scripts/web builds it")
+endif()
+# The toolchain searches emscripten's own sysroot only; the prefix joins it.
+list(APPEND CMAKE_FIND_ROOT_PATH "${VELMORA_WEB_DEPS}")
+
+function(velmora_web_library target)
+  add_library(${target} INTERFACE IMPORTED)
+  list(TRANSFORM ARGN PREPEND "${VELMORA_WEB_DEPS}/lib/")
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${VELMORA_WEB_DEPS}/include/SDL2;${VELMORA_WEB_DEPS}/include"
+    INTERFACE_LINK_LIBRARIES "${ARGN}")
+endfunction()
+velmora_web_library(PkgConfig::SDL2 libSDL2.a)
+velmora_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a libSDL2.a)
+velmora_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a libSDL2.a)
+velmora_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a libSDL2.a)
+velmora_web_library(pugixml::pugixml libpugixml.a)
+find_package(Threads REQUIRED)
+
+# emscripten's JavaScript tools need Debian's node modules (acorn), which a
+# Node.js from elsewhere than Debian does not look for; so every link says
+# where they are, however the build is started.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# The assets are packed into the page's data file under this folder.
+set(VELMORA_ASSET_DIR "/assets")
+
+add_subdirectory(engine)
+add_subdirectory(engine/backends/settings)
+add_subdirectory(engine/backends/sdl)
+add_subdirectory(engine/jni)
+add_subdirectory(host/gate)
+
+file(GLOB_RECURSE VELMORA_GAME_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/app/*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
+add_library(velmora_game STATIC ${VELMORA_GAME_SOURCES})
+target_include_directories(velmora_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(velmora_game PUBLIC velmora_engine PRIVATE velmora_warnings)
+
+add_subdirectory(host/web)

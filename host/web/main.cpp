@@ -1,0 +1,309 @@
+// The game in a browser page (emscripten): the page's animation frames drive
+// the engine's frames; the canvas, which the page scales to the window at
+// 3:4, is the game's 768 x 1024 design space stretched over it. The same
+// game, engine, SDL renderer, sound, ad placeholders and parental gate as
+// the desktop window; settings in the page's storage, links in a new tab.
+//
+// Index: the gate; the page's game (input, frames, statistics); the page's
+// calls; main.
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/ad_simulator.h"
+#include "engine/engine.h"
+#include "engine/jni_registry.h"
+#include "engine/sdl_assets.h"
+#include "engine/sdl_renderer.h"
+#include "engine/sdl_services.h"
+#include "gate/gate_host.h"
+#include "gate/gate_view.h"
+#include "gate/gated_url_opener.h"
+#include "host/desktop/game_launch.h"
+#include "page_options.h"
+#include "web_input.h"
+#include "web_services.h"
+
+namespace web {
+namespace {
+
+constexpr const char* kAssetDir = "/assets";
+constexpr double kStep = 1.0 / 60.0;
+constexpr std::size_t kTimedFrames = 600;
+
+double realSeconds() { return emscripten_get_now() / 1000.0; }
+
+// The page hides its loading bar and notes the time.
+// clang-format off
+EM_JS(void, firstFrameDrawn, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// clang-format on
+
+// ---- the gate --------------------------------------------------------------------
+
+// Links and the more-apps page wait here for a grown-up, as in the window.
+struct PageGate {
+    PageGate(engine::Application& app, engine::sdl::AdSimulator& ads, engine::UrlOpener& tabs)
+        : ads_(ads),
+          host(engine::secureRandom32, realSeconds,
+               gate::GateHost::Hooks{[&app](bool paused) {
+                                         if (paused) {
+                                             app.enteredBackground();
+                                         } else {
+                                             app.willEnterForeground();
+                                         }
+                                     },
+                                     [](engine::Vec2 at) {
+                                         engine::Director* d = engine::Director::getInstance();
+                                         d->queueTouch(engine::EventDispatcher::TouchPhase::Cancelled, 0,
+                                                       d->convertToUI(at));
+                                     }}),
+          urls(host.gate(), &tabs),
+          view(std::string(kAssetDir) + "/" + desktop::kGameFont) {
+        host.gate().onReport = [](const gate::Report& r) {
+            engine::logTag(engine::LogLevel::Info, "gate", "%s%s%s: %s", r.question.c_str(),
+                           r.answer.empty() ? "" : " = ", r.answer.c_str(), gate::outcomeName(r.outcome));
+        };
+        ads.setExitGuard([this](std::function<void()> leave) { host.gate().hold(std::move(leave)); });
+    }
+    ~PageGate() { ads_.setExitGuard(nullptr); }
+    PageGate(const PageGate&) = delete;
+    PageGate& operator=(const PageGate&) = delete;
+
+    engine::sdl::AdSimulator& ads_;
+    gate::GateHost host;
+    gate::GatedUrlOpener urls;
+    gate::GateView view;
+};
+
+// ---- the page's game ---------------------------------------------------------------
+
+class PageGame : public InputSink {
+public:
+    PageGame(const PageOptions& options, SDL_Window* window, SDL_Renderer* renderer)
+        : options_(options),
+          window_(window),
+          sdl_(renderer),
+          loader_({kAssetDir}),
+          settings_(kSettingsKey),
+          audio_(options.mute),
+          ads_(realSeconds),
+          renderer_(renderer),
+          input_(*this),
+          stopAt_(options.stopAt) {}
+
+    // Installs the services and launches the game. False when it did not start.
+    bool start() {
+        engine::setAssetLoader(&loader_);
+        ads_.registerWith(jni_, desktop::adBindings());
+        engine::installServices(engine::Services{&audio_, &settings_, &jni_, &tabs_, nullptr});
+        engine::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
+
+        engine::Director* director = engine::Director::getInstance();
+        SDL_Renderer* sdl = sdl_;
+        director->setViewFactory([sdl](const std::string& name) {
+            int w = 768, h = 1024;
+            SDL_GetRendererOutputSize(sdl, &w, &h);
+            return std::make_unique<engine::View>(name,
+                                                  engine::Size(static_cast<float>(w), static_cast<float>(h)));
+        });
+        director->setRenderer(&renderer_);
+
+        app_ = desktop::startGame();
+        if (!app_) return false;
+        gate_ = std::make_unique<PageGate>(*app_, ads_, tabs_);
+        engine::Services links;
+        links.url = &gate_->urls;
+        engine::installServices(links);
+        app_->initContextAttributes();
+        app_->launchFinished();
+        syncSizes();
+        last_ = realSeconds();
+        return true;
+    }
+
+    // ---- input ---------------------------------------------------------------------
+
+    void touch(engine::EventDispatcher::TouchPhase phase, engine::Vec2 p) override {
+        engine::Director* director = engine::Director::getInstance();
+        if (gate_->host.takeTouch(phase, director->convertToGL(p))) return;
+        director->queueTouch(phase, 0, p);
+    }
+    void backKey() override {
+        if (gate_->host.takeBackKey()) return;
+        engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
+    }
+    void enteredBackground() override { gate_->host.setBackground(true); }
+    void willEnterForeground() override {
+        gate_->host.setBackground(false);
+        last_ = realSeconds();  // the hidden time is not replayed
+    }
+    // The gate, when up, is over the ads and takes every touch itself.
+    bool overlayTakesTouch() override {
+        if (gate_->host.gate().isOpen()) return false;
+        return !options_.noAds && ads_.takeTouchBegan();
+    }
+    void overlayTouchEnded() override { ads_.touchEnded(); }
+
+    PageInput& input() { return input_; }
+
+    // ---- frames ----------------------------------------------------------------------
+
+    void frame() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input_.handle(e);
+        syncSizes();
+        const double now = realSeconds();
+        engine::Director* director = engine::Director::getInstance();
+        double dt = kStep;
+        if (options_.fixedClock) {
+            if (stopAt_ >= 0 && steps_ >= stopAt_) return;  // held: the last picture stays
+        } else {
+            // Faster screens than the game's 60 frames a second skip frames.
+            if (now - last_ < director->getAnimationInterval() - 0.002) return;
+            dt = std::min(now - last_, 0.25);  // a long stall is not replayed at once
+        }
+        last_ = now;
+
+        director->mainLoop(dt);  // draws the scene through the installed renderer
+        gate_->host.afterFrame();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+        if (!options_.noAds) ads_.draw(sdl_, w, h);
+        gate_->view.draw(sdl_, w, h, gate_->host.gate(), gate_->host.heldKey());
+        SDL_RenderPresent(sdl_);
+        ++steps_;
+
+        frameMs_[timed_ % kTimedFrames] = (realSeconds() - now) * 1000.0;
+        ++timed_;
+        if (steps_ == 1) firstFrameDrawn();
+    }
+
+    int steps() const { return steps_; }
+    void stopAt(int step) { stopAt_ = step; }
+
+    // The work of the last `n` drawn frames (at most kTimedFrames), in
+    // milliseconds, oldest first.
+    const double* lastFrameTimes(int n) {
+        const std::size_t count =
+            std::min<std::size_t>({static_cast<std::size_t>(std::max(n, 0)), timed_, kTimedFrames});
+        for (std::size_t i = 0; i < count; ++i) ordered_[i] = frameMs_[(timed_ - count + i) % kTimedFrames];
+        return ordered_.data();
+    }
+
+private:
+    void syncSizes() {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(sdl_, &dw, &dh);
+        input_.setSizes(ww, wh, dw, dh);
+        if (engine::View* view = engine::Director::getInstance()->getOpenGLView())
+            if (dw > 0 && dh > 0)
+                view->setFrameSize(engine::Size(static_cast<float>(dw), static_cast<float>(dh)));
+    }
+
+    PageOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_;
+    engine::SdlAssetLoader loader_;
+    BrowserSettings settings_;
+    engine::sdl::SdlAudio audio_;
+    TabUrlOpener tabs_;
+    engine::JniRegistry jni_;
+    engine::sdl::AdSimulator ads_;
+    engine::sdl::SdlRenderer renderer_;
+    PageInput input_;
+    engine::Application* app_ = nullptr;
+    std::unique_ptr<PageGate> gate_;
+    double last_ = 0;
+    int steps_ = 0, stopAt_ = -1;
+    std::array<double, kTimedFrames> frameMs_{}, ordered_{};
+    std::size_t timed_ = 0;
+};
+
+PageGame* game = nullptr;  // the page's one game, alive as long as the page
+
+void frame() { game->frame(); }
+
+// The tab hidden and shown: straight from the browser's event, since a
+// hidden page gets no animation frames in which to read it.
+int watchVisibility(void*, SDL_Event* e) {
+    if (game && e->type == SDL_WINDOWEVENT) {
+        if (e->window.event == SDL_WINDOWEVENT_HIDDEN) game->input().setHidden(true);
+        if (e->window.event == SDL_WINDOWEVENT_SHOWN) game->input().setHidden(false);
+    }
+    return 1;
+}
+
+}  // namespace
+}  // namespace web
+
+// ---- the page's calls ------------------------------------------------------------------
+
+extern "C" {
+
+// The page's back gesture (its history's back), as the back key.
+EMSCRIPTEN_KEEPALIVE void velmora_back_key() {
+    if (web::game) web::game->backKey();
+}
+
+// Steps of the game so far (with --fixed-clock, 1/60 s each).
+EMSCRIPTEN_KEEPALIVE int velmora_steps() { return web::game ? web::game->steps() : 0; }
+
+// With --fixed-clock: hold the game once it has made `step` steps (-1: never).
+EMSCRIPTEN_KEEPALIVE void velmora_stop_at(int step) {
+    if (web::game) web::game->stopAt(step);
+}
+
+// The address of the last `n` frames' times in milliseconds, oldest first.
+EMSCRIPTEN_KEEPALIVE const double* velmora_frame_times(int n) {
+    return web::game ? web::game->lastFrameTimes(n) : nullptr;
+}
+}
+
+// ---- main ------------------------------------------------------------------------------
+
+int main(int argc, char** argv) {
+    static web::ConsoleLogger logger;
+    engine::installServices(engine::Services{nullptr, nullptr, nullptr, nullptr, &logger});
+    std::vector<std::string> problems;
+    const web::PageOptions options = web::parsePageOptions(argc, argv, problems);
+    for (const std::string& p : problems) engine::logTag(engine::LogLevel::Warning, "page", "%s", p.c_str());
+
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::logTag(engine::LogLevel::Error, "page", "cannot start SDL: %s", SDL_GetError());
+        return 1;
+    }
+    // The page sizes the canvas (3:4, fitted to the window); SDL follows it.
+    SDL_Window* window = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 768,
+                                          1024, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) {
+        engine::logTag(engine::LogLevel::Info, "page", "no WebGL (%s): drawing with the software renderer",
+                       SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        engine::logTag(engine::LogLevel::Error, "page", "cannot draw in the page: %s", SDL_GetError());
+        return 1;
+    }
+
+    web::game = new web::PageGame(options, window, renderer);
+    if (!web::game->start()) {
+        engine::logTag(engine::LogLevel::Error, "page", "the game did not start");
+        return 1;
+    }
+    SDL_AddEventWatch(web::watchVisibility, nullptr);
+    emscripten_set_main_loop(web::frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The page's options, from its address: "?no-ads&seed=7" becomes the
+// arguments "--no-ads --seed 7" (the page does that), read here.
+//
+//   --no-ads          keep the ad placeholders off screen (the game's ad calls still answer)
+//   --mute            play every sound at volume 0
+//   --seed N          seed of the game's random engine
+//   --fixed-clock     every animation frame is one 1/60 s step of the game, however long it
+//                     took, as on the script driver's virtual clock (tests and measurements)
+//   --stop-at N       with --fixed-clock: hold the game after N steps (the page can move the
+//                     mark on, see velmora_stop_at)
+//
+// There is no way to leave out the parental gate from the address: a shared
+// link must not take it away.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace web {
+
+struct PageOptions {
+    bool noAds = false;
+    bool mute = false;
+    std::optional<std::uint32_t> seed;
+    bool fixedClock = false;
+    int stopAt = -1;  // -1: never hold
+};
+
+// Reads what it knows; every other argument, or a malformed value, gives one
+// line in `problems` and is left out (a page always starts).
+PageOptions parsePageOptions(int argc, const char* const* argv, std::vector<std::string>& problems);
+
+}  // namespace web

@@ -1,0 +1,79 @@
+// Serves the built page on 127.0.0.1 (never on other addresses): the files
+// of one folder, read-only, "/" being velmora.html.
+// Usage: node serve.mjs --root DIR [--port N]   (port 0: any free port)
+// Prints "Velmora: http://127.0.0.1:PORT/" once it listens.
+
+import { createReadStream, realpathSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join, sep } from "node:path";
+
+const kTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".png": "image/png",
+};
+
+function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
+const root = realpathSync(option("--root", "."));
+const port = Number(option("--port", "8630"));
+if (!Number.isInteger(port) || port < 0 || port > 65535) {
+  console.error(`serve.mjs: bad port '${option("--port", "")}'`);
+  process.exit(2);
+}
+
+// The file under the root a request names, or null: no way out of the
+// root (no "..", no link pointing elsewhere), regular files only.
+function fileFor(urlPath) {
+  let path;
+  try {
+    path = decodeURIComponent(urlPath.split("?")[0]);
+  } catch {
+    return null;
+  }
+  if (path === "/") path = "/velmora.html";
+  if (path.includes("\0") || path.split("/").includes("..")) return null;
+  try {
+    const real = realpathSync(join(root, path));
+    if (!real.startsWith(root + sep)) return null;
+    return statSync(real).isFile() ? real : null;
+  } catch {
+    return null;
+  }
+}
+
+const server = createServer((request, response) => {
+  if (request.method !== "GET" && request.method !== "HEAD") {
+    response.writeHead(405, { Allow: "GET, HEAD" }).end();
+    return;
+  }
+  const file = fileFor(request.url || "/");
+  if (!file) {
+    response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+    return;
+  }
+  response.writeHead(200, {
+    "Content-Type": kTypes[extname(file)] || "application/octet-stream",
+    "Content-Length": statSync(file).size,
+    "Cache-Control": "no-cache",
+    "X-Content-Type-Options": "nosniff",
+  });
+  if (request.method === "HEAD") {
+    response.end();
+    return;
+  }
+  createReadStream(file).pipe(response);
+});
+
+server.on("error", (e) => {
+  console.error(`serve.mjs: cannot serve on 127.0.0.1:${port}: ${e.code || e.message} (another port: --port N)`);
+  process.exit(1);
+});
+server.listen(port, "127.0.0.1", () => {
+  console.log(`Velmora: http://127.0.0.1:${server.address().port}/`);
+});

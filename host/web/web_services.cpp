@@ -1,0 +1,111 @@
+#include "web_services.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/sdl_services.h"
+
+namespace {
+
+// The stored text in a new malloc'ed string; null when there is none.
+// `*failed` is set when the page has no usable storage.
+// clang-format off
+EM_JS(char*, storageRead, (const char* key, int* failed), {
+    try {
+        const text = window.localStorage.getItem(UTF8ToString(key));
+        if (text === null) return 0;
+        const size = lengthBytesUTF8(text) + 1;
+        const out = _malloc(size);
+        stringToUTF8(text, out, size);
+        return out;
+    } catch (e) {
+        HEAP32[failed >> 2] = 1;
+        return 0;
+    }
+});
+
+EM_JS(int, storageWrite, (const char* key, const char* text), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, openInNewTab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+// clang-format on
+
+}  // namespace
+
+namespace web {
+
+// ---- settings ------------------------------------------------------------------
+
+BrowserSettings::BrowserSettings(std::string storageKey) : key_(std::move(storageKey)) {
+    int failed = 0;
+    char* text = storageRead(key_.c_str(), &failed);
+    if (failed) {
+        stored_ = false;
+        engine::logTag(engine::LogLevel::Warning, "settings",
+                       "the page has no local storage: settings are kept for this visit only");
+        return;
+    }
+    if (!text) return;  // the first visit
+    engine::ParsedSettings parsed = engine::parseSettings(text);
+    std::free(text);
+    for (const int line : parsed.skippedLines)
+        engine::logTag(engine::LogLevel::Warning, "settings",
+                       "stored settings \"%s\" line %d is not KEY=true or KEY=false; the line is skipped",
+                       key_.c_str(), line);
+    values_ = std::move(parsed.values);
+}
+
+bool BrowserSettings::getBool(const std::string& key, bool defaultValue) {
+    for (const auto& kv : values_)
+        if (kv.first == key) return kv.second;
+    return defaultValue;
+}
+
+void BrowserSettings::setBool(const std::string& key, bool value) {
+    bool found = false;
+    for (auto& kv : values_) {
+        if (kv.first != key) continue;
+        kv.second = value;
+        found = true;
+    }
+    if (!found) values_.emplace_back(key, value);
+    if (!stored_) return;
+    if (!storageWrite(key_.c_str(), engine::formatSettings(values_).c_str())) {
+        stored_ = false;
+        engine::logTag(engine::LogLevel::Warning, "settings",
+                       "cannot keep settings in the page's local storage: they last for this visit only");
+    }
+}
+
+// ---- links -----------------------------------------------------------------------
+
+void TabUrlOpener::openUrl(const std::string& url) {
+    if (!engine::sdl::isWebLink(url)) {
+        engine::logTag(engine::LogLevel::Warning, "url",
+                       "not opening '%s': only http and https links are opened", url.c_str());
+        return;
+    }
+    openInNewTab(url.c_str());
+}
+
+// ---- log lines -------------------------------------------------------------------
+
+void ConsoleLogger::write(engine::LogLevel level, const std::string& tag, const std::string& text) {
+    static const int kFlags[] = {EM_LOG_CONSOLE, EM_LOG_CONSOLE | EM_LOG_INFO, EM_LOG_CONSOLE | EM_LOG_WARN,
+                                 EM_LOG_CONSOLE | EM_LOG_ERROR};
+    static const char kLetters[] = {'D', 'I', 'W', 'E'};
+    const int i = static_cast<int>(level);
+    emscripten_log(kFlags[i], "%c/%s: %s", kLetters[i], tag.c_str(), text.c_str());
+}
+
+}  // namespace web

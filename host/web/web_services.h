@@ -1,0 +1,47 @@
+#pragma once
+// The browser's side of the engine's services: settings kept in the page's
+// local storage, links opened in a new tab, log lines on the console.
+
+#include <string>
+
+#include "engine/services.h"
+#include "engine/settings_file.h"
+
+namespace web {
+
+// The settings text of the desktop's file ("key=true" lines), kept under one
+// key of the page's local storage, so it survives a reload. Every set writes
+// the whole text at once. Where the page has no storage (a sandboxed frame,
+// storage turned off) the settings live for this visit only, said once.
+class BrowserSettings : public engine::SettingsStore {
+public:
+    explicit BrowserSettings(std::string storageKey);
+
+    bool getBool(const std::string& key, bool defaultValue) override;
+    void setBool(const std::string& key, bool value) override;
+
+    const engine::SettingValues& values() const { return values_; }
+
+private:
+    std::string key_;
+    engine::SettingValues values_;
+    bool stored_ = true;
+};
+
+// The local storage key of the game's settings.
+constexpr const char* kSettingsKey = "velmora.settings";
+
+// http and https links open in a new tab, with no way back to this page
+// (noopener); anything else is refused with one log line.
+class TabUrlOpener : public engine::UrlOpener {
+public:
+    void openUrl(const std::string& url) override;
+};
+
+// Debug lines to console.log, the others to console.info, warn and error.
+class ConsoleLogger : public engine::Logger {
+public:
+    void write(engine::LogLevel level, const std::string& tag, const std::string& text) override;
+};
+
+}  // namespace web

@@ -1,0 +1,361 @@
+// The browser build played in headless Chromium (Debian's chromium, driven
+// by playwright-core over its DevTools protocol), against the script driver.
+//
+// The page runs on its fixed clock (one 1/60 s step an animation frame, as
+// the driver's virtual clock) and holds at given steps, so both play the same
+// moments: the title after 1 s, then a tap on play, a tap on level 1, the
+// tab hidden for 1 s on the loading screen (its bar stands still) and shown
+// again, the level 2 s in; Escape there (the exit popup), a tap on the popup's
+// more apps (the parental gate comes up over it) and the page's back gesture
+// (the gate closes with nothing opened). Each picture is compared with the
+// driver's --render shot of the same moment, within a small tolerance (WebGL
+// and SDL's software renderer filter scaled pictures a little apart); the
+// gate's question is the browser's own random draw, so its picture is only
+// checked to cover the game. The page is then reloaded: the
+// settings must have been kept (no first-launch writes), and with the ads
+// shown the bottom banner's placeholder must be drawn over the same title.
+// Any console error, failed request or page error fails the test.
+//
+// Usage: node browser_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR
+//        [--chromium PATH]
+// Exit status 0: passed; 1: failed; 77: skipped (no page built, no browser),
+// with the reason on the last line.
+
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { delimiter, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const kSkip = 77;
+const here = fileURLToPath(new URL(".", import.meta.url));
+
+function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
+function skip(why) {
+  console.log(`SKIPPED: ${why}`);
+  process.exit(kSkip);
+}
+
+// ---- what the test needs ----------------------------------------------------------
+
+const site = option("--site") && resolve(option("--site"));
+const driver = option("--driver") && resolve(option("--driver"));
+const modules = option("--modules") && resolve(option("--modules"));
+const out = option("--out") && resolve(option("--out"));
+if (!site || !driver || !modules || !out) {
+  console.error("usage: node browser_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR");
+  process.exit(2);
+}
+
+function onPath(program) {
+  for (const dir of (process.env.PATH || "").split(delimiter)) {
+    const candidate = join(dir, program);
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+const chromium = option("--chromium", process.env.VELMORA_CHROMIUM || onPath("chromium"));
+
+for (const file of ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data"])
+  if (!existsSync(join(site, file))) skip(`no ${file} in ${site}: build the page with scripts/web --build-only`);
+if (!chromium || !existsSync(chromium)) skip("no chromium on PATH (scripts/test installs Debian's chromium)");
+let playwright, PNG;
+try {
+  const require = createRequire(join(modules, "noop.js"));
+  playwright = require("playwright-core");
+  PNG = require("pngjs").PNG;
+} catch (e) {
+  skip(`no playwright-core and pngjs in ${modules} (scripts/test installs them): ${e.message}`);
+}
+
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+
+// ---- the driver's moments ---------------------------------------------------------
+
+// Steps of the game: the launch is one, then 60 a second. A tap is a down,
+// a step, an up and a step.
+const kSeed = 1;
+const kTitleStep = 61; // 1 s after the launch
+const kLevelsStep = kTitleStep + 2 + 90; // the tap, then 1.5 s
+const kHideStep = kLevelsStep + 2 + 90; // the tap, then 1.5 s of the loading screen
+const kShowStep = kHideStep + 60; // 1 s with the tab hidden
+const kLoadingStep = kShowStep + 30; // shown again, then 0.5 s
+const kLevel1Step = kLoadingStep + 330; // 5.5 s more: 2 s into the level
+const kPopupStep = kLevel1Step + 1 + 60; // the back key, then 1 s
+const kGateStep = kPopupStep + 2 + 60; // the tap on more apps, then 1 s
+const kGateGoneStep = kGateStep + 1 + 60; // the back key, then 1 s
+
+const script = [
+  "wait 1",
+  `shot ${join(out, "driver-title.png")}`,
+  `dump ${join(out, "title.json")}`,
+  "tap @playButton",
+  "wait 1.5",
+  `dump ${join(out, "levels.json")}`,
+  "tap @levelButtons[0]",
+  "wait 1.5",
+  "background",
+  "wait 1",
+  "foreground",
+  "wait 0.5",
+  `shot ${join(out, "driver-loading.png")}`,
+  "wait 5.5",
+  `shot ${join(out, "driver-level1.png")}`,
+  "key back",
+  "wait 1",
+  `shot ${join(out, "driver-popup.png")}`,
+  `dump ${join(out, "popup.json")}`,
+  "tap @moreAppsButton",
+  "wait 1",
+  "key back",
+  "wait 1",
+  `shot ${join(out, "driver-gate-gone.png")}`,
+  // Only a script that answers a gate has one; the page always has it.
+  "tap @moreAppsButton",
+  "wait 0.1",
+  "gate close",
+].join("\n");
+writeFileSync(join(out, "moments.txt"), script + "\n");
+const ran = spawnSync(
+  driver,
+  ["--headless", "--render", "--seed", String(kSeed), "--script", join(out, "moments.txt"), "--trace", join(out, "driver.jsonl")],
+  { encoding: "utf8", env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" } },
+);
+if (ran.status !== 0) {
+  console.error(`the driver failed (status ${ran.status}):\n${ran.stderr}`);
+  process.exit(1);
+}
+
+// The centre of the node of that name drawn last, in design points.
+function centreOf(dumpFile, name) {
+  let found = null;
+  const walk = (node) => {
+    if (node.name === name) found = node;
+    for (const child of node.children || []) walk(child);
+  };
+  walk(JSON.parse(readFileSync(dumpFile, "utf8")));
+  if (!found) throw new Error(`no node named ${name} in ${dumpFile}`);
+  const [x, y, w, h] = found.box;
+  return { x: x + w / 2, y: y + h / 2 };
+}
+
+// ---- pictures ---------------------------------------------------------------------
+
+const readPng = (file) => PNG.sync.read(readFileSync(file));
+
+// The largest channel difference between pixel i of `a` and pixel j of `b`.
+function channelGap(a, i, b, j) {
+  return Math.max(Math.abs(a.data[i] - b.data[j]), Math.abs(a.data[i + 1] - b.data[j + 1]), Math.abs(a.data[i + 2] - b.data[j + 2]));
+}
+
+// Pixels of `a` that no pixel of `b` at the same place or next to it matches
+// within kChannelTolerance, counted in rows [top, bottom): scaled pictures'
+// edges fall a pixel apart between the two renderers' filters, anything
+// really different does not. A picture of them is written to `diffFile`.
+const kChannelTolerance = 40;
+function differing(a, b, top, bottom, diffFile) {
+  if (a.width !== b.width || a.height !== b.height)
+    throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+  const diff = new PNG({ width: a.width, height: a.height });
+  let count = 0;
+  let sum = 0;
+  for (let y = top; y < bottom; ++y)
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 4;
+      for (let c = 0; c < 3; ++c) sum += Math.abs(a.data[i + c] - b.data[i + c]);
+      let off = channelGap(a, i, b, i) > kChannelTolerance;
+      for (let dy = -1; off && dy <= 1; ++dy)
+        for (let dx = -1; off && dx <= 1; ++dx) {
+          const nx = x + dx;
+          const ny = y + dy;
+          if (nx < 0 || ny < top || nx >= a.width || ny >= bottom) continue;
+          if (channelGap(a, i, b, (ny * a.width + nx) * 4) <= kChannelTolerance) off = false;
+        }
+      if (off) ++count;
+      diff.data[i] = off ? 255 : a.data[i] >> 2;
+      diff.data[i + 1] = off ? 0 : a.data[i + 1] >> 2;
+      diff.data[i + 2] = off ? 0 : a.data[i + 2] >> 2;
+      diff.data[i + 3] = 255;
+    }
+  writeFileSync(diffFile, PNG.sync.write(diff));
+  const pixels = a.width * (bottom - top);
+  return { fraction: count / pixels, meanLevels: sum / (pixels * 3) };
+}
+
+// ---- the test ---------------------------------------------------------------------
+
+const failures = [];
+function check(ok, text) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${text}`);
+  if (!ok) failures.push(text);
+}
+
+const server = spawn(process.execPath, [join(here, "..", "..", "host", "web", "serve.mjs"), "--root", site, "--port", "0"], {
+  stdio: ["ignore", "pipe", "inherit"],
+});
+const base = await new Promise((resolve, reject) => {
+  let text = "";
+  server.stdout.on("data", (chunk) => {
+    text += chunk;
+    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
+    if (m) resolve(m[0]);
+  });
+  server.on("exit", (code) => reject(new Error(`the page's server stopped (status ${code})`)));
+});
+
+const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+// Chromium's sandbox stays on, but for root, whom it refuses to run as.
+const sandbox = process.getuid?.() !== 0;
+const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args, chromiumSandbox: sandbox });
+const problems = [];
+try {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+  // Every write to the page's storage, per page load.
+  await context.addInitScript(() => {
+    window.storageWrites = [];
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      window.storageWrites.push([key, String(value)]);
+      return setItem.call(this, key, value);
+    };
+  });
+  const page = await context.newPage();
+  const consoleLines = [];
+  page.on("console", (m) => {
+    consoleLines.push(m.text());
+    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  page.on("response", (r) => {
+    if (r.status() >= 400) problems.push(`request ${r.url()}: status ${r.status()}`);
+  });
+
+  const stepTimeout = 120000;
+  const holdAt = async (step) => {
+    await page.evaluate((s) => window.velmora.stopAt(s), step);
+    await page.waitForFunction((s) => window.velmora.steps() >= s, step, { timeout: stepTimeout, polling: 20 });
+    const at = await page.evaluate(() => window.velmora.steps());
+    if (at !== step) throw new Error(`the page went on to step ${at}, past ${step}`);
+  };
+  const canvasBox = async () => page.locator("#canvas").boundingBox();
+  const toPage = async (design) => {
+    const box = await canvasBox();
+    return { x: box.x + (design.x * box.width) / 768, y: box.y + ((1024 - design.y) * box.height) / 1024 };
+  };
+  const tap = async (design, step) => {
+    const p = await toPage(design);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await holdAt(step + 1);
+    await page.mouse.up();
+    await holdAt(step + 2);
+  };
+  const shoot = async (file) => {
+    await page.screenshot({ path: file, clip: await canvasBox() });
+    return readPng(file);
+  };
+  const compare = (name, browserShot, label = name, bottomFraction = 1) => {
+    const reference = readPng(join(out, `driver-${name}.png`));
+    const rows = Math.round(reference.height * bottomFraction);
+    const d = differing(browserShot, reference, 0, rows, join(out, `diff-${label}.png`));
+    check(
+      d.fraction <= 0.003 && d.meanLevels <= 4,
+      `${label}: ${(d.fraction * 100).toFixed(3)}% of pixels off, ${d.meanLevels.toFixed(2)} levels apart on average ` +
+        `(at most 0.3% and 4)`,
+    );
+  };
+
+  // The first visit: the title, play, level 1.
+  const t0 = Date.now();
+  await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&stop-at=${kTitleStep}`);
+  await page.waitForFunction((s) => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  console.log(`first title frame ${Date.now() - t0} ms after the page was asked for`);
+  const bar = await page.evaluate(() => {
+    const loading = document.getElementById("loading");
+    return { shown: getComputedStyle(loading).display !== "none", percent: loading.getAttribute("aria-valuenow") };
+  });
+  check(!bar.shown && bar.percent === "100", `the loading bar went to 100% and away with the first frame (${JSON.stringify(bar)})`);
+  await holdAt(kTitleStep);
+  compare("title", await shoot(join(out, "browser-title.png")));
+  const firstWrites = await page.evaluate(() => window.storageWrites);
+  const stored = await page.evaluate(() => localStorage.getItem("velmora.settings"));
+  check(
+    firstWrites.length === 2 && firstWrites.every(([key]) => key === "velmora.settings"),
+    `the first launch wrote the settings twice (${JSON.stringify(firstWrites)})`,
+  );
+  check(stored === "isFirstTime=true\nSound=true\n", `the stored settings hold both first-run keys (${JSON.stringify(stored)})`);
+
+  await tap(centreOf(join(out, "title.json"), "playButton"), kTitleStep);
+  await holdAt(kLevelsStep);
+  await tap(centreOf(join(out, "levels.json"), "levelButtons[0]"), kLevelsStep);
+  // The tab hidden stops the game's clock, as the background does; shown, it
+  // goes on where it was.
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  await holdAt(kHideStep);
+  await setHidden(true);
+  await holdAt(kShowStep);
+  await setHidden(false);
+  await holdAt(kLoadingStep);
+  compare("loading", await shoot(join(out, "browser-loading.png")));
+
+  await holdAt(kLevel1Step);
+  compare("level1", await shoot(join(out, "browser-level1.png")));
+
+  // Escape is the back key: the exit popup. Its more apps is held at the
+  // gate, which the back gesture closes.
+  await page.keyboard.press("Escape");
+  await holdAt(kLevel1Step + 1);
+  await holdAt(kPopupStep);
+  compare("popup", await shoot(join(out, "browser-popup.png")));
+  await tap(centreOf(join(out, "popup.json"), "moreAppsButton"), kPopupStep);
+  await holdAt(kGateStep);
+  const gate = differing(await shoot(join(out, "browser-gate.png")), readPng(join(out, "driver-popup.png")), 0, 1024,
+    join(out, "diff-gate.png"));
+  check(gate.fraction > 0.5, `the parental gate covers the game (${(gate.fraction * 100).toFixed(1)}% of the popup's picture changed)`);
+  await page.evaluate(() => new Promise((done) => {
+    window.addEventListener("popstate", () => setTimeout(done, 0), { once: true });
+    history.back();
+  }));
+  await holdAt(kGateStep + 1);
+  await holdAt(kGateGoneStep);
+  compare("gate-gone", await shoot(join(out, "browser-gate-gone.png")));
+  const closed = consoleLines.filter((line) => /^I\/gate: \d x \d: back$/.test(line));
+  check(closed.length === 1, `the back gesture closed the gate, and nothing else did (${JSON.stringify(closed)})`);
+
+  // A reload, this time with the ads: the settings stay, nothing is written,
+  // and the title is the same but for the banner placeholder at the bottom.
+  await page.goto(`${base}?fixed-clock&seed=${kSeed}&stop-at=${kTitleStep}`);
+  await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  await holdAt(kTitleStep);
+  const againWrites = await page.evaluate(() => window.storageWrites);
+  check(againWrites.length === 0, `after the reload nothing was written (${JSON.stringify(againWrites)})`);
+  const kept = await page.evaluate(() => localStorage.getItem("velmora.settings"));
+  check(kept === stored, `the settings were kept over the reload (${JSON.stringify(kept)})`);
+  const withAds = await shoot(join(out, "browser-title-ads.png"));
+  compare("title", withAds, "title above the banner", 0.9);
+  const reference = readPng(join(out, "driver-title.png"));
+  const banner = differing(withAds, reference, Math.round(reference.height * 0.95), reference.height, join(out, "diff-banner.png"));
+  check(banner.fraction > 0.5, `the bottom banner's placeholder is drawn (${(banner.fraction * 100).toFixed(1)}% of its strip changed)`);
+} catch (e) {
+  failures.push(e.message);
+  console.log(`FAIL ${e.message}`);
+} finally {
+  await browser.close();
+  server.kill();
+}
+
+for (const p of problems) check(false, p);
+check(problems.length === 0, "no console errors, page errors or failed requests");
+console.log(failures.length === 0 ? "browser test passed" : `browser test failed: ${failures.length} check(s); pictures in ${out}`);
+process.exit(failures.length === 0 ? 0 : 1);
