@@ -10,7 +10,6 @@ PACKAGES=(
   libsdl2-mixer-dev
   libsdl2-ttf-dev
   libpugixml-dev
-  zlib1g-dev
   libgtest-dev
   libbenchmark-dev
   openjdk-17-jdk-headless

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +99,10 @@ bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
 // must be there in full up to the start of the scan (its decoder makes do
 // with a cut-off scan).
 
+// PNG's chunk CRC is zlib's CRC-32, which SDL's is too (started at 0 and
+// continued from the value so far), so the browser build needs no zlib.
+std::uint32_t pngCrc(std::uint32_t crc, const void* data, std::size_t n) { return SDL_crc32(crc, data, n); }
+
 bool pngWhole(std::istream& in) {
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -117,11 +120,11 @@ bool pngWhole(std::istream& in) {
         if (first != ihdr) return false;
         first = false;
         data = data || idat;
-        uLong crc = crc32(crc32(0L, Z_NULL, 0), head + 4, 4);
+        std::uint32_t crc = pngCrc(0, head + 4, 4);
         for (std::uint32_t left = length; left > 0;) {
             const std::uint32_t n = std::min<std::uint32_t>(left, sizeof block);
             if (!readBytes(in, block, n)) return false;
-            crc = crc32(crc, block, n);
+            crc = pngCrc(crc, block, n);
             left -= n;
         }
         unsigned char stored[4];
