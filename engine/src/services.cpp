@@ -95,7 +95,8 @@ Services& current() {
 
 // ---- logging --------------------------------------------------------------------
 
-std::string formatted(const char* format, va_list args) {
+// The format comes from log's and logTag's callers, which the compiler checks.
+__attribute__((format(printf, 1, 0))) std::string formatted(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     char small[256];

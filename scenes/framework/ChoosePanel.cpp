@@ -25,7 +25,7 @@ const char* const kCelebration = "PhaseCompleteParticle.plist";
 const engine::Vec2 kInsetPos{62, 60};  // icon in a button, thumbnail in a tile
 const engine::Vec2 kCelebrationPos{384, 512};
 constexpr float kPageTurnTime = 0.2f;
-constexpr int kMostPages = 2;  // the arrows turn between two pages
+[[maybe_unused]] constexpr int kMostPages = 2;  // the arrows turn between two pages
 
 using scenekit::addSprite;
 using scenekit::arrowAnswers;

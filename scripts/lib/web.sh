@@ -139,9 +139,10 @@ velmora_web_libraries() {
 # The page, into build/web/host/web: the libraries it lacks, then the game.
 velmora_web_build() {  # root jobs
   velmora_web_libraries "$1/build/web-deps" "$2" || return 1
-  # Warnings stay warnings here, in CI too: emscripten's clang finds other
-  # things than the native build's gcc, whose warnings are CI's errors.
-  (cd "$1" && cmake --preset web -G Ninja >/dev/null &&
+  # In CI warnings are errors here too, as in the native build.
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  (cd "$1" && cmake --preset web -G Ninja -DVELMORA_WERROR="$werror" >/dev/null &&
     cmake --build --preset web -j "$2" --target velmora_web)
 }
 
