@@ -19,9 +19,7 @@
 #include "engine/sdl_services.h"
 #include "engine/settings_file.h"
 #include "game_launch.h"
-#include "gate/gate_host.h"
-#include "gate/gate_view.h"
-#include "gate/gated_url_opener.h"
+#include "gate/window_gate.h"
 #include "input.h"
 #include "paths.h"
 
@@ -79,48 +77,10 @@ double realSeconds() {
 
 // ---- the frame loop ----------------------------------------------------------------
 
-// The parental gate over the window: it holds the game's links and its
-// more-apps page until a grown-up answers, on real time, and pauses the game
-// while it is up.
-struct WindowGate {
-    WindowGate(engine::Application& app, engine::sdl::AdSimulator& ads, engine::UrlOpener& browser,
-               const std::string& assetDir)
-        : ads_(ads),
-          host(engine::secureRandom32, realSeconds,
-               gate::GateHost::Hooks{[&app](bool paused) {
-                                         if (paused) {
-                                             app.enteredBackground();
-                                         } else {
-                                             app.willEnterForeground();
-                                         }
-                                     },
-                                     [](engine::Vec2 at) {
-                                         engine::Director* d = engine::Director::getInstance();
-                                         d->queueTouch(engine::EventDispatcher::TouchPhase::Cancelled, 0,
-                                                       d->convertToUI(at));
-                                     }}),
-          urls(host.gate(), &browser),
-          view(assetDir + "/" + kGameFont) {
-        host.gate().onReport = [](const gate::Report& r) {
-            engine::logTag(engine::LogLevel::Info, "gate", "%s%s%s: %s", r.question.c_str(),
-                           r.answer.empty() ? "" : " = ", r.answer.c_str(), gate::outcomeName(r.outcome));
-        };
-        ads.setExitGuard([this](std::function<void()> leave) { host.gate().hold(std::move(leave)); });
-    }
-    ~WindowGate() { ads_.setExitGuard(nullptr); }
-    WindowGate(const WindowGate&) = delete;
-    WindowGate& operator=(const WindowGate&) = delete;
-
-    engine::sdl::AdSimulator& ads_;
-    gate::GateHost host;
-    gate::GatedUrlOpener urls;
-    gate::GateView view;
-};
-
 class Window : public InputSink {
 public:
-    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads, WindowGate* gate,
-           SDL_Window* window, SDL_Renderer* renderer)
+    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads,
+           gate::WindowGate* gate, SDL_Window* window, SDL_Renderer* renderer)
         : options_(options),
           app_(app),
           ads_(ads),
@@ -208,7 +168,7 @@ private:
     const Options& options_;
     engine::Application& app_;
     engine::sdl::AdSimulator& ads_;
-    WindowGate* gate_;
+    gate::WindowGate* gate_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     InputTranslator input_;
@@ -292,9 +252,10 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         director->setRenderer(&renderer);
 
         engine::Application* app = startGame();
-        std::unique_ptr<WindowGate> parental;
+        std::unique_ptr<gate::WindowGate> parental;
         if (app && !options.noGate) {
-            parental = std::make_unique<WindowGate>(*app, ads, urls, assetDir);
+            parental =
+                std::make_unique<gate::WindowGate>(*app, ads, urls, assetDir + "/" + kGameFont, realSeconds);
             engine::Services links;
             links.url = &parental->urls;
             engine::installServices(links);

@@ -24,9 +24,7 @@
 #include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_services.h"
-#include "gate/gate_host.h"
-#include "gate/gate_view.h"
-#include "gate/gated_url_opener.h"
+#include "gate/window_gate.h"
 #include "host/desktop/game_launch.h"
 #include "page_options.h"
 #include "web_input.h"
@@ -47,43 +45,6 @@ EM_JS(void, firstFrameDrawn, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 // clang-format on
-
-// ---- the gate --------------------------------------------------------------------
-
-// Links and the more-apps page wait here for a grown-up, as in the window.
-struct PageGate {
-    PageGate(engine::Application& app, engine::sdl::AdSimulator& ads, engine::UrlOpener& tabs)
-        : ads_(ads),
-          host(engine::secureRandom32, realSeconds,
-               gate::GateHost::Hooks{[&app](bool paused) {
-                                         if (paused) {
-                                             app.enteredBackground();
-                                         } else {
-                                             app.willEnterForeground();
-                                         }
-                                     },
-                                     [](engine::Vec2 at) {
-                                         engine::Director* d = engine::Director::getInstance();
-                                         d->queueTouch(engine::EventDispatcher::TouchPhase::Cancelled, 0,
-                                                       d->convertToUI(at));
-                                     }}),
-          urls(host.gate(), &tabs),
-          view(std::string(kAssetDir) + "/" + desktop::kGameFont) {
-        host.gate().onReport = [](const gate::Report& r) {
-            engine::logTag(engine::LogLevel::Info, "gate", "%s%s%s: %s", r.question.c_str(),
-                           r.answer.empty() ? "" : " = ", r.answer.c_str(), gate::outcomeName(r.outcome));
-        };
-        ads.setExitGuard([this](std::function<void()> leave) { host.gate().hold(std::move(leave)); });
-    }
-    ~PageGate() { ads_.setExitGuard(nullptr); }
-    PageGate(const PageGate&) = delete;
-    PageGate& operator=(const PageGate&) = delete;
-
-    engine::sdl::AdSimulator& ads_;
-    gate::GateHost host;
-    gate::GatedUrlOpener urls;
-    gate::GateView view;
-};
 
 // ---- the page's game ---------------------------------------------------------------
 
@@ -120,7 +81,8 @@ public:
 
         app_ = desktop::startGame();
         if (!app_) return false;
-        gate_ = std::make_unique<PageGate>(*app_, ads_, tabs_);
+        gate_ = std::make_unique<gate::WindowGate>(
+            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + desktop::kGameFont, realSeconds);
         engine::Services links;
         links.url = &gate_->urls;
         engine::installServices(links);
@@ -223,7 +185,7 @@ private:
     engine::sdl::SdlRenderer renderer_;
     PageInput input_;
     engine::Application* app_ = nullptr;
-    std::unique_ptr<PageGate> gate_;
+    std::unique_ptr<gate::WindowGate> gate_;
     double last_ = 0;
     int steps_ = 0, stopAt_ = -1;
     std::array<double, kTimedFrames> frameMs_{}, ordered_{};
