@@ -23,9 +23,11 @@ GateHost::Hooks hooksFor(engine::Application& app) {
 
 }  // namespace
 
-WindowGate::WindowGate(engine::Application& app, engine::sdl::AdSimulator& simulator, engine::UrlOpener& opener,
-                       const std::string& digitFont, ParentalGate::Clock now)
-    : ads(simulator), host(engine::secureRandom32, std::move(now), hooksFor(app)), urls(host.gate(), &opener),
+WindowGate::WindowGate(engine::Application& app, engine::sdl::AdSimulator& simulator,
+                       engine::UrlOpener& opener, const std::string& digitFont, ParentalGate::Clock now)
+    : ads(simulator),
+      host(engine::secureRandom32, std::move(now), hooksFor(app)),
+      urls(host.gate(), &opener),
       view(digitFont) {
     host.gate().onReport = [](const Report& r) {
         engine::logTag(engine::LogLevel::Info, "gate", "%s%s%s: %s", r.question.c_str(),
