@@ -38,7 +38,12 @@ def darker(c, t=0.3):
 
 
 class Pic:
-    """A transparent ARGB picture whose context draws with y pointing up."""
+    """A transparent ARGB picture whose context draws with y pointing up.
+
+    Drawings that place something a level aims at (a face's mouth, a belly,
+    the hint hand's fingertip) name it with region(); the generator writes
+    every picture's regions to assets/REGIONS.txt, where the tests read them.
+    """
 
     def __init__(self, w, h):
         self.w, self.h = w, h
@@ -48,6 +53,17 @@ class Pic:
         self.c.scale(1, -1)
         self.c.set_line_join(cairo.LINE_JOIN_ROUND)
         self.c.set_line_cap(cairo.LINE_CAP_ROUND)
+        self.regions = {}
+
+    def region(self, name, x, y, w, h):
+        """Records the box (x, y, w, h) of the current drawing space as the
+        named region, in the picture's own points (bottom-left, y up), so a
+        part drawn inside a turned or scaled helper lands where it shows."""
+        corners = [self.c.user_to_device(px, py) for px in (x, x + w) for py in (y, y + h)]
+        xs = [cx for cx, _ in corners]
+        ys = [self.h - cy for _, cy in corners]
+        box = (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
+        self.regions[name] = tuple(round(v, 1) for v in box)
 
     def save(self, path):
         self.surface.flush()

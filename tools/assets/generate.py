@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes every asset the game names into assets/, plus assets/MANIFEST.txt.
+"""Writes every asset the game names into assets/, plus assets/MANIFEST.txt
+and assets/REGIONS.txt (the named parts of the pictures that levels aim at).
 
 Usage: tools/assets/generate.py [OUTDIR] [--only pictures|sounds|other]
 
@@ -29,9 +30,11 @@ CONVERT = '/usr/bin/convert'
 
 def write_pictures(outdir, tmp):
     rows = []
+    regions = []
     for name, w, h, fn in pictures.PICTURES:
         p = Pic(w, h)
         fn(p)
+        regions += [(name, key) + box for key, box in sorted(p.regions.items())]
         if name.endswith('.jpg'):
             png = os.path.join(tmp, 'pic.png')
             p.save(png)
@@ -41,7 +44,16 @@ def write_pictures(outdir, tmp):
         else:
             p.save(os.path.join(outdir, name))
             rows.append((name, 'png', '%dx%d' % (w, h)))
+    write_regions(os.path.join(outdir, 'REGIONS.txt'), regions)
     return rows
+
+
+def write_regions(path, regions):
+    with open(path, 'w') as f:
+        f.write('# picture region x y w h: a named part of a picture, in its own points\n'
+                '# from the bottom-left corner, y up (written by tools/assets/generate.py)\n')
+        for row in sorted(regions):
+            f.write('%s %s %g %g %g %g\n' % row)
 
 
 def write_other(outdir):
