@@ -363,6 +363,8 @@ def speak(text_, wav, tmp):
                     'silence', *TRIM, 'reverse', 'silence', *TRIM, 'fade', 'h', '0.02',    # the tail, reversed
                     'reverse', 'fade', 'h', '0.005', 'rate', '-v', str(RATE)], env=env, check=True)
     rms, peak = sox_levels(trimmed)
+    if not math.isfinite(rms):
+        raise RuntimeError('"%s": festival spoke nothing' % text_)
     gain = SPEECH_RMS_DB - rms
     if peak + gain > SPEECH_PEAK_DB:
         raise RuntimeError('"%s" would peak at %.1f dB at %.1f dB RMS' % (text_, peak + gain, SPEECH_RMS_DB))
