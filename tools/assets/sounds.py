@@ -281,7 +281,7 @@ VOICE_PIVOT_HZ = 165.0      # the voice's median pitch on the praise lines
 VOICE_RAISE = 4.0           # semitones: a touch higher, far from shrill
 VOICE_SPREAD = 2.0          # twice the pitch movement: lively, not read out
 VOICE_SPEED = 1.1           # a tenth quicker
-SPEECH_RMS_DB = -17.0       # every spoken clip at this RMS level, dB full scale: as loud as before
+SPEECH_RMS_DB = -17.0       # every spoken clip at this RMS level, dB full scale
 SPEECH_PEAK_DB = -1.0       # and no peak above this one
 TRIM = ('1', '0.02', '0.2%')  # sox silence: 20 ms above 51 dB under the clip's peak ends the trim
 
