@@ -808,7 +808,11 @@ FRUIT_PIC = {1: (60, 80, 46), 2: (60, 80, 46), 3: (60, 80, 46), 4: (60, 50, 40)}
 def fruit_at_mouth(p, fruit, bites):
     h = FRUIT_PIC[fruit][2]
     fruit_piece(p, fruit, bites, height=h)
-    p.region('fruit', 0, 0, p.w, h)
+    if fruit == 4:      # a round grape
+        r = min(p.w, h) / 2 - 5 + 1.5
+        p.region('fruit', p.w / 2 - r, h / 2 - r, 2 * r, 2 * r)
+    else:
+        p.region('fruit', 0, 2, p.w, h - 2)
 
 
 for _f in range(1, 5):
@@ -914,9 +918,9 @@ def veg_piece(p, n):
     c.translate(p.w / 2, p.h / 2)
     c.rotate(math.radians(rnd.uniform(-25, 25)))
     if kind == 'carrot':        # a round slice
-        ellipse(p, 0, 0, 14, 12, hexc('#ff8a1f'), INK, 2)
-        ellipse(p, 0, 0, 9, 7.5, hexc('#ffae4d'), None)
-        ellipse(p, 0, 0, 3.5, 3, hexc('#ff8a1f'), None)
+        ellipse(p, 0, 0, 14, 12, hexc('#f76b00'), INK, 2)
+        ellipse(p, 0, 0, 9, 7.5, hexc('#ffa04a'), None)
+        ellipse(p, 0, 0, 3.5, 3, hexc('#f76b00'), None)
     elif kind == 'peas':        # three peas
         for x, y in ((-7, -4), (6, -5), (0, 6)):
             circle(p, x, y, 6.5, hexc('#5cbf3a'), INK, 2)
