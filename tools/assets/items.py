@@ -245,17 +245,11 @@ def watermelon_piece(p):
         ellipse(p, w / 2 + k * 9, h * 0.55 - abs(k) * 2, 2.5, 4, INK, None)
 
 
-class _Box:
-    """The part of a picture a drawing fills (a fruit drawn low in a taller picture)."""
-    def __init__(self, p, w, h):
-        self.w, self.h, self.c = w, h, p.c
-
-
 def fruit_piece(p, fruit, bites=0, height=None):
     """A piece of fruit 1 (apple slice), 2 (orange), 3 (strawberry) or 4
     (grape), filling the picture's width and its lowest `height` points
     (all of it by default); each bite takes a round mouthful from its top."""
-    q = _Box(p, p.w, height or p.h)
+    q = Proxy(p.w, height or p.h, p.c)
     w, h = q.w, q.h
     cx, cy = w / 2, h / 2
     col = {1: hexc('#ff5a5a'), 2: hexc('#ffa23a'), 3: hexc('#ff4f7b'), 4: hexc('#9b59d0')}[fruit]
@@ -347,10 +341,6 @@ def sandwich(p, eaten=0):
     smooth(p, pts, hexc('#7bd44a'), INK, 2.5)
     for i in range(5):
         x = 30 + i * (w - 60) / 4
-        c.move_to(x - 18, 34)
-        c.arc(x, 34, 18, 0, math.pi)
-        c.close_path()
-        c.new_path()
         c.arc(x, 34, 18, 0, math.pi)
         c.close_path()
         paint(c, hexc('#ff4a3d'), INK, 2.5)

@@ -402,7 +402,6 @@ add('L1_image.png', 150, 120, sonogram)
 # the inverse stretch, so round things stay round where the player sees them.
 L2_STRETCH = 1.5 * 0.85
 WOOD = hexc('#e8a867')
-WOOD_DARK = hexc('#c98a4c')
 CABINET = hexc('#9ad7c8')
 CABINET_EDGE = hexc('#5fae9c')
 
@@ -468,7 +467,7 @@ def _(p):
     line(p, [(0, 530), (W, 530)], hexc('#c9e6e0'), 5)
     # the upper cupboards
     rect(p, 0, 862, W, 14, darker(CABINET, 0.1), INK, 3)
-    for k, x in enumerate(range(6, W, 192)):
+    for x in range(6, W, 192):
         cabinet_door(p, x, 878, 90, 160, (x + 78, 900))
         cabinet_door(p, x + 96, 878, 90, 160, (x + 108, 900))
     # the window, with curtains and a pot of herbs on the sill
@@ -547,10 +546,11 @@ def _(p):
 
 add('mom_Eyebro.png', 110, 30, lambda p: [brow(p, 55 + sx * 35, 15, 30, darker(HAIR, 0.2), 4) for sx in (-1, 1)])
 
-# The mouth pictures are placed 75 below the face's centre; the mouth is
-# drawn 10 above their middle, where the kitchen holds the glass, the
-# sandwich, the fruit and the spoon to her (30 points from the lower lip,
-# which the cup of juice meets, to the upper, which the spoon meets).
+# The mouth pictures are placed 75 below the face's centre, at (325, 735 - T)
+# on the layer; the mouth is drawn 10 above their middle and 30 tall, so it
+# holds every point the kitchen aims at it: the drop zone of the glass, the
+# sandwich and the fruit (320, 730 - T) near the lower lip, the spoon's
+# (333, 759 - T) and the grape's (329, 760 - T) near the upper.
 MOUTH = (33, 40)
 LIP = hexc('#e8506e')
 
