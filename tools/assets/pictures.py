@@ -396,23 +396,132 @@ add('L1_image.png', 150, 120, sonogram)
 # ---------------------------------------------------------------- level 2 kitchen
 
 
+# Seen on screen the background is stretched to 1.5 of its height by the
+# level and squashed to 0.85 by the tall-screen layer: 1.275 about the middle,
+# so only its rows 110 to 914 show. It is drawn in screen points through
+# the inverse stretch, so round things stay round where the player sees them.
+L2_STRETCH = 1.5 * 0.85
+WOOD = hexc('#e8a867')
+CABINET = hexc('#9ad7c8')
+CABINET_EDGE = hexc('#5fae9c')
+
+
+def on_screen(p):
+    c = p.c
+    c.translate(0, 512)
+    c.scale(1, 1 / L2_STRETCH)
+    c.translate(0, -512)
+
+
+def cabinet_door(p, x, y, w, h, knob_at):
+    rrect(p, x, y, w, h, 8, CABINET, CABINET_EDGE, 4)
+    rrect(p, x + 10, y + 10, w - 20, h - 20, 6, None, lighter(CABINET, 0.45), 3)
+    circle(p, knob_at[0], knob_at[1], 7, hexc('#fff6d6'), INK, 2)
+
+
+def hanging_tool(p, x, top, kind):
+    line(p, [(x, top), (x, top - 14)], hexc('#8a8f99'), 3)
+    grey, handle = hexc('#c9ced6'), hexc('#ff8a5c')
+    if kind == 'ladle':
+        rrect(p, x - 5, top - 80, 10, 66, 5, handle, INK, 2.5)
+        ellipse(p, x, top - 96, 18, 14, grey, INK, 2.5)
+        ellipse(p, x, top - 90, 14, 5, darker(grey, 0.15), None)
+    elif kind == 'whisk':
+        rrect(p, x - 5, top - 58, 10, 44, 5, handle, INK, 2.5)
+        for dx in (-12, -5, 5, 12):
+            curve(p, [(x - 3, top - 58), (x + dx, top - 84), (x, top - 112)], grey, 2.5)
+        for dx in (-12, -5, 5, 12):
+            curve(p, [(x - 3, top - 58), (x + dx, top - 84), (x, top - 112)], INK, 1)
+    elif kind == 'spatula':
+        rrect(p, x - 5, top - 70, 10, 56, 5, handle, INK, 2.5)
+        rrect(p, x - 14, top - 112, 28, 44, 6, grey, INK, 2.5)
+        for dx in (-6, 0, 6):
+            line(p, [(x + dx, top - 76), (x + dx, top - 104)], darker(grey, 0.25), 2)
+    else:   # a small frying pan by its handle
+        rrect(p, x - 5, top - 56, 10, 42, 5, handle, INK, 2.5)
+        circle(p, x, top - 84, 30, hexc('#5a5f6e'), INK, 3)
+        circle(p, x, top - 84, 22, hexc('#747a8a'), None)
+
+
+def spice_jar(p, x, y, w, h, lid, content):
+    rrect(p, x, y, w, h, 8, (0.9, 0.97, 1, 0.9), INK, 2.5)
+    rrect(p, x + 4, y + 4, w - 8, h * 0.62, 5, content, None)
+    rrect(p, x - 2, y + h - 4, w + 4, 14, 4, lid, INK, 2.5)
+    rrect(p, x + w * 0.2, y + h * 0.3, w * 0.6, h * 0.26, 3, WHITE, None)
+
+
 @pic('L2_bg.png', 768, 1024)
 def _(p):
-    # The counter's back edge (y 335) lies where the mother's picture ends, so
-    # she stands behind it; the props stand on its top (y 200 to 335).
-    rect(p, 0, 0, p.w, p.h, hexc('#fff3d6'))
-    for y in range(335, 1024, 60):
-        for x in range((y // 60) % 2 * 30, 768, 60):
-            rect(p, x + 2, y + 2, 56, 56, hexc('#ffe7b8'))
-    rrect(p, 500, 640, 220, 220, 12, hexc('#bfe8ff'), hexc('#c98a3c'), 8)
-    line(p, [(610, 640), (610, 860)], hexc('#c98a3c'), 6)
-    rect(p, 0, 0, 768, 200, vgrad(200, 0, hexc('#f2a365'), hexc('#c0703a')))
-    rect(p, 0, 200, 768, 135, vgrad(335, 200, hexc('#f8f1e7'), hexc('#eadcc6')))
-    line(p, [(0, 335), (768, 335)], INK, 4)
-    rect(p, 0, 188, 768, 16, hexc('#d9c4a5'), INK, 3)
-    for x in range(40, 768, 190):
-        rrect(p, x, 20, 150, 150, 10, None, darker(hexc('#c0703a'), 0.2), 4)
-        circle(p, x + 75, 150, 7, hexc('#ffd166'), INK, 2)
+    # Screen points: the counter's back edge at 287 (the mother's picture
+    # ends there, so she stands behind it), its front edge at 114; the props
+    # stand on its top. Nothing tall stands where the props, the hints and
+    # the dish panel (x 586 to 756, y 381 to 815) come.
+    on_screen(p)
+    W = p.w
+    wall = hexc('#fff1cf')
+    rect(p, 0, 287, W, 737, wall)
+    # the tiled splashback behind the counter
+    for row, y in enumerate(range(287, 520, 40)):
+        for x in range(-(row % 2) * 24, W, 48):
+            rrect(p, x + 2, y + 2, 44, 36, 5, hexc('#e3f4f1') if (x // 48 + row) % 2 else hexc('#ffffff'), None)
+    line(p, [(0, 530), (W, 530)], hexc('#c9e6e0'), 5)
+    # the upper cupboards
+    rect(p, 0, 862, W, 14, darker(CABINET, 0.1), INK, 3)
+    for x in range(6, W, 192):
+        cabinet_door(p, x, 878, 90, 160, (x + 78, 900))
+        cabinet_door(p, x + 96, 878, 90, 160, (x + 108, 900))
+    # the window, with curtains and a pot of herbs on the sill
+    rrect(p, 512, 600, 212, 226, 10, hexc('#bfe8ff'), hexc('#c98a3c'), 9)
+    ellipse(p, 560, 790, 22, 22, hexc('#fff3a0'), None)
+    ellipse(p, 650, 660, 44, 14, WHITE, None, alpha=0.9)
+    ellipse(p, 620, 670, 30, 12, WHITE, None, alpha=0.9)
+    line(p, [(618, 604), (618, 822)], hexc('#c98a3c'), 6)
+    line(p, [(516, 712), (720, 712)], hexc('#c98a3c'), 6)
+    rect(p, 498, 584, 240, 16, hexc('#e0b070'), INK, 3)
+    for sx, x0 in ((1, 500), (-1, 736)):
+        pts = [(x0, 850), (x0 + sx * 58, 850), (x0 + sx * 40, 760), (x0 + sx * 22, 640), (x0, 630)]
+        smooth(p, pts, hexc('#ff9fb2'), INK, 3)
+        for k in range(3):
+            curve(p, [(x0 + sx * (12 + k * 14), 846), (x0 + sx * (10 + k * 10), 760), (x0 + sx * (6 + k * 5), 650)],
+                  hexc('#ffc6d2'), 3)
+    rect(p, 494, 846, 250, 10, hexc('#c98a3c'), INK, 2)
+    poly(p, [(604, 600), (642, 600), (636, 568), (610, 568)], hexc('#e07a4f'), INK, 2.5)
+    for dx, h in ((-12, 34), (0, 46), (12, 30)):
+        curve(p, [(623 + dx * 0.3, 602), (623 + dx, 602 + h * 0.6), (623 + dx * 1.3, 602 + h)], hexc('#4caf50'), 5)
+        ellipse(p, 623 + dx * 1.3, 602 + h, 7, 5, hexc('#6bcb77'), INK, 1.5)
+    # the shelf of jars and the rail of spoons on the left
+    rect(p, 0, 716, 196, 12, WOOD, INK, 3)
+    spice_jar(p, 14, 728, 46, 62, hexc('#ff6b6b'), hexc('#fff4e0'))
+    spice_jar(p, 74, 728, 46, 74, hexc('#ffd23d'), hexc('#ffe0a3'))
+    spice_jar(p, 134, 728, 46, 56, hexc('#6bcb77'), hexc('#c98a3c'))
+    rrect(p, 6, 640, 184, 8, 4, hexc('#aab0ba'), INK, 2.5)
+    for x, kind in ((30, 'ladle'), (76, 'whisk'), (122, 'spatula'), (164, 'pan')):
+        hanging_tool(p, x, 640, kind)
+    # the counter: its top, its front edge, drawers, the oven and cupboards
+    rect(p, 0, 118, W, 169, vgrad(287, 118, hexc('#fbf6ee'), hexc('#efe3d2')))
+    line(p, [(0, 287), (W, 287)], INK, 4)
+    rect(p, 0, 100, W, 20, WOOD, INK, 3)
+    rect(p, 0, 0, W, 100, hexc('#f6d7a7'))
+    for x in (6, 486):
+        cabinet_door(p, x, -20, 134, 114, (x + 118, 70))
+        cabinet_door(p, x + 142, -20, 134, 114, (x + 158, 70))
+    rrect(p, 292, -20, 186, 116, 8, hexc('#d5dae2'), INK, 4)
+    rrect(p, 312, -10, 146, 70, 8, hexc('#4a4f5c'), INK, 3)
+    rrect(p, 322, 0, 126, 50, 6, hexc('#ff9f43'), None, alpha=0.35)
+    rrect(p, 318, 70, 134, 10, 5, hexc('#aab0ba'), INK, 2.5)
+    for k in range(4):
+        circle(p, 322 + k * 42, 89, 5, hexc('#5a5f6e'), None)
+    # a tea towel over the oven's bar
+    poly(p, [(380, 80), (408, 80), (410, 30), (378, 30)], hexc('#ffffff'), INK, 2.5)
+    for y in (40, 52, 64):
+        line(p, [(379, y), (409, y)], hexc('#ff6b8a'), 3)
+    # a kettle at the back of the counter, right, where no prop stands
+    ellipse(p, 716, 256, 40, 8, (0, 0, 0, 0.12), None)
+    smooth(p, [(684, 258), (748, 258), (752, 300), (736, 330), (696, 330), (680, 300)], hexc('#ff6b6b'), INK, 3)
+    curve(p, [(690, 320), (716, 352), (742, 320)], INK, 5)
+    poly(p, [(684, 300), (662, 318), (660, 312), (682, 290)], hexc('#ff6b6b'), INK, 2.5)
+    ellipse(p, 716, 334, 12, 5, hexc('#ffd23d'), INK, 2)
+    ellipse(p, 700, 300, 6, 12, (1, 1, 1, 0.5), None)
 
 
 @pic('mom_body.png', 396, 490)
@@ -427,13 +536,54 @@ def _(p):
 
 @pic('mom_face.png', 180, 214)
 def _(p):
+    # centre (90, 107): the eyes at (55, 101) and (125, 101), the nose
+    # above the mouth (a picture of its own, mom_lip1.png)
     mom_head(p, 90, 107, 1.0, eyes='open', mouth=False, brows=False, hair=False)
     bangs(p, 90, 107, 0.98)
+    p.region('eyes', 90 - EYE_DX - EYE_RX - 2, 101 - EYE_RY - 2, 2 * (EYE_DX + EYE_RX + 2), 2 * EYE_RY + 4)
+    p.region('nose', 80, 71, 18, 26)
 
 
 add('mom_Eyebro.png', 110, 30, lambda p: [brow(p, 55 + sx * 35, 15, 30, darker(HAIR, 0.2), 4) for sx in (-1, 1)])
-add('mom_lip1.png', 50, 26, lambda p: lips(p, 25, 13, 40))
-add('mom_lip3.png', 50, 30, lambda p: lips(p, 25, 15, 40, open_=True))
+
+# The mouth pictures are placed 75 below the face's centre, at (325, 735 - T)
+# on the layer; the mouth is drawn 10 above their middle and 30 tall, so it
+# holds every point the kitchen aims at it: the drop zone of the glass, the
+# sandwich and the fruit (320, 730 - T) near the lower lip, the spoon's
+# (333, 759 - T) and the grape's (329, 760 - T) near the upper.
+MOUTH = (33, 40)
+LIP = hexc('#e8506e')
+
+
+def smiling_mouth(p, cx, cy):
+    """A wide open smile: upper teeth, a tongue, full lips."""
+    smooth(p, [(cx - 27, cy + 11), (cx - 14, cy + 16), (cx - 4, cy + 17), (cx, cy + 14), (cx + 4, cy + 17),
+               (cx + 14, cy + 16), (cx + 27, cy + 11), (cx + 18, cy - 6), (cx, cy - 16), (cx - 18, cy - 6)],
+           LIP, INK, 2.5)
+    inner = [(cx - 19, cy + 8), (cx, cy + 6), (cx + 19, cy + 8), (cx + 11, cy - 2), (cx, cy - 7), (cx - 11, cy - 2)]
+    c = p.c
+    c.push_group()
+    smooth(p, inner, hexc('#7a1f2e'), None)
+    c.set_operator(cairo.OPERATOR_ATOP)
+    rect(p, cx - 22, cy + 4, 44, 6, WHITE)
+    ellipse(p, cx, cy - 7, 9, 5, hexc('#ff8fa3'), None)
+    c.pop_group_to_source()
+    c.paint()
+    ellipse(p, cx - 8, cy + 14, 5, 1.5, (1, 1, 1, 0.45), None)
+    p.region('mouth', cx - 28, cy - 17, 56, 35)
+
+
+def eating_mouth(p, cx, cy):
+    """Lips round and open, munching."""
+    ellipse(p, cx, cy, 23, 16, LIP, INK, 2.5)
+    ellipse(p, cx, cy - 1, 14, 9, hexc('#7a1f2e'), None)
+    ellipse(p, cx, cy - 6, 8, 3.5, hexc('#ff8fa3'), None)
+    ellipse(p, cx - 8, cy + 11, 5, 1.5, (1, 1, 1, 0.45), None)
+    p.region('mouth', cx - 25, cy - 17, 50, 35)
+
+
+add('mom_lip1.png', 64, 60, lambda p: smiling_mouth(p, *MOUTH))
+add('mom_lip3.png', 64, 60, lambda p: eating_mouth(p, *MOUTH))
 
 
 @pic('L2_mixcer_tray.png', 300, 140)
@@ -447,23 +597,67 @@ add('L2_mixcer_watermelon.png', 50, 40, watermelon_piece)
 
 @pic('L2_mixcerbottum.png', 234, 190)
 def _(p):
-    # jar at (117, 272), lid at (95, 382), switch at (57, 97)
-    poly(p, [(20, 8), (214, 8), (190, 180), (44, 180)], hexc('#ff7a7a'), INK, 4)
-    rrect(p, 40, 70, 154, 60, 14, hexc('#ffb3b3'), INK, 3)
+    # jar at (117, 272), lid at (95, 382), switch at (57, 97): the jar is
+    # drawn about x 95 of this picture, where its lid sits, and so is the
+    # collar it stands in
+    poly(p, [(16, 8), (206, 8), (178, 168), (24, 168)], hexc('#ff7a7a'), INK, 4)
+    rrect(p, 36, 160, 118, 28, 8, hexc('#ff9a9a'), INK, 4)
+    rrect(p, 96, 74, 84, 48, 10, hexc('#ffb3b3'), INK, 3)
+    for k, col in enumerate(('#ffd23d', '#6bcb77', '#4d96ff')):
+        circle(p, 112 + k * 26, 98, 7, hexc(col), INK, 2)
+    rrect(p, 10, 2, 202, 12, 5, darker(hexc('#ff7a7a'), 0.3), INK, 3)
 
 
-@pic('L2_mixcer_top2.png', 180, 220)
+def melon_chunk(p, x, y, s, angle):
+    c = p.c
+    c.save()
+    c.translate(x, y)
+    c.rotate(math.radians(angle))
+    poly(p, [(-s, s * 0.7), (s, s * 0.7), (0, -s * 0.8)], hexc('#ff4f6a'), INK, 2)
+    line(p, [(-s * 0.9, s * 0.7), (s * 0.9, s * 0.7)], hexc('#3caf4a'), 4)
+    ellipse(p, 0, s * 0.1, 1.6, 2.6, INK, None)
+    c.restore()
+
+
+@pic('L2_mixcer_top2.png', 180, 240)
 def _(p):
-    poly(p, [(40, 6), (140, 6), (168, 210), (12, 210)], (0.85, 0.95, 1, 0.55), INK, 4)
-    rect(p, 44, 10, 92, 40, hexc('#ff6b7f'), alpha=0.6)
-    line(p, [(34, 30), (22, 190)], WHITE, 5, alpha=0.8)
-    rrect(p, 150, 60, 26, 110, 12, None, INK, 6)
+    # The processor's jar, about x 68 (under its lid at (95, 382) of the
+    # base); its opening at the top, where the melon pieces drop in (they
+    # appear at (70, 210)), with melon inside and the spout on the left,
+    # which is over the glass when the jar is tipped.
+    body = [(4, 222), (132, 222), (110, 18), (26, 18)]
+    c = p.c
+    c.save()
+    poly(p, body, (0.86, 0.95, 1, 0.5), None)
+    c.move_to(*body[0])
+    for q in body[1:]:
+        c.line_to(*q)
+    c.close_path()
+    c.clip()
+    rect(p, 0, 18, 140, 64, hexc('#ff4f6a'), alpha=0.85)
+    ellipse(p, 68, 82, 56, 7, hexc('#ff8a9a'), None)
+    for x, y, s, a in ((40, 88, 15, 10), (72, 84, 16, -15), (102, 90, 14, 20), (56, 112, 15, 170),
+                       (88, 114, 15, 190), (70, 138, 14, 5), (38, 130, 13, -25), (102, 134, 13, 30)):
+        melon_chunk(p, x, y, s, a)
+    rect(p, 0, 18, 140, 12, hexc('#c9ced6'))
+    c.restore()
+    poly(p, body, None, INK, 4)
+    for y in (130, 160, 190):
+        edge = 110 + (y - 18) * 22 / 204
+        line(p, [(edge - 16, y), (edge - 3, y)], INK, 2.5)
+    line(p, [(18, 200), (30, 40)], WHITE, 5, alpha=0.8)
+    smooth(p, [(124, 196), (170, 186), (172, 92), (114, 70)], None, INK, 12, closed=False)
+    smooth(p, [(124, 196), (170, 186), (172, 92), (114, 70)], None, hexc('#ff7a7a'), 6, closed=False)
+    ellipse(p, 68, 222, 64, 12, (0.9, 0.97, 1, 0.7), INK, 4)
+    poly(p, [(6, 226), (-4, 234), (2, 218)], (0.9, 0.97, 1, 0.7), INK, 3)
+    p.region('opening', 2, 208, 132, 28)
 
 
 @pic('L2_mixcer_cap_up.png', 170, 50)
 def _(p):
-    rrect(p, 6, 6, 158, 28, 12, hexc('#ff7a7a'), INK, 4)
+    rrect(p, 15, 8, 140, 24, 11, hexc('#ff7a7a'), INK, 4)
     rrect(p, 65, 30, 40, 16, 6, hexc('#ffb3b3'), INK, 3)
+    rrect(p, 24, 24, 60, 5, 2.5, (1, 1, 1, 0.4), None)
 
 
 @pic('L2_mixcer_off.png', 50, 40)
@@ -486,6 +680,7 @@ def stream(p, color, k, n, width=18, wavy=True):
     curve(p, pts, lighter(color, 0.5), width * 0.3)
     if k == n:
         ellipse(p, x, h - 4 - length, width * 1.3, width * 0.5, color, None)
+        p.region('splash', x - width * 1.3, h - 4 - length - width * 0.5, width * 2.6, width)
 
 
 for _k in range(1, 5):
@@ -507,6 +702,7 @@ def side_stream(p, color, k, n, x, top, bottom, width):
     curve(p, pts, lighter(color, 0.5), width * 0.3)
     if k == n:
         ellipse(p, x + 4, end, width * 1.3, width * 0.5, color, None)
+        p.region('splash', x + 4 - width * 1.3, end - width * 0.5, width * 2.6, width)
 
 
 # The bottles are placed over the pan lying on their side (rotated 90), their
@@ -524,6 +720,8 @@ def _(p):
     # back rim at (62, 215), juice anchored at (63, 17), straw at (29, 145)
     poly(p, [(8, 222), (118, 222), (104, 8), (22, 8)], (0.85, 0.95, 1, 0.28), INK, 4)
     line(p, [(24, 200), (32, 24)], WHITE, 6, alpha=0.75)
+    p.region('opening', 4, 200, 118, 30)
+    p.region('inside', 14, 10, 98, 212)
 
 
 add('L2_glass_back.png', 116, 30, lambda p: ellipse(p, 58, 15, 54, 11, (0.8, 0.93, 1, 0.7), INK, 3))
@@ -535,50 +733,103 @@ def _(p):
     ellipse(p, 54, 186, 52, 6, hexc('#ff8a9a'), None)
 
 
-def straw(p, color=hexc('#ff5c93')):
-    w, h = p.w, p.h
+def bendy_straw(p, pts, color=hexc('#ff5c93')):
+    """A striped bendy straw along the points (the bend at the middle one)."""
     c = p.c
-    c.save()
-    for i in range(0, h, 24):
-        rect(p, w / 2 - 7, i, 14, 12, color)
-        rect(p, w / 2 - 7, i + 12, 14, 12, WHITE)
-    c.restore()
-    rect(p, w / 2 - 7, 0, 14, h - 30, None, INK, 2)
-    line(p, [(w / 2, h - 30), (w / 2 + 14, h - 6)], color, 12)
+    for width, col, dash in ((17, INK, None), (13, WHITE, None), (13, color, [10, 10])):
+        c.move_to(*pts[0])
+        for q in pts[1:]:
+            c.line_to(*q)
+        c.set_source_rgb(*col)
+        c.set_line_width(width)
+        c.set_line_cap(cairo.LINE_CAP_ROUND if dash is None else cairo.LINE_CAP_BUTT)
+        c.set_dash(dash or [])
+        c.stroke()
+    c.set_dash([])
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    bx, by = pts[-2]
+    for k in range(3):    # the ribs of the bend
+        t = 0.12 + k * 0.1
+        x, y = bx + (pts[-1][0] - bx) * t, by + (pts[-1][1] - by) * t
+        dx, dy = pts[-1][0] - bx, pts[-1][1] - by
+        n = math.hypot(dx, dy)
+        line(p, [(x - dy / n * 6, y + dx / n * 6), (x + dy / n * 6, y - dx / n * 6)], darker(color, 0.35), 1.5)
+    tx, ty = pts[-1]
+    p.region('tip', tx - 8, ty - 8, 16, 16)
 
 
-add('L2_Stor.png', 40, 210, straw)
-add('L2_Stor_in.png', 40, 200, straw, color=hexc('#4d96ff'))
+# The same pink straw on the counter and in the glass. In the glass it leans
+# on the rim and bends to the left, so that with the glass at her mouth
+# (placed at (397, 612 - T)) its tip is between her lips.
+add('L2_Stor.png', 40, 210, lambda p: bendy_straw(p, [(30, 10), (30, 178), (8, 192)]))
+add('L2_Stor_in.png', 84, 260, lambda p: bendy_straw(p, [(61, 8), (33, 216), (8, 226)]))
 
 
 @pic('L2_bread_tray.png', 370, 190)
 def _(p):
-    rrect(p, 8, 10, 354, 120, 40, hexc('#d69a5c'), INK, 4)   # sandwich layers at y 78..113
-    rrect(p, 26, 24, 318, 92, 30, hexc('#e8b77d'), None)
-    rrect(p, 300, 90, 60, 30, 12, hexc('#b97b40'), INK, 3)
+    # A chopping board seen from above, deep enough that the sandwich built
+    # on it (layers at (151..209, 78..113), its drop zone at (169, 138) and
+    # ring at (169, 168)) lies on the board. Half size, the toppings' trays.
+    rrect(p, 8, 6, 354, 178, 40, hexc('#c98a4c'), INK, 4)
+    rrect(p, 8, 14, 354, 170, 40, hexc('#e0a765'), INK, 4)
+    rrect(p, 28, 30, 300, 138, 30, hexc('#ebbd83'), None)
+    for y in (60, 100, 140):
+        curve(p, [(50, y), (150, y + 6), (260, y - 4), (310, y + 2)], hexc('#dba86b'), 3)
+    circle(p, 336, 150, 12, hexc('#fff1cf'), INK, 3)
+    p.region('surface', 8, 6, 354, 178)
 
 
 add('L2_bread.png', 210, 110, bread_slice)
 add('L2_bread_top.png', 210, 110, bread_slice, top=True)
 for _t in ('tomato', 'cucumber', 'onion', 'lecttuce', 'cheese'):
     add('L2_bread_%s.png' % _t, 200, 80, topping, kind=('lettuce' if _t == 'lecttuce' else _t))
-for _k in range(1, 7):
-    add('L2_bread_eat%d.png' % _k, 220, 170, sandwich, eaten=_k - 1)
 
+
+# The sandwich at her mouth is placed at (331, 738 - T): its picture holds
+# the sandwich below the middle, its top just under her lips (at (105, 92)
+# of the picture), so her face stays clear and the bites show at the mouth.
+def sandwich_bite(p, eaten):
+    sandwich(p, eaten)
+    p.region('sandwich', 4, 0, p.w - 8, 86)
+    p.region('bite', p.w / 2 - 20, 66, 40, 24)
+
+
+for _k in range(1, 7):
+    add('L2_bread_eat%d.png' % _k, 220, 170, sandwich_bite, eaten=_k - 1)
+
+
+# The pieces are placed at (329, 750 - T) at her mouth (the grape at 760 - T):
+# each picture holds its fruit in its lower part, so the top of the fruit,
+# where the bites come, meets the mouth. The same pictures lie on the dish.
 FRUIT_BTN = [hexc(c) for c in ('#ffe0e0', '#fff0d0', '#ffe0ec', '#efe0ff')]
+FRUIT_PIC = {1: (60, 80, 46), 2: (60, 80, 46), 3: (60, 80, 46), 4: (60, 50, 40)}
+
+
+def fruit_at_mouth(p, fruit, bites):
+    h = FRUIT_PIC[fruit][2]
+    fruit_piece(p, fruit, bites, height=h)
+    if fruit == 4:      # a round grape
+        r = min(p.w, h) / 2 - 5 + 1.5
+        p.region('fruit', p.w / 2 - r, h / 2 - r, 2 * r, 2 * r)
+    else:
+        p.region('fruit', 0, 2, p.w, h - 2)
+
+
 for _f in range(1, 5):
     def _thumb(p, f=_f):
         round_button(p, FRUIT_BTN[f - 1])
         draw_in(p, fruit_piece, 60, 50, 18, 20, 60, 56, fruit=f)
     PICTURES.append(('L2_thumb%d.png' % _f, 96, 96, _thumb))
     for _k in range(1, 5 if _f < 4 else 2):
-        add('L2_fruit%d_%d.png' % (_f, _k), 60, 50, fruit_piece, fruit=_f, bites=_k - 1)
+        add('L2_fruit%d_%d.png' % (_f, _k), FRUIT_PIC[_f][0], FRUIT_PIC[_f][1], fruit_at_mouth, fruit=_f,
+            bites=_k - 1)
 
 
 @pic('L2_dish.png', 250, 120)
 def _(p):
-    ellipse(p, 125, 58, 120, 52, hexc('#ffffff'), INK, 4)     # pieces at (75..175, 41..79)
-    ellipse(p, 125, 60, 92, 36, None, hexc('#a0d8ef'), 4)
+    # pieces at (75..175, 41..79); their fruit is drawn up to 20 lower
+    ellipse(p, 125, 52, 121, 50, hexc('#ffffff'), INK, 4)
+    ellipse(p, 125, 54, 96, 36, None, hexc('#a0d8ef'), 4)
 
 
 @pic('L2_gas.png', 200, 120)
@@ -615,11 +866,21 @@ def _(p):
 
 @pic('L2_spoon.png', 60, 200)
 def _(p):
-    rrect(p, 24, 60, 12, 136, 6, hexc('#c98a3c'), INK, 3)
-    ellipse(p, 28, 38, 24, 30, hexc('#d9d9d9'), INK, 4)      # flour at (28, 38)
+    # A scoop with its cup low (the flour heap at (28, 38)): offered at
+    # (157, 413 - T), beside the flour bag, it stands clear of the bag's label.
+    rrect(p, 23, 44, 12, 152, 6, hexc('#c98a3c'), INK, 3)
+    c = p.c
+    c.move_to(6, 44)
+    c.curve_to(6, 16, 50, 16, 50, 44)
+    c.close_path()
+    paint(c, hexc('#d9dde3'), INK, 3.5)
+    ellipse(p, 28, 44, 22, 5, hexc('#b9bfc8'), INK, 2.5)
+    ellipse(p, 16, 32, 4, 7, (1, 1, 1, 0.6), None)
+    p.region('scoop', 4, 18, 48, 180)
 
 
-add('L2_flour_spoon.png', 40, 24, lambda p: ellipse(p, 20, 12, 17, 9, WHITE, INK, 2))
+add('L2_flour_spoon.png', 40, 24, lambda p: smooth(p, [(4, 8), (36, 8), (30, 17), (20, 21), (10, 17)],
+                                                 WHITE, INK, 2))
 
 
 @pic('L2_oil_bottel.png', 80, 250)
@@ -635,6 +896,7 @@ def _(p):
 def _(p):
     rrect(p, 19, 80, 12, 116, 6, hexc('#c98a3c'), INK, 3)
     rrect(p, 6, 6, 38, 80, 10, hexc('#ff8a3d'), INK, 4)
+    p.region('blade', 6, 6, 38, 80)
 
 
 @pic('L2_Plate.png', 180, 80)
@@ -643,105 +905,213 @@ def _(p):
     ellipse(p, 90, 38, 64, 20, None, hexc('#ffb3c7'), 3)
 
 
-VEG = [hexc(c) for c in ('#ff8a3d', '#6bcb77', '#ff4a3d', '#ffe066', '#9b5de5', '#ffffff')]
+# The chopped vegetables, three to a plate (two on the last) in the order
+# the plates come: carrots, peas, broccoli, sweetcorn, potato, tomato.
+VEG_KIND = ['carrot'] * 3 + ['peas'] * 3 + ['broccoli'] * 3 + ['corn'] * 3 + ['potato'] * 3 + ['tomato'] * 2
 
 
 def veg_piece(p, n):
+    kind = VEG_KIND[n - 1]
     rnd = random.Random('veg%d' % n)
-    col = VEG[n % len(VEG)]
-    if n % 3 == 0:
-        circle(p, 15, 13, 10, col, INK, 2)
-    elif n % 3 == 1:
-        rrect(p, 5, 5, 20, 16, 4, col, INK, 2)
-    else:
-        poly(p, [(4, 5), (26, 8), (15, 22)], col, INK, 2)
+    c = p.c
+    c.save()
+    c.translate(p.w / 2, p.h / 2)
+    c.rotate(math.radians(rnd.uniform(-25, 25)))
+    if kind == 'carrot':        # a round slice
+        ellipse(p, 0, 0, 14, 12, hexc('#f76b00'), INK, 2)
+        ellipse(p, 0, 0, 9, 7.5, hexc('#ffa04a'), None)
+        ellipse(p, 0, 0, 3.5, 3, hexc('#f76b00'), None)
+    elif kind == 'peas':        # three peas
+        for x, y in ((-7, -4), (6, -5), (0, 6)):
+            circle(p, x, y, 6.5, hexc('#5cbf3a'), INK, 2)
+            circle(p, x - 2, y + 2, 1.8, (1, 1, 1, 0.6), None)
+    elif kind == 'broccoli':    # a floret: a stalk under a bumpy head
+        poly(p, [(-4, -13), (4, -13), (5, 0), (-5, 0)], hexc('#a8e07a'), INK, 2)
+        for x, y, r in ((-8, 2, 6), (8, 2, 6), (-3, 7, 6.5), (4, 8, 6), (0, 1, 6)):
+            circle(p, x, y, r, hexc('#2f9e44'), None)
+        smooth(p, [(-14, 2), (-10, 11), (0, 14), (10, 12), (14, 3), (0, -1)], None, INK, 2)
+        for x, y in ((-5, 6), (4, 9), (6, 2)):
+            circle(p, x, y, 1.5, hexc('#4cc35e'), None)
+    elif kind == 'corn':        # a few kernels
+        for x, y in ((-8, -5), (0, -6), (8, -5), (-4, 4), (4, 4)):
+            rrect(p, x - 5, y - 4.5, 10, 9, 4, hexc('#ffd43b'), INK, 1.8)
+            circle(p, x - 1.5, y + 1.5, 1.5, (1, 1, 1, 0.6), None)
+    elif kind == 'potato':      # a cube: its top, front and side
+        poly(p, [(-10, -11), (6, -11), (6, 5), (-10, 5)], hexc('#f2d492'), INK, 2)
+        poly(p, [(-10, 5), (6, 5), (12, 11), (-4, 11)], hexc('#fbe6b5'), INK, 2)
+        poly(p, [(6, -11), (12, -5), (12, 11), (6, 5)], hexc('#ddb56d'), INK, 2)
+        circle(p, -3, -3, 1.5, hexc('#b38b4d'), None)
+    else:                       # a tomato wedge
+        c.move_to(-13, -3)
+        c.curve_to(-10, 14, 10, 14, 13, -3)
+        c.close_path()
+        paint(c, hexc('#ff4a3d'), INK, 2)
+        c.move_to(-8, -1)
+        c.curve_to(-6, 8, 6, 8, 8, -1)
+        c.close_path()
+        paint(c, hexc('#ff9a7d'), None, 0)
+        for x in (-4, 0, 4):
+            ellipse(p, x, 3, 1.3, 2, hexc('#fff3a0'), None)
+    c.restore()
 
 
 for _n in range(1, 18):
-    add('L2_bread_veg%d.png' % _n, 30, 26, veg_piece, n=_n)
+    add('L2_bread_veg%d.png' % _n, 36, 32, veg_piece, n=_n)
 
 
-@pic('L2_bowl_bottom.png', 150, 100)
+# The bowl, seen from above enough that its opening holds both the spoon's
+# dip (the ring at (73, 108) with the bowl at (223, 275 - T)) and the soup
+# (75, 58); its front (74, 42) is a picture of its own, over the soup, and
+# the pour frames stand at (167, 162).
+BOWL_RIM = (75, 74, 71, 36)
+
+
+@pic('L2_bowl_bottom.png', 150, 116)
 def _(p):
-    # the soup (75, 58), the bowl's front rim (74, 42), the pour frames (167, 162)
-    ellipse(p, 75, 58, 70, 22, hexc('#e6f4ff'), INK, 4)
-    ellipse(p, 75, 56, 60, 16, hexc('#c0d8ea'), None)
+    cx, cy, rx, ry = BOWL_RIM
+    ellipse(p, cx, cy, rx, ry, hexc('#d7ecfb'), INK, 4)
+    ellipse(p, cx, cy - 6, rx - 10, ry - 10, hexc('#c0d8ea'), None)
+    p.region('opening', cx - rx - 2, cy - ry - 2, 2 * rx + 4, 2 * ry + 4)
 
 
 @pic('L2_bowl_top.png', 150, 70)
 def _(p):
+    # the bowl's front, from the near half of its rim down to its foot
+    cx, cy, rx, ry = BOWL_RIM
+    cx, cy = cx + 1, cy - 7          # this picture stands 1 left of and 7 above the bowl's corner
     c = p.c
-    c.move_to(6, 50)
-    c.curve_to(10, -12, 140, -12, 144, 50)
-    c.curve_to(110, 36, 40, 36, 6, 50)
+    c.save()
+    c.translate(cx, cy)
+    c.scale(1, 65 / rx)
+    c.arc(0, 0, rx, math.pi, 2 * math.pi)
+    c.restore()
+    c.save()
+    c.translate(cx, cy)
+    c.scale(1, ry / rx)
+    c.arc_negative(0, 0, rx, 0, -math.pi)
+    c.restore()
     c.close_path()
     paint(c, hexc('#7ac7ff'), INK, 4)
-    heart(p, 75, 22, 9, WHITE, None)
+    heart(p, cx, 18, 9, WHITE, None)
 
 
-@pic('L2_flour_bag.png', 120, 150)
+@pic('L2_flour_bag.png', 160, 150)
 def _(p):
-    smooth(p, [(12, 8), (108, 8), (112, 110), (90, 142), (30, 142), (8, 110)], hexc('#f5e6c8'), INK, 4)
-    text(p, 60, 70, 'FLOUR', 20, hexc('#c98a3c'), None)
-    ellipse(p, 60, 134, 34, 8, WHITE, None)
+    # A paper bag open at the top, the scoop (offered at (157, 413 - T),
+    # its cup at (96..142, 77..107) here) leaning in its top right corner,
+    # and the label low on the left where nothing covers it.
+    poly(p, [(24, 4), (140, 4), (136, 92), (28, 92)], hexc('#f5e6c8'), INK, 4)
+    poly(p, [(28, 92), (136, 92), (128, 104), (36, 104)], hexc('#e6d2aa'), INK, 3)
+    smooth(p, [(40, 100), (60, 112), (84, 116), (108, 112), (124, 100)], WHITE, INK, 2.5)
+    rrect(p, 30, 14, 74, 56, 10, WHITE, hexc('#c98a3c'), 3)
+    text(p, 67, 26, 'FLOUR', 14, hexc('#c98a3c'), None)
+    line(p, [(67, 36), (67, 64)], hexc('#d9a441'), 3)
+    for k in range(3):
+        for sx in (-1, 1):
+            ellipse(p, 67 + sx * 5, 44 + k * 7, 3, 5.5, hexc('#f2c14e'), hexc('#c98a3c'), 1.5, angle=-sx * 30)
+    ellipse(p, 67, 66, 3, 5, hexc('#f2c14e'), hexc('#c98a3c'), 1.5)
+    p.region('label', 30, 14, 74, 56)
+
+
+# The pan, from above enough that what goes in lies inside its opening:
+# contents inside the rim (6..166, 34..102), the spatula at (44, 143).
+PAN_RIM = (86, 68, 80, 34)
+
+
+def pan_drawing(p, inside=hexc('#2f333d')):
+    cx, cy, rx, ry = PAN_RIM
+    c = p.c
+    rrect(p, 160, 56, 76, 18, 8, hexc('#3a3a44'), INK, 4)
+    circle(p, 224, 65, 4, hexc('#8a8f99'), None)
+    c.save()
+    c.translate(cx, cy)
+    c.scale(1, 62 / (rx + 2))
+    c.arc(0, 0, rx + 2, math.pi, 2 * math.pi)
+    c.restore()
+    c.close_path()
+    paint(c, hexc('#5a5f6e'), INK, 4)
+    ellipse(p, cx, cy, rx + 2, ry + 2, hexc('#8a8f99'), INK, 4)
+    ellipse(p, cx, cy, rx - 4, ry - 4, inside, INK, 2)
 
 
 @pic('L2_pan.png', 240, 120)
 def _(p):
-    # contents inside (40..140, 35..90), spatula at (44, 143)
-    rrect(p, 160, 58, 76, 18, 8, hexc('#3a3a44'), INK, 4)
-    c = p.c
-    c.move_to(6, 92)
-    c.curve_to(10, 2, 162, 2, 166, 92)
-    c.close_path()
-    paint(c, hexc('#5a5f6e'), INK, 4)
-    ellipse(p, 86, 90, 80, 16, hexc('#2f333d'), INK, 4)
+    pan_drawing(p)
+    cx, cy, rx, ry = PAN_RIM
+    p.region('opening', cx - rx, cy - ry, 2 * rx, 2 * ry)
 
 
 def pan_layer(p, color, alpha=1.0):
-    ellipse(p, 55, 25, 50, 14, color, None, alpha=alpha)
-    ellipse(p, 45, 28, 16, 4, (1, 1, 1, 0.4), None)
+    ellipse(p, 75, 32, 70, 26, color, None, alpha=alpha)
+    ellipse(p, 52, 40, 20, 5, (1, 1, 1, 0.4), None)
 
 
-add('L2_pan_water.png', 110, 50, pan_layer, color=hexc('#7fd3ff'), alpha=0.85)
-add('L2_flour_pan.png', 110, 50, pan_layer, color=hexc('#fff4e0'))
-add('L2_spread_oil.png', 110, 50, pan_layer, color=hexc('#ffd84a'), alpha=0.8)
-add('L2_soup.png', 110, 50, pan_layer, color=hexc('#ff9f43'))
+add('L2_pan_water.png', 150, 64, pan_layer, color=hexc('#7fd3ff'), alpha=0.85)
+add('L2_flour_pan.png', 150, 64, pan_layer, color=hexc('#fff4e0'))
+add('L2_spread_oil.png', 150, 64, pan_layer, color=hexc('#ffd84a'), alpha=0.8)
+add('L2_soup.png', 150, 64, pan_layer, color=hexc('#ff9f43'))
+
+# The pour frames are children of the bowl at (167, 162): this picture's
+# corner lies at (37, 42) of the bowl, the bowl's opening about (38, 32)
+# here. The pan tips over it about (83, 144), where the level hides the
+# pan it was given (at (267, 385 - T), (132, 126) here) and where the
+# player brought it (the drop zone (183, 361 - T), (48, 102) here).
+POUR_PAN = (83, 144, 0.8)
 
 
 def soup_pour(p, k):
     """The pan tipping over the bowl; frames 1 to 13, frame 0 upright."""
-    w, h = p.w, p.h
-    angle = min(k, 6) * 14 if k <= 9 else (13 - k) * 20
+    angle = min(k, 5) * 7 if k <= 9 else (13 - k) * 8.75
     pour = 2 <= k <= 11
     c = p.c
+    px, py, s = POUR_PAN
+    rim = PAN_RIM
+    # the lip, the left end of the pan's rim, where the soup runs out
+    a = math.radians(angle)
+    lx = px - (rim[2] + 2) * s * math.cos(a)
+    ly = py - (rim[2] + 2) * s * math.sin(a)
     if pour:
-        length = min(k - 1, 5) * 28
-        curve(p, [(110, 150), (100, 150 - length * 0.5), (96, 150 - length)], hexc('#ff9f43'), 16)
+        end = ly - (ly - 34) * min(k - 1, 4) / 4
+        curve(p, [(lx + 4, ly), (lx + 2, (ly + end) / 2), (lx + 2, end)], hexc('#ff9f43'), 14)
+        curve(p, [(lx + 4, ly), (lx + 2, (ly + end) / 2), (lx + 2, end)], hexc('#ffc078'), 4)
+        if k >= 5:
+            ellipse(p, lx + 2, end, 14, 5, hexc('#ff9f43'), None)
+            p.region('splash', lx - 12, end - 6, 28, 12)
     c.save()
-    c.translate(150, 130)
-    c.scale(0.8, 0.8)
-    c.rotate(math.radians(angle))
-    c.translate(-86, -40)
+    c.translate(px, py)
+    c.scale(s, s)
+    c.rotate(a)
+    c.translate(-rim[0], -rim[1])
     pan = Proxy(240, 120, c)
-    rrect(pan, 160, 58, 76, 18, 8, hexc('#3a3a44'), INK, 4)
-    c.move_to(6, 92)
-    c.curve_to(10, 2, 162, 2, 166, 92)
-    c.close_path()
-    paint(c, hexc('#5a5f6e'), INK, 4)
-    ellipse(pan, 86, 90, 80, 16, hexc('#ff9f43') if k < 10 else hexc('#2f333d'), INK, 4)
+    pan_drawing(pan, hexc('#ff9f43') if k < 10 else hexc('#2f333d'))
+    p.region('pan', 4, 6, 166, 96)
     c.restore()
 
 
 for _k in range(0, 14):
     add('L2_soup_pan%d.png' % _k, 260, 240, soup_pour, k=_k)
-add('L2_soup_pan14.png', 120, 40, lambda p: ellipse(p, 60, 20, 56, 16, hexc('#ff9f43'), INK, 2))
 
 
-@pic('L2_spoon_s.png', 200, 60)
+@pic('L2_soup_pan14.png', 130, 90)
 def _(p):
-    rrect(p, 70, 22, 124, 14, 7, hexc('#d9d9d9'), INK, 3)
-    ellipse(p, 42, 26, 36, 22, hexc('#eeeeee'), INK, 4)       # soup at (42, 24)
+    # the soup in the bowl, its surface inside the bowl's rim (this picture's
+    # middle lies at (75, 58) of the bowl)
+    cx, cy, rx, ry = BOWL_RIM
+    ellipse(p, cx - 10, cy - 13 - 4, rx - 9, ry - 8, hexc('#ff9f43'), INK, 2)
+    for x, y, n in ((-24, -10, 1), (8, -18, 4), (26, -4, 13), (-4, 2, 16)):
+        draw_in(p, veg_piece, 36, 32, cx - 10 + x - 9, cy - 17 + y - 8, 18, 16, n=n)
+
+
+@pic('L2_spoon_s.png', 152, 106)
+def _(p):
+    # The spoon's bowl at (42, 24) (where its soup goes), its handle rising
+    # to the right. At her mouth the level places the spoon at (372, 771 - T):
+    # then its bowl is at her lips. Carried, it is 34 left of and 29 below
+    # the finger, near the level's probe (30 and 30).
+    smooth(p, [(62, 30), (144, 92), (148, 100), (140, 102), (58, 40)], hexc('#d9d9d9'), INK, 3)
+    ellipse(p, 42, 24, 28, 17, hexc('#eeeeee'), INK, 4)
+    ellipse(p, 42, 22, 20, 10, hexc('#dadde2'), None)
+    p.region('bowl', 14, 7, 56, 34)
 
 
 add('L2_spoon_in.png', 40, 24, lambda p: ellipse(p, 20, 12, 18, 10, hexc('#ff9f43'), INK, 2))
@@ -765,7 +1135,7 @@ def dish_thumb(p, n):
         draw_in(p, glass, 90, 170, 10, 10, 80, 80, level=0.8)
         line(p, [(62, 70), (76, 94)], hexc('#ff5c93'), 6)
     elif n == 2:
-        draw_in(p, sandwich, 220, 170, 8, 14, 84, 72)
+        draw_in(p, sandwich, 220, 90, 8, 14, 84, 72)
     elif n == 3:
         ellipse(p, 50, 36, 42, 18, WHITE, INK, 3)
         for i, f in enumerate((1, 2, 3, 4)):
