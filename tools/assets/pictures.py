@@ -70,6 +70,18 @@ def room(p, wall, floor_, seed, window=True, floor_y=300):
         ellipse(p, 640, 680, 40, 16, WHITE, None)
 
 
+def rounded_clip(p, x, y, w, h, r):
+    """Clips what follows to a rounded rectangle (undone by the caller's restore)."""
+    c = p.c
+    c.new_sub_path()
+    c.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    c.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+    c.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    c.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
+    c.close_path()
+    c.clip()
+
+
 # ---------------------------------------------------------------- shared frame and menus
 
 @pic('Icon-29.png', 29, 29)
@@ -130,9 +142,12 @@ def _(p):
         circle(p, x + 60, 870, 45, (1, 1, 1, 0.85), None)
 
 
-@pic('ms_ch.png', 320, 600)
+@pic('ms_ch.png', 320, 680)
 def _(p):
-    # mother standing with the newborn in her arms
+    # mother standing with the newborn in her arms; 40 points of room above
+    # and below keep the picture's centre on the same spot of the drawing
+    # while the whole crown of her hair fits in
+    p.c.translate(0, 40)
     mom_torso(p, 160, 440, 1.0, hexc('#ff7fb0'), belly=0, arms=False, length=430)
     mom_head(p, 160, 510, 0.95)
     ellipse(p, 140, 300, 95, 55, hexc('#bfe3ff'), INK, 3, angle=15)
@@ -164,8 +179,12 @@ def _(p):
     text(p, 384, 955, 'Choose a level', 48, hexc('#ffffff'), hexc('#ff5c93'), 7)
 
 
-LEVEL_ICONS = {1: (stethoscope, 200, 320), 2: (apple, 110, 110), 3: None, 4: None,
-               5: None, 6: None, 7: (milk_bottle, 100, 180), 8: None}
+# The level cards: each level's picture fills most of its card, so a child
+# who cannot read finds the level by what it is about; the number stands
+# beside it with room to spare inside the card's edge.
+CARD_W, CARD_H = 240, 180
+ICON_X, ICON_Y, ICON_S = 16, 20, 140        # the white window of the picture
+NUMBER_X = 199                              # the middle of the number's column
 
 
 def level_card(p, n):
@@ -173,36 +192,192 @@ def level_card(p, n):
     rrect(p, 6, 2, p.w - 12, p.h - 8, 30, darker(col, 0.35), None)
     rrect(p, 6, 8, p.w - 12, p.h - 12, 30, col, INK, 4)
     gloss(p, 6, 8, p.w - 12, p.h - 12, 30)
-    rrect(p, 22, 22, 100, 100, 20, WHITE, INK, 3)
-    draw_level_icon(p, n, 22, 22, 100, 100)
-    fit_text(p, 168, 108, 'Level', 30, 88, fill=WHITE, stroke=INK, lw=4)
-    text(p, 170, 58, str(n), 54, hexc('#ffef5e'), INK, 5)
+    rrect(p, ICON_X, ICON_Y, ICON_S, ICON_S, 22, WHITE, INK, 3)
+    c = p.c
+    c.save()
+    rounded_clip(p, ICON_X + 2, ICON_Y + 2, ICON_S - 4, ICON_S - 4, 20)
+    c.save()
+    c.translate(ICON_X, ICON_Y)
+    c.scale(ICON_S / 100.0, ICON_S / 100.0)
+    LEVEL_ICONS[n](p)
+    c.restore()
+    c.restore()
+    fit_text(p, NUMBER_X, 132, 'Level', 22, 50, fill=WHITE, stroke=INK, lw=3)
+    text(p, NUMBER_X, 76, str(n), 62, hexc('#ffef5e'), INK, 6)
 
 
-def draw_level_icon(p, n, x, y, w, h):
-    if n == 1:
-        draw_in(p, stethoscope, 200, 320, x + 8, y + 8, w - 16, h - 16)
-    elif n == 2:
-        draw_in(p, apple, 110, 110, x + 10, y + 10, w - 20, h - 20)
-    elif n == 3:
-        draw_in(p, cake_pic, 200, 200, x + 6, y + 6, w - 12, h - 12, k=1)
-    elif n == 4:
-        baby_head(p, x + w / 2, y + h / 2, 32, eye_r=(6, 5), eye_dx=12, eye_y=-4, holes=False)
-        for sx in (-1, 1):
-            ellipse(p, x + w / 2 + sx * 12, y + h / 2 - 4, 5, 2.5, INK, None)
-    elif n == 5:
-        draw_in(p, duck, 100, 90, x + 8, y + 8, w - 16, h - 16)
-    elif n == 6:
-        draw_in(p, diaper_pic, 300, 200, x + 6, y + 6, w - 12, h - 12)
-    elif n == 7:
-        draw_in(p, milk_bottle, 100, 180, x + 10, y + 6, w - 20, h - 12)
-    else:
-        draw_in(p, gown_dress, 320, 680, x + 6, y + 4, w - 12, h - 8, color=hexc('#c77dff'), style=0,
-                trim=hexc('#ffe066'))
+# Each icon draws in a 100 x 100 box (y up) that the card scales to its window.
+
+def inked(p, pts, color, lw):
+    """A tube or string: a dark edge with its colour inside."""
+    curve(p, pts, INK, lw + 4)
+    curve(p, pts, color, lw)
+
+
+def icon_checkup(p):
+    # a stethoscope listening to a heart, and a red cross
+    heart(p, 62, 44, 30, hexc('#ff6b8a'), INK, 3)
+    ellipse(p, 50, 50, 7, 10, (1, 1, 1, 0.5), None)
+    blue = hexc('#3f6fd8')
+    inked(p, [(20, 90), (18, 72), (30, 58), (38, 56)], blue, 5)
+    inked(p, [(46, 90), (48, 72), (40, 58), (38, 56)], blue, 5)
+    inked(p, [(38, 56), (30, 40), (36, 22), (52, 18), (62, 30)], blue, 5)
+    for x in (20, 46):
+        circle(p, x, 91, 5, hexc('#b0b8c8'), INK, 2.5)
+    circle(p, 64, 34, 14, hexc('#c9d2e3'), INK, 3)
+    circle(p, 64, 34, 8, hexc('#8b97ad'), INK, 2)
+    circle(p, 84, 84, 13, WHITE, INK, 2.5)
+    rect(p, 81, 75, 6, 18, hexc('#ff3d5a'))
+    rect(p, 75, 81, 18, 6, hexc('#ff3d5a'))
+
+
+def icon_kitchen(p):
+    # a pot of soup on the boil with a wooden spoon in it
+    for k, x in enumerate((34, 50, 66)):
+        curve(p, [(x, 66), (x - 6, 76), (x + 4, 86), (x - 2, 96)], hexc('#9fb8d0'), 4)
+    line(p, [(60, 58), (84, 92)], INK, 9)
+    line(p, [(60, 58), (84, 92)], hexc('#d9a066'), 5)
+    ellipse(p, 86, 95, 5, 7, hexc('#d9a066'), INK, 2, angle=-35)
+    for sx in (-1, 1):
+        rrect(p, 50 + sx * 40 - 8, 44, 16, 9, 4, hexc('#5a5f6e'), INK, 2.5)
+    c = p.c
+    c.move_to(14, 58)
+    c.line_to(86, 58)
+    c.curve_to(86, 22, 80, 12, 66, 12)
+    c.line_to(34, 12)
+    c.curve_to(20, 12, 14, 22, 14, 58)
+    c.close_path()
+    paint(c, hexc('#ff5a4f'), INK, 3)
+    ellipse(p, 50, 58, 37, 9, hexc('#ff8a3d'), INK, 3)
+    for x, y, col in ((38, 58, '#6bcb77'), (52, 60, '#ffd93d'), (62, 57, '#ff3d5a')):
+        circle(p, x, y, 3.5, hexc(col), INK, 1.5)
+    rrect(p, 22, 26, 10, 24, 5, (1, 1, 1, 0.4), None)
+
+
+def icon_party(p):
+    # bunting across the top, three balloons and confetti
+    line(p, [(-2, 92), (50, 80), (102, 92)], INK, 2)
+    for i, x in enumerate((10, 30, 50, 70, 90)):
+        y = 92 - 12 * (1 - abs(x - 50) / 52.0)
+        poly(p, [(x - 8, y + 1), (x + 8, y + 1), (x, y - 14)], PALETTE[(i * 3) % 10], INK, 2)
+    for (x, y, col) in ((30, 50, '#ff4f6a'), (72, 48, '#4d96ff'), (51, 60, '#ffd93d')):
+        curve(p, [(x, y - 19), (x + 4, y - 30), (x - 2, 20), (50, 6)], INK, 1.5)
+        ellipse(p, x, y, 15, 19, hexc(col), INK, 3)
+        poly(p, [(x - 4, y - 22), (x + 4, y - 22), (x, y - 18)], hexc(col), INK, 1.5)
+        ellipse(p, x - 6, y + 7, 3.5, 6, (1, 1, 1, 0.6), None, angle=-20)
+    rnd = random.Random('confetti')
+    for _ in range(9):
+        x, y = rnd.uniform(8, 92), rnd.uniform(8, 72)
+        if abs(x - 50) < 32 and y > 26:
+            continue
+        rect(p, x, y, 5, 3, PALETTE[rnd.randrange(10)])
+
+
+def icon_newborn(p):
+    # a newborn asleep, wrapped in its blanket
+    blanket = hexc('#bfe3ff')
+    ellipse(p, 56, 40, 38, 28, blanket, INK, 3, angle=20)
+    baby_head(p, 40, 60, 24, holes=False, features=False, curl=None)
+    curve(p, [(36, 82), (40, 88), (46, 86), (44, 81)], HAIR, 3)
+    # the blanket's fold under the chin
+    smooth(p, [(22, 44), (40, 40), (62, 50), (74, 64), (70, 40), (46, 22), (24, 30)], lighter(blanket, 0.3), INK, 3)
+    for sx in (-1, 1):
+        arc(p, 40 + sx * 9, 60, 5, 200, 340, INK, 2.5)
+        ellipse(p, 40 + sx * 14, 52, 5, 3, CHEEK, None, alpha=0.7)
+    ellipse(p, 40, 49, 3, 2, darker(BABY_SKIN, 0.2), None)
+    heart(p, 82, 84, 10)
+
+
+def icon_bath(p):
+    # a bathtub full of foam with a duck on it
+    for x, y, r in ((24, 58, 11), (38, 64, 13), (56, 62, 12), (72, 60, 11), (30, 70, 8), (64, 72, 9)):
+        circle(p, x, y, r, WHITE, hexc('#7fc8ff'), 2.5)
+    # the duck
+    ellipse(p, 52, 74, 14, 9, hexc('#ffd93d'), INK, 2.5)
+    circle(p, 60, 86, 8, hexc('#ffd93d'), INK, 2.5)
+    poly(p, [(66, 88), (75, 85), (66, 82)], hexc('#ff8a3d'), INK, 1.5)
+    circle(p, 61, 88, 1.8, INK, None)
+    c = p.c
+    c.move_to(6, 56)
+    c.line_to(94, 56)
+    c.curve_to(92, 30, 82, 20, 64, 20)
+    c.line_to(36, 20)
+    c.curve_to(18, 20, 8, 30, 6, 56)
+    c.close_path()
+    paint(c, hexc('#7fc8ff'), INK, 3)
+    rrect(p, 2, 52, 96, 8, 4, hexc('#e9f6ff'), INK, 2.5)
+    for x in (26, 74):
+        rrect(p, x - 5, 8, 10, 14, 4, hexc('#c9d2e3'), INK, 2)
+    for x, y in ((84, 90), (90, 76), (14, 86)):
+        circle(p, x, y, 4, (1, 1, 1, 0.9), hexc('#7fc8ff'), 1.5)
+
+
+def icon_babycare(p):
+    # a fresh diaper with its tabs, and a bottle of baby powder
+    c = p.c
+    c.move_to(12, 72)
+    c.line_to(76, 72)
+    c.curve_to(76, 54, 66, 50, 56, 26)
+    c.curve_to(52, 18, 36, 18, 32, 26)
+    c.curve_to(22, 50, 12, 54, 12, 72)
+    c.close_path()
+    paint(c, WHITE, INK, 3)
+    rrect(p, 11, 64, 66, 9, 4, hexc('#9ad9ff'), INK, 2)
+    for x in (10, 78):
+        rrect(p, x - 7, 54, 14, 12, 4, hexc('#ffd93d'), INK, 2)
+    curve(p, [(22, 58), (44, 30), (66, 58)], hexc('#9ad9ff'), 2)
+    star(p, 44, 48, 7, hexc('#ffb3c7'), None)
+    # the powder bottle
+    rrect(p, 74, 14, 20, 34, 6, hexc('#ffb3c7'), INK, 2.5)
+    rrect(p, 77, 47, 14, 7, 2, WHITE, INK, 2)
+    circle(p, 84, 30, 4, WHITE, None)
+    for x, y in ((80, 60), (88, 63), (84, 68)):
+        circle(p, x, y, 2, (0.85, 0.85, 0.9), None)
+
+
+def icon_feeding(p):
+    # a baby's bottle of milk beside a bowl of porridge with its spoon
+    rrect(p, 12, 10, 28, 56, 10, (0.92, 0.97, 1, 1), INK, 3)
+    rrect(p, 15, 13, 22, 36, 8, WHITE, None)
+    for k in range(3):
+        line(p, [(32, 22 + k * 10), (37, 22 + k * 10)], hexc('#7ec8ff'), 2)
+    rrect(p, 9, 64, 34, 9, 4, hexc('#7ec8ff'), INK, 2.5)
+    smooth(p, [(18, 72), (34, 72), (30, 86), (26, 92), (22, 86)], hexc('#ffcf8a'), INK, 2.5)
+    line(p, [(64, 44), (92, 82)], INK, 7)
+    line(p, [(64, 44), (92, 82)], hexc('#ff8fb1'), 3.5)
+    ellipse(p, 70, 40, 16, 5, hexc('#ffe7b0'), INK, 2)
+    c = p.c
+    c.move_to(48, 40)
+    c.curve_to(50, 14, 90, 14, 92, 40)
+    c.close_path()
+    paint(c, hexc('#6bcb77'), INK, 3)
+    circle(p, 76, 42, 3, hexc('#ff6b8a'), None)
+
+
+def icon_dressup(p):
+    # a party dress on a hanger, with a sparkle
+    curve(p, [(50, 84), (50, 90), (56, 94), (60, 90)], INK, 3)
+    poly(p, [(50, 84), (22, 74), (78, 74)], None, INK, 3)
+    col = hexc('#c77dff')
+    for sx in (-1, 1):
+        line(p, [(50 + sx * 10, 62), (50 + sx * 14, 75)], darker(col, 0.2), 3)
+    smooth(p, [(38, 64), (50, 60), (62, 64), (60, 48), (62, 44), (88, 10), (70, 6), (50, 8), (30, 6),
+               (12, 10), (38, 44), (40, 48)], col, INK, 3)
+    for x, y in ((40, 24), (58, 30), (50, 16), (30, 14), (70, 16), (47, 36)):
+        circle(p, x, y, 2.5, WHITE, None)
+    rrect(p, 37, 43, 26, 6, 3, hexc('#ff5a8a'), INK, 2)
+    for sx in (-1, 1):
+        poly(p, [(50, 46), (50 + sx * 9, 52), (50 + sx * 9, 40)], hexc('#ff5a8a'), INK, 1.5)
+    star(p, 84, 86, 9, hexc('#ffd93d'), INK, 2)
+    star(p, 16, 58, 6, hexc('#ffd93d'), INK, 1.5)
+
+
+LEVEL_ICONS = {1: icon_checkup, 2: icon_kitchen, 3: icon_party, 4: icon_newborn, 5: icon_bath,
+               6: icon_babycare, 7: icon_feeding, 8: icon_dressup}
 
 
 for _n in range(1, 9):
-    add('ls_level_%d.png' % _n, 220, 170, level_card, n=_n)
+    add('ls_level_%d.png' % _n, CARD_W, CARD_H, level_card, n=_n)
 
 
 @pic('loading_bg.png', 768, 1024)
