@@ -1939,14 +1939,20 @@ for _n in range(1, 5):
 # ---------------------------------------------------------------- particle textures
 
 
-@pic('Tool_Completion_Particle.png', 32, 32)
+# The burst textures are tinted by each particle's colour: a light fill
+# takes the colour, the white glint stays the lightest part and the dark
+# outline keeps every shape apart from whatever it flies over.
+
+@pic('Tool_Completion_Particle.png', 64, 64)
 def _(p):
-    star(p, 16, 16, 15, WHITE, None, inner=0.4)
+    star(p, 32, 31, 29, (0.96, 0.96, 0.96), INK, 4, inner=0.48)
+    star(p, 29, 35, 11, WHITE, None, inner=0.48)
 
 
-@pic('PhaseCompleteParticle.png', 32, 32)
+@pic('PhaseCompleteParticle.png', 64, 64)
 def _(p):
-    heart(p, 16, 17, 12, WHITE, None)
+    heart(p, 32, 36, 24, (0.94, 0.94, 0.94), INK, 4)
+    ellipse(p, 21, 39, 5, 8, WHITE, None, angle=-30)
 
 
 @pic('shower_view1_particle.png', 24, 24)
