@@ -956,18 +956,101 @@ for _n in range(1, 5):
 
 # ---------------------------------------------------------------- level 3 room decoration
 
+# The room is laid out on the level layer (squashed to 0.85 of its height):
+# the wall stands at (381, 727), the floor at (384, 135), the table at
+# (375, 164) and the cake at (373, 320). The wallpapers reach from under the
+# floor's top edge (layer y 365) up to the ceiling (layer y 993, just under
+# the menu buttons at y 1040) and past both sides of the screen; the floors
+# reach from there down past the screen's bottom (layer y -90). The bare
+# room (RD_BG.jpg, stretched by 1.5 about its middle) has its floor edge,
+# its ceiling and its bunting at the same places.
+WALL_TOP = 993                       # layer y of the ceiling's edge
+FLOOR_TOP = 365                      # layer y of the floor's back edge
+WALL_W, WALL_H = 780, 2 * (727 - 357)         # 780 x 740: layer y 357 to 1097
+WALL_PAPER = WALL_TOP - 357                   # the papered height; above it the ceiling shows
+FLOOR_W, FLOOR_H = 776, 2 * (FLOOR_TOP - 135)  # 776 x 460: layer y -95 to 365
+ON_SCREEN_Y = 1 / 1.275              # the bare room's drawings shrink by this to look round
+
+
+def mark(p, name, x, y, w, h):
+    """Names a region of a full-size picture; the same drawing scaled into
+    an icon (a Proxy) names none."""
+    if isinstance(p, Pic):
+        p.region(name, x, y, w, h)
+
+
+def bg_y(layer_y):
+    """The height in RD_BG.jpg that shows at a height of the level layer."""
+    return 512 + (layer_y - 512) / 1.5
+
+
+def bunting(p, x0, x1, y, sag, flag_w, flag_h, seed, squash=1.0):
+    """A string of little flags from x0 to x1 at height y, sagging by sag."""
+    n = int((x1 - x0) // (flag_w * 1.5))
+    pts = [(x0 + (x1 - x0) * i / 20.0, y - sag * math.sin(math.pi * i / 20.0)) for i in range(21)]
+    curve(p, pts, INK, 2.5)
+    rnd = random.Random(seed)
+    start = rnd.randrange(10)
+    for i in range(n):
+        t = (i + 0.5) / n
+        x = x0 + (x1 - x0) * t
+        top = y - sag * math.sin(math.pi * t)
+        poly(p, [(x - flag_w / 2, top + 1), (x + flag_w / 2, top + 1), (x, top - flag_h * squash)],
+             PALETTE[(start + i * 3) % 10], INK, 2)
+    for x in (x0, x1):
+        circle(p, x, y, 4, hexc('#ffd93d'), INK, 1.5)
+
+
+def confetti(p, rnd, n, x0, y0, x1, y1, size=8, squash=1.0):
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        c = p.c
+        c.save()
+        c.translate(x, y)
+        c.scale(1, squash)
+        c.rotate(rnd.uniform(0, math.pi))
+        rect(p, -size / 2, -size / 4, size, size / 2, PALETTE[rnd.randrange(10)], alpha=0.9)
+        c.restore()
+
+
 @pic('RD_BG.jpg', 768, 1024)
 def _(p):
-    room(p, hexc('#f6e7ff'), hexc('#e0c09a'), 'rd', window=False, floor_y=330)
+    wall, floor_ = hexc('#f6e7ff'), hexc('#e0c09a')
+    floor_y, ceiling_y = bg_y(FLOOR_TOP), bg_y(WALL_TOP)
+    rect(p, 0, floor_y, p.w, ceiling_y - floor_y, vgrad(ceiling_y, floor_y, lighter(wall, 0.2), wall))
+    rect(p, 0, 0, p.w, floor_y, vgrad(floor_y, 0, floor_, darker(floor_, 0.2)))
+    for i in range(0, p.w, 64):
+        line(p, [(i, 0), (i + 30, floor_y)], darker(floor_, 0.12), 3)
+    rect(p, 0, floor_y, p.w, 22 * ON_SCREEN_Y, WHITE)
+    line(p, [(0, floor_y), (p.w, floor_y)], darker(wall, 0.35), 4)
+    ceiling(p, ceiling_y)
+    confetti(p, random.Random('rd floor'), 26, 10, 10, p.w - 10, floor_y - 12, 10, ON_SCREEN_Y)
+    p.region('wall', 0, floor_y, p.w, ceiling_y - floor_y)
+    p.region('floor', 0, 0, p.w, floor_y)
 
 
-def wallpaper(p, k):
-    rnd = random.Random('wall%d' % k)
+def ceiling(p, y):
+    """The ceiling over the wall's top edge at y, with the party's bunting
+    strung between the menu buttons (which stand in its corners)."""
+    rect(p, 0, y, p.w, p.h - y, hexc('#fff8fd'))
+    rect(p, 0, y, p.w, 12 * ON_SCREEN_Y, hexc('#ffffff'))
+    line(p, [(0, y + 12 * ON_SCREEN_Y), (p.w, y + 12 * ON_SCREEN_Y)], hexc('#e7cfe9'), 2)
+    line(p, [(0, y), (p.w, y)], hexc('#c9a8d6'), 3)
+    # the menu buttons end 25 points under the screen's top; the string
+    # hangs between them, its flags clear of the ceiling's edge
+    top = bg_y(1100)
+    bunting(p, 116, 652, top, 22 * ON_SCREEN_Y, 34, 30, 'rd bunting', ON_SCREEN_Y)
+
+
+def wallpaper(p, k, top=None):
+    """Wallpaper k up to height top (the whole picture by default), with a
+    skirting board at the bottom and a border along the top."""
+    top = p.h if top is None else top
     base = lighter(PALETTE[k - 1], 0.55)
-    rect(p, 0, 0, p.w, p.h, base)
+    rect(p, 0, 0, p.w, top, base)
     deco = PALETTE[(k + 3) % 10]
     kind = (k - 1) % 5
-    for y in range(20, p.h, 70):
+    for y in range(20, int(top), 70):
         for x in range(20 + (y // 70) % 2 * 35, p.w, 70):
             if kind == 0:
                 star(p, x, y, 14, deco, None)
@@ -976,16 +1059,26 @@ def wallpaper(p, k):
             elif kind == 2:
                 circle(p, x, y, 10, deco, None)
             elif kind == 3:
-                rect(p, x - 6, 0, 12, p.h, deco, alpha=0.4)
+                rect(p, x - 6, 0, 12, top, deco, alpha=0.4)
             else:
                 ellipse(p, x, y, 20, 10, (1, 1, 1), None, alpha=0.7)
     if k > 5:
-        for y in range(0, p.h, 140):
+        for y in range(0, int(top), 140):
             rect(p, 0, y, p.w, 10, darker(base, 0.15))
-    rect(p, 0, 0, p.w, 26, darker(base, 0.3))      # skirting under the wall
+    rect(p, 0, top - 24, p.w, 24, lighter(deco, 0.3))        # the border under the ceiling
+    for x in range(12, p.w, 36):
+        circle(p, x, top - 12, 5, WHITE, None)
+    line(p, [(0, top - 24), (p.w, top - 24)], darker(base, 0.3), 3)
+    rect(p, 0, 0, p.w, 36, darker(base, 0.3))                # the skirting board; its bottom
+    line(p, [(0, 36), (p.w, 36)], darker(base, 0.45), 3)     # 8 points go under the floor
 
 
-def floor_pic(p, k):
+def wall_pic(p, k):
+    wallpaper(p, k, WALL_PAPER)
+    p.region('wall', 0, 0, p.w, WALL_PAPER)
+
+
+def floor_pic(p, k, edge=True):
     base = PALETTE[(k + 5) % 10]
     kind = (k - 1) % 5
     rect(p, 0, 0, p.w, p.h, lighter(base, 0.45))
@@ -998,23 +1091,33 @@ def floor_pic(p, k):
                 if (x // 64 + y // 64) % 2 == 0:
                     rect(p, x, y, 64, 64, lighter(base, 0.1))
     elif kind == 2:
-        ellipse(p, p.w / 2, p.h / 2, 330, 170, lighter(base, 0.1), INK, 4)
-        ellipse(p, p.w / 2, p.h / 2, 250, 120, None, WHITE, 6)
+        ellipse(p, p.w / 2, p.h / 2, p.w * 0.43, p.h * 0.39, lighter(base, 0.1), INK, 4)
+        ellipse(p, p.w / 2, p.h / 2, p.w * 0.33, p.h * 0.27, None, WHITE, 6)
     elif kind == 3:
         for y in range(0, p.h, 40):
             line(p, [(0, y), (p.w, y + 30)], lighter(base, 0.15), 10)
     else:
         rnd = random.Random('floor%d' % k)
-        for _ in range(60):
+        for _ in range(int(60 * p.w * p.h / (768 * 440))):
             circle(p, rnd.uniform(0, p.w), rnd.uniform(0, p.h), rnd.uniform(6, 16), lighter(base, 0.15), None)
     if k > 5:
         rect(p, 0, p.h - 20, p.w, 20, darker(base, 0.1))
+    if edge:
+        line(p, [(0, p.h - 2), (p.w, p.h - 2)], darker(base, 0.35), 4)
+
+
+def room_floor(p, k):
+    floor_pic(p, k)
+    # confetti from the party, on every floor
+    confetti(p, random.Random('confetti%d' % k), 30, 20, 20, p.w - 20, p.h - 40, 12)
+    p.region('floor', 0, 0, p.w, p.h)
 
 
 def cake_pic(p, k):
     w, h = p.w, p.h
     cols = PALETTE
     ellipse(p, w / 2, 24, 92, 16, WHITE, INK, 3)              # plate
+    mark(p, 'plate', w / 2 - 80, 10, 160, 28)
     tiers = 1 + (k - 1) % 3
     y = 30
     for t in range(tiers):
@@ -1025,6 +1128,7 @@ def cake_pic(p, k):
                   (w / 2, y + th - 8), (w / 2 + tw / 4, y + th - 20), (w / 2 + tw / 2 - 4, y + th - 8)],
               WHITE, 8)
         y += th
+    mark(p, 'cake', w / 2 - 150 / 2 + 6, 30, 150 - 12, 130 - 24)
     top = (k - 1) // 3
     if top == 0:
         rect(p, w / 2 - 4, y, 8, 26, hexc('#ffe066'), INK, 2)
@@ -1037,29 +1141,77 @@ def cake_pic(p, k):
         heart(p, w / 2, y + 14, 14)
 
 
-@pic('RD_Table.png', 320, 220)
+# The party table: its top at layer y 240 (where the cake's plate sits),
+# with a gift at each end and a bunch of balloons tied to each front leg,
+# floating up over the wall beside the cake. The picture is wider and
+# taller than the table by the same amount on each side, so the table
+# stays where the level puts it.
+TABLE_W, TABLE_H = 432, 830
+TABLE_DX, TABLE_DY = (TABLE_W - 320) / 2, (TABLE_H - 220) / 2
+
+
+def gift(p, x, y, w, h, col, ribbon):
+    rect(p, x, y, w, h, col, INK, 3)
+    rect(p, x - 4, y + h - 12, w + 8, 14, lighter(col, 0.2), INK, 3)
+    rect(p, x + w / 2 - 5, y, 10, h + 2, ribbon)
+    for sx in (-1, 1):
+        ellipse(p, x + w / 2 + sx * 10, y + h + 8, 11, 7, ribbon, INK, 2, angle=sx * 25)
+    circle(p, x + w / 2, y + h + 4, 4, ribbon, INK, 1.5)
+
+
+def balloon_bunch(p, x, y, seed, lean):
+    """Three balloons on strings tied at (x, y), leaning to one side."""
+    rnd = random.Random(seed)
+    cols = [PALETTE[i] for i in rnd.sample([0, 1, 2, 4, 5, 7, 9], 3)]
+    spots = [(lean * 4, 290), (lean * 36, 252), (-lean * 24, 236)]
+    for (dx, dy), col in zip(spots, cols):
+        bx, by = x + dx, y + dy
+        curve(p, [(x, y), (x + dx * 0.3, y + dy * 0.4), (bx - dx * 0.1, by - 40), (bx, by - 34)], INK, 2)
+    for (dx, dy), col in zip(spots, cols):
+        bx, by = x + dx, y + dy
+        ellipse(p, bx, by, 27, 33, col, INK, 3)
+        poly(p, [(bx - 6, by - 37), (bx + 6, by - 37), (bx, by - 31)], col, INK, 2)
+        ellipse(p, bx - 10, by + 12, 6, 11, (1, 1, 1, 0.55), None, angle=-20)
+
+
+@pic('RD_Table.png', TABLE_W, TABLE_H)
 def _(p):
-    ellipse(p, 160, 186, 154, 28, hexc('#ffffff'), INK, 4)      # the cake stands at y 320 on the layer
-    poly(p, [(10, 186), (310, 186), (290, 110), (30, 110)], hexc('#ff9bc4'), INK, 4)
+    c = p.c
+    c.translate(TABLE_DX, TABLE_DY)           # the table's own 320 x 220 drawing from here
     for x in (60, 260):
         rrect(p, x - 10, 4, 20, 110, 6, hexc('#c98a3c'), INK, 3)
+    # the tablecloth, with a scalloped hem and dots
+    cloth = hexc('#ff9bc4')
+    poly(p, [(10, 186), (310, 186), (290, 110), (30, 110)], cloth, INK, 4)
+    for i in range(10):
+        circle(p, 30 + i * 26 + 13, 110, 13, cloth, None)
+    for i in range(10):
+        arc(p, 30 + i * 26 + 13, 110, 13, 180, 360, INK, 3)
+    for i, x in enumerate(range(50, 290, 40)):
+        circle(p, x, 140 + (i % 2) * 18, 5, WHITE, None)
+    bunting(p, 34, 286, 158, 10, 24, 22, 'rd table')
+    ellipse(p, 160, 186, 154, 28, hexc('#ffffff'), INK, 4)      # the top, where the cake's plate sits
+    p.region('top', 30, 172, 260, 28)
+    gift(p, 14, 180, 46, 40, hexc('#4d96ff'), hexc('#ffd93d'))
+    gift(p, 262, 182, 44, 34, hexc('#6bcb77'), hexc('#ff5a8a'))
+    balloon_bunch(p, 14, 196, 'left', -1)
+    balloon_bunch(p, 306, 196, 'right', 1)
 
 
 for _k in range(1, 11):
-    add('RD_wall_%d.png' % _k, 768, 530, wallpaper, k=_k)
-    add('RD_Floor_%d.png' % _k, 768, 440, floor_pic, k=_k)
+    add('RD_wall_%d.png' % _k, WALL_W, WALL_H, wall_pic, k=_k)
+    add('RD_Floor_%d.png' % _k, FLOOR_W, FLOOR_H, room_floor, k=_k)
     add('RD_Cake_%d.png' % _k, 200, 200, cake_pic, k=_k)
 
+    # Thumbnails: a piece of the wall (three rows of its pattern between its
+    # border and its skirting) and of the floor, inside the tile's frame.
     def _wall_btn(p, k=_k):
-        rrect(p, 10, 8, 80, 80, 12, None, None)
         c = p.c
         c.save()
-        rrect(p, 12, 10, 76, 76, 12, None, None)
-        c.rectangle(12, 10, 76, 76)
-        c.clip()
+        rounded_clip(p, 12, 10, 76, 76, 12)
         c.translate(12, 10)
-        c.scale(76 / 768.0 * 4, 76 / 620.0 * 4)
-        wallpaper(Proxy(192, 155, c), k)
+        c.scale(76 / 240.0, 76 / 240.0)
+        wallpaper(Proxy(240, 240, c), k)
         c.restore()
         rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
     PICTURES.append(('RD_Btn_wall_%d.png' % _k, 100, 96, _wall_btn))
@@ -1067,11 +1219,10 @@ for _k in range(1, 11):
     def _floor_btn(p, k=_k):
         c = p.c
         c.save()
-        c.rectangle(12, 10, 76, 76)
-        c.clip()
+        rounded_clip(p, 12, 10, 76, 76, 12)
         c.translate(12, 10)
-        c.scale(76 / 768.0 * 4, 76 / 440.0 * 2.8)
-        floor_pic(Proxy(192, 157, c), k)
+        c.scale(76 / 300.0, 76 / 300.0)
+        floor_pic(Proxy(300, 300, c), k, edge=False)
         c.restore()
         rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
     PICTURES.append(('RD_Btn_Floor_%d.png' % _k, 100, 96, _floor_btn))
