@@ -1950,11 +1950,12 @@ add('L7_food.png', 44, 26, lambda p: ellipse(p, 22, 13, 19, 10, hexc('#ffe7b0'),
 @pic('L3_BG.jpg', 768, 1024)
 def _(p):
     room(p, hexc('#f3e1ff'), hexc('#ffd1e8'), 'l3', window=False, floor_y=230)
-    curve(p, [(0, 900), (192, 840), (384, 880), (576, 840), (768, 900)], hexc('#c77dff'), 4)
-    for i in range(13):
-        x = 30 + i * 58
-        y = 900 - 60 * abs(math.sin(math.pi * x / 384.0)) + 10
-        poly(p, [(x - 16, y), (x + 16, y), (x, y - 34)], PALETTE[i % 10], INK, 2)
+    # The bunting hangs in two swags between the menu and more-apps
+    # buttons, which stand in the top corners (layer y 995 and up, x 15 to
+    # 105 and 665 to 755), clear of them and above the mother's hair.
+    top = bg_y(1100)
+    for x0, x1, seed in ((116, 384, 'l3 left'), (384, 652, 'l3 right')):
+        bunting(p, x0, x1, top, 40 * ON_SCREEN_Y, 34, 32, seed, ON_SCREEN_Y)
 
 
 # face parts of the dress-up mother (in L3_Body.png): face centre (111, 764),
@@ -1963,18 +1964,35 @@ def _(p):
 S8 = 0.53
 
 
+BODY_CX = 110                      # the body's middle in L3_Body.png
+
+
+def body8_torso(cx=BODY_CX):
+    return [(cx - 46, 670), (cx + 46, 670), (cx + 48, 540), (cx + 56, 300), (cx - 56, 300), (cx - 48, 540)]
+
+
+def body8_arm(sx, cx=BODY_CX):
+    return [(cx + sx * 44, 668), (cx + sx * 72, 560), (cx + sx * 80, 430), (cx + sx * 66, 430),
+            (cx + sx * 58, 560), (cx + sx * 36, 640)]
+
+
+NECK = (BODY_CX - 12, 660, 24, 50)   # x, y, w, h
+
+
 @pic('L3_Body.png', 220, 802)
 def _(p):
-    cx = 110
-    rect(p, cx - 12, 660, 24, 50, SKIN, None)
-    smooth(p, [(cx - 46, 670), (cx + 46, 670), (cx + 48, 540), (cx + 56, 300), (cx - 56, 300), (cx - 48, 540)],
-           SKIN, INK, 3)
+    cx = BODY_CX
+    rect(p, *NECK, SKIN, None)
+    smooth(p, body8_torso(), SKIN, INK, 3)
     for sx in (-1, 1):
-        smooth(p, [(cx + sx * 44, 668), (cx + sx * 72, 560), (cx + sx * 80, 430), (cx + sx * 66, 430),
-                   (cx + sx * 58, 560), (cx + sx * 36, 640)], SKIN, INK, 3)
+        smooth(p, body8_arm(sx), SKIN, INK, 3)
         hand_shape(p, cx + sx * 74, 420, 22, SKIN)
         rrect(p, cx + sx * 30 - 16, 10, 32, 300, 14, SKIN, INK, 3)
         ellipse(p, cx + sx * 34, 14, 26, 12, hexc('#ff6b8a'), INK, 3)
+    p.region('neck', *NECK)
+    p.region('body', cx - 46, 300, 92, 370)          # the torso, shoulders to hips
+    p.region('chest', cx - 42, 570, 84, 95)
+    p.region('waist', cx - 46, 530, 92, 40)          # where the belts go (y 548 to 550)
 
 
 def face8(p, part):
@@ -2012,16 +2030,94 @@ add('L3_Eyebro1.png', 130, 150, face8, part='brow1')
 add('L3_Eyebro2.png', 130, 150, face8, part='brow2')
 add('L3_lip_1.png', 40, 20, lambda p: lips(p, 20, 10, 24))
 
+def dress_pic(p, **kw):
+    gown_dress(p, **kw)
+    cx, waist = 157, 591          # as gown_dress draws it: on the body, (110, 549)
+    p.region('dress', cx - 44, 14, 88, p.h - 32)
+    p.region('bodice', cx - 40, waist + 10, 80, p.h - 8 - waist - 20)
+    p.region('waist', cx - 44, waist - 10, 88, 20)
+
+
 DRESS_COLS = [hexc(c) for c in ('#ff7fb0', '#7fc8ff', '#c77dff', '#ffd166', '#6bcb77',
                                  '#ff9f43', '#4d96ff', '#ff5a8a', '#00bbf9', '#b5179e')]
 HAIR_COLS = [HAIR] + [hexc(c) for c in ('#3b2314', '#e0b050', '#a0522d', '#1f1410', '#ff9f6b',
                                         '#7a4a22', '#5a3a2a', '#d4a050', '#2f1c10', '#c06030')]
 for _k in range(1, 11):
     _trim = PALETTE[(_k + 4) % 10]
-    add('L3_Dress_%d.png' % _k, 320, 680, gown_dress, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+    add('L3_Dress_%d.png' % _k, 320, 680, dress_pic, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
     add_icon('L3_BTN_Dress_%d.png' % _k, gown_dress, 320, 680, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+# The hair picture stands at (96, 694) on the body: its own (0, 0) is the
+# body's (-44, 484), the face's middle (111, 764) is its (155, 280).
+HAIR_W, HAIR_H = 280, 420
+HAIR_DX, HAIR_DY = 96 - HAIR_W / 2, 694 - HAIR_H / 2
+
+
+def hairstyle(p, style, color):
+    """Level 8 hair round the face: the hair behind the head shows round the
+    neck and above the shoulders (not the wall behind her), two locks fall
+    in front of the shoulders, the fringe leaves the eyes free."""
+    c = p.c
+    fx, fy = 111 - HAIR_DX, 764 - HAIR_DY           # (155, 280)
+    length = (120, 90, 200, 40, 160, 110, 190, 70, 140, 210, 100)[style]
+    width = (58, 64, 70, 58, 76, 62, 68, 60, 74, 64, 66)[style]
+    # Drawn on a layer of its own, so that cutting the face and the body out
+    # of the hair behind them cuts nothing under the hair (a thumbnail's face).
+    c.push_group()
+    back = [(fx - width, fy - length), (fx - width - 12, fy + 10), (fx - 50, fy + 92), (fx, fy + 104),
+            (fx + 50, fy + 92), (fx + width + 12, fy + 10), (fx + width, fy - length)]
+    if style in (3, 7):        # bun on top
+        circle(p, fx, fy + 110, 34, color, INK, 3)
+    if style in (5, 10):       # pigtails
+        for sx in (-1, 1):
+            ellipse(p, fx + sx * (width + 30), fy - 40, 26, 60, color, INK, 3)
+    smooth(p, back, color, INK, 3)
+    # what stands in front of the hair behind her: the face, the neck, the
+    # body and the arms, each with the line round it
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    ellipse(p, fx, fy, 43, 51, BLACK, None)
+    c.translate(-HAIR_DX, -HAIR_DY)                  # body coordinates from here
+    nx, ny, nw, nh = NECK
+    rect(p, nx, ny, nw, nh + 20, BLACK)
+    # (a thinner cut than the body's line, so its outer edge stays hair and
+    # no wall shows through between the two)
+    smooth(p, body8_torso(), BLACK, BLACK, 1.5)
+    for sx in (-1, 1):
+        smooth(p, body8_arm(sx), BLACK, BLACK, 1.5)
+    c.restore()
+    # the neck's sides, from under the jaw down to where the shoulders start
+    nx, ny, nw, nh = NECK
+    for x in (nx, nx + nw):
+        line(p, [(x - HAIR_DX, ny - HAIR_DY), (x - HAIR_DX, fy - 46)], INK, 2.5)
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    c.translate(-HAIR_DX, -HAIR_DY)
+    smooth(p, body8_torso(), BLACK, None)
+    c.restore()
+    # the locks over the shoulders
+    if length >= 90:
+        for sx in (-1, 1):
+            smooth(p, [(fx + sx * 36, fy + 54), (fx + sx * (width + 10), fy + 16),
+                       (fx + sx * (width + 4), fy - length * 0.55), (fx + sx * (width - 4), fy - length),
+                       (fx + sx * (width - 22), fy - length + 8), (fx + sx * 46, fy - length * 0.45),
+                       (fx + sx * 44, fy - 16)], color, INK, 3)
+    # bangs over the forehead, leaving the eyes (at fy - 2) free
+    fringe = [(fx - 56, fy + 14), (fx - 40, fy + 60), (fx, fy + 72), (fx + 40, fy + 60), (fx + 56, fy + 14)]
+    if style % 2 == 0:
+        fringe += [(fx + 20, fy + 36), (fx - 10, fy + 30), (fx - 30, fy + 40)]
+    else:
+        fringe += [(fx + 30, fy + 44), (fx - 38, fy + 26)]
+    smooth(p, fringe, color, INK, 3)
+    if style in (2, 6, 9):
+        curve(p, [(fx - 30, fy + 80), (fx + 10, fy + 92), (fx + 40, fy + 76)], lighter(color, 0.35), 4)
+    c.pop_group_to_source()
+    c.paint()
+    mark(p, 'crown', fx - 44, fy + 30, 88, 74)        # the hair over the top of the head
+    mark(p, 'face', fx - 30, fy - 36, 60, 72)         # the opening the face shows through
+
+
 for _k in range(0, 11):
-    add('L3_Hair_%d.png' % _k, 280, 420, hairstyle, style=_k, color=HAIR_COLS[_k])
+    add('L3_Hair_%d.png' % _k, HAIR_W, HAIR_H, hairstyle, style=_k, color=HAIR_COLS[_k])
 for _k in range(1, 11):
     def _hair_btn(p, k=_k):
         kk = 88 / 420.0
@@ -2039,6 +2135,7 @@ def tiara(p, k):
     circle(p, 55, 18, 6, PALETTE[k], INK, 2)
     for x in (26, 84):
         circle(p, x, 14, 3.5, WHITE, None)
+    mark(p, 'band', 6, 8, 98, 14)
 
 
 def belt(p, k, shape):
@@ -2063,6 +2160,7 @@ def belt(p, k, shape):
     line(p, [(bow + 4, 34), (bow + 14, 6)], col, 6)
     if k == 5:
         circle(p, bx, 40, 6, hexc('#ffd93d'), INK, 2)
+    mark(p, 'band', bx - half, 30, 2 * half, 20)
 
 
 for _k in range(1, 6):
