@@ -959,12 +959,13 @@ for _n in range(1, 5):
 # The room is laid out on the level layer (squashed to 0.85 of its height):
 # the wall stands at (381, 727), the floor at (384, 135), the table at
 # (375, 164) and the cake at (373, 320). The wallpapers reach from under the
-# floor's top edge (layer y 365) up to the ceiling (layer y 993, just under
-# the menu buttons at y 1040) and past both sides of the screen; the floors
+# floor's top edge (layer y 365) up to the ceiling (layer y 989, just under
+# the menu buttons, whose pictures reach down to y 990) and past both sides
+# of the screen; the floors
 # reach from there down past the screen's bottom (layer y -90). The bare
 # room (RD_BG.jpg, stretched by 1.5 about its middle) has its floor edge,
 # its ceiling and its bunting at the same places.
-WALL_TOP = 993                       # layer y of the ceiling's edge
+WALL_TOP = 989                       # layer y of the ceiling's edge
 FLOOR_TOP = 365                      # layer y of the floor's back edge
 WALL_W, WALL_H = 780, 2 * (727 - 357)         # 780 x 740: layer y 357 to 1097
 WALL_PAPER = WALL_TOP - 357                   # the papered height; above it the ceiling shows
@@ -2000,6 +2001,7 @@ def face8(p, part):
     ey = cy - 2
     if part == 'face':
         ellipse(p, cx, cy, 44, 52, SKIN, INK, 2.5)
+        mark(p, 'face', cx - 30, cy - 36, 60, 72)
         for sx in (-1, 1):
             ellipse(p, cx + sx * 27, cy - 18, 7, 4.5, CHEEK, None, alpha=0.6)
         curve(p, [(cx - 2, cy - 8), (cx - 4, cy - 18), (cx + 2, cy - 19)], darker(SKIN, 0.3), 2)
