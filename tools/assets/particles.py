@@ -38,7 +38,7 @@ PARTICLES = {
         finishParticleSizeVariance=6.0,
         rotationStart=0.0, rotationStartVariance=30.0, rotationEnd=180.0, rotationEndVariance=120.0,
         blendFuncDestination=771,
-        **colour('start', 1.0, 0.8, 0.1, 1.0, (0.0, 0.15, 0.1, 0.0)),
+        **colour('start', 1.0, 0.72, 0.15, 1.0, (0.0, 0.28, 0.15, 0.0)),
         **colour('finish', 1.0, 0.55, 0.25, 0.6, (0.0, 0.2, 0.25, 0.0))),
     # The celebration: a shower of big outlined hearts in pinks, reds,
     # peaches and lilacs over the middle of the screen (as many as before:
