@@ -72,14 +72,8 @@ def room(p, wall, floor_, seed, window=True, floor_y=300):
 
 def rounded_clip(p, x, y, w, h, r):
     """Clips what follows to a rounded rectangle (undone by the caller's restore)."""
-    c = p.c
-    c.new_sub_path()
-    c.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    c.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    c.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    c.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    c.close_path()
-    c.clip()
+    rrect_path(p.c, x, y, w, h, r)
+    p.c.clip()
 
 
 # ---------------------------------------------------------------- shared frame and menus
@@ -231,6 +225,18 @@ def icon_checkup(p):
     rect(p, 75, 81, 18, 6, hexc('#ff3d5a'))
 
 
+def basin(p, left, right, top, bottom, r, color):
+    """A pot's or a tub's body: straight sides rounding into a flat bottom."""
+    c = p.c
+    c.move_to(left, top)
+    c.line_to(right, top)
+    c.curve_to(right, bottom + 10, right - r * 0.3, bottom, right - r, bottom)
+    c.line_to(left + r, bottom)
+    c.curve_to(left + r * 0.3, bottom, left, bottom + 10, left, top)
+    c.close_path()
+    paint(c, color, INK, 3)
+
+
 def icon_kitchen(p):
     # a pot of soup on the boil with a wooden spoon in it
     for k, x in enumerate((34, 50, 66)):
@@ -240,14 +246,7 @@ def icon_kitchen(p):
     ellipse(p, 86, 95, 5, 7, hexc('#d9a066'), INK, 2, angle=-35)
     for sx in (-1, 1):
         rrect(p, 50 + sx * 40 - 8, 44, 16, 9, 4, hexc('#5a5f6e'), INK, 2.5)
-    c = p.c
-    c.move_to(14, 58)
-    c.line_to(86, 58)
-    c.curve_to(86, 22, 80, 12, 66, 12)
-    c.line_to(34, 12)
-    c.curve_to(20, 12, 14, 22, 14, 58)
-    c.close_path()
-    paint(c, hexc('#ff5a4f'), INK, 3)
+    basin(p, 14, 86, 58, 12, 20, hexc('#ff5a4f'))
     ellipse(p, 50, 58, 37, 9, hexc('#ff8a3d'), INK, 3)
     for x, y, col in ((38, 58, '#6bcb77'), (52, 60, '#ffd93d'), (62, 57, '#ff3d5a')):
         circle(p, x, y, 3.5, hexc(col), INK, 1.5)
@@ -297,14 +296,7 @@ def icon_bath(p):
     circle(p, 60, 86, 8, hexc('#ffd93d'), INK, 2.5)
     poly(p, [(66, 88), (75, 85), (66, 82)], hexc('#ff8a3d'), INK, 1.5)
     circle(p, 61, 88, 1.8, INK, None)
-    c = p.c
-    c.move_to(6, 56)
-    c.line_to(94, 56)
-    c.curve_to(92, 30, 82, 20, 64, 20)
-    c.line_to(36, 20)
-    c.curve_to(18, 20, 8, 30, 6, 56)
-    c.close_path()
-    paint(c, hexc('#7fc8ff'), INK, 3)
+    basin(p, 6, 94, 56, 20, 30, hexc('#7fc8ff'))
     rrect(p, 2, 52, 96, 8, 4, hexc('#e9f6ff'), INK, 2.5)
     for x in (26, 74):
         rrect(p, x - 5, 8, 10, 14, 4, hexc('#c9d2e3'), INK, 2)
