@@ -552,6 +552,11 @@ def teether(p, color, kind=0):
         circle(p, cx, cy, 8, WHITE, None)
 
 
+def skirt_half(y, waist, flare):
+    """About half the skirt's width at height y: 44 at the waist, flare at the hem (y 14)."""
+    return 44 + (flare - 44) * (waist - 6 - y) / (waist - 20)
+
+
 def gown_dress(p, color, style, trim):
     """Level 8 dress: bodice from y 591 up, waist at 591 of a 320 x 680 canvas."""
     w, h = p.w, p.h
@@ -566,46 +571,15 @@ def gown_dress(p, color, style, trim):
         for i in range(5):
             curve(p, [(cx - flare * 0.9 + i * flare * 0.45, 20), (cx - 30 + i * 15, waist - 40)], darker(color, 0.15), 3)
     elif style % 3 == 1:
+        # bands across the skirt, each as wide as the skirt where it runs
         for i in range(4):
             y = 80 + i * 110
-            t = (waist - y) / waist
-            line(p, [(cx - 44 - (flare - 44) * (1 - t), y), (cx + 44 + (flare - 44) * (1 - t), y)], trim, 6)
+            half = skirt_half(y, waist, flare) - 6
+            line(p, [(cx - half, y), (cx + half, y)], trim, 6)
     else:
         rnd = random.Random('dress%d' % style)
         for _ in range(18):
             yy = rnd.uniform(40, waist - 40)
-            spread = 44 + (flare - 44) * (1 - yy / waist)
+            spread = skirt_half(yy, waist, flare)
             star(p, cx + rnd.uniform(-spread * 0.8, spread * 0.8), yy, 8, trim, None, points=5)
     curve(p, [(cx - top_w + 4, h - 14), (cx, h - 30), (cx + top_w - 4, h - 14)], trim, 4)
-
-
-def hairstyle(p, style, color):
-    """Level 8 hair over a face centred at (15, 70) of the canvas (see Dressup layout)."""
-    w, h = p.w, p.h
-    fx, fy = 111 - (96 - 140), 764 - (694 - 210)   # face centre in canvas space: (155, 280)
-    c = p.c
-    length = (120, 90, 200, 40, 160, 110, 190, 70, 140, 210, 100)[style]
-    width = (58, 64, 70, 58, 76, 62, 68, 60, 74, 64, 66)[style]
-    pts = [(fx - width, fy - length), (fx - width - 12, fy + 10), (fx - 50, fy + 92), (fx, fy + 104),
-           (fx + 50, fy + 92), (fx + width + 12, fy + 10), (fx + width, fy - length)]
-    if style in (3, 7):        # bun on top
-        circle(p, fx, fy + 110, 34, color, INK, 3)
-    if style in (5, 10):       # pigtails
-        for sx in (-1, 1):
-            ellipse(p, fx + sx * (width + 30), fy - 40, 26, 60, color, INK, 3)
-    smooth(p, pts, color, INK, 3)
-    c.save()
-    c.set_operator(cairo.OPERATOR_CLEAR)
-    ellipse(p, fx, fy, 43, 51, BLACK, None)
-    # below the chin the hair falls behind the shoulders, leaving neck and dress free
-    rrect(p, fx - 40, 0, 80, fy - 40, 30, BLACK, None)
-    c.restore()
-    # bangs over the forehead, leaving the eyes (at fy - 2) free
-    fringe = [(fx - 56, fy + 14), (fx - 40, fy + 60), (fx, fy + 72), (fx + 40, fy + 60), (fx + 56, fy + 14)]
-    if style % 2 == 0:
-        fringe += [(fx + 20, fy + 36), (fx - 10, fy + 30), (fx - 30, fy + 40)]
-    else:
-        fringe += [(fx + 30, fy + 44), (fx - 38, fy + 26)]
-    smooth(p, fringe, color, INK, 3)
-    if style in (2, 6, 9):
-        curve(p, [(fx - 30, fy + 80), (fx + 10, fy + 92), (fx + 40, fy + 76)], lighter(color, 0.35), 4)

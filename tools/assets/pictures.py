@@ -70,6 +70,12 @@ def room(p, wall, floor_, seed, window=True, floor_y=300):
         ellipse(p, 640, 680, 40, 16, WHITE, None)
 
 
+def rounded_clip(p, x, y, w, h, r):
+    """Clips what follows to a rounded rectangle (undone by the caller's restore)."""
+    rrect_path(p.c, x, y, w, h, r)
+    p.c.clip()
+
+
 # ---------------------------------------------------------------- shared frame and menus
 
 @pic('Icon-29.png', 29, 29)
@@ -130,9 +136,12 @@ def _(p):
         circle(p, x + 60, 870, 45, (1, 1, 1, 0.85), None)
 
 
-@pic('ms_ch.png', 320, 600)
+@pic('ms_ch.png', 320, 680)
 def _(p):
-    # mother standing with the newborn in her arms
+    # mother standing with the newborn in her arms; 40 points of room above
+    # and below keep the picture's centre on the same spot of the drawing
+    # while the whole crown of her hair fits in
+    p.c.translate(0, 40)
     mom_torso(p, 160, 440, 1.0, hexc('#ff7fb0'), belly=0, arms=False, length=430)
     mom_head(p, 160, 510, 0.95)
     ellipse(p, 140, 300, 95, 55, hexc('#bfe3ff'), INK, 3, angle=15)
@@ -164,8 +173,12 @@ def _(p):
     text(p, 384, 955, 'Choose a level', 48, hexc('#ffffff'), hexc('#ff5c93'), 7)
 
 
-LEVEL_ICONS = {1: (stethoscope, 200, 320), 2: (apple, 110, 110), 3: None, 4: None,
-               5: None, 6: None, 7: (milk_bottle, 100, 180), 8: None}
+# The level cards: each level's picture fills most of its card, so a child
+# who cannot read finds the level by what it is about; the number stands
+# beside it with room to spare inside the card's edge.
+CARD_W, CARD_H = 240, 180
+ICON_X, ICON_Y, ICON_S = 16, 20, 140        # the white window of the picture
+NUMBER_X = 199                              # the middle of the number's column
 
 
 def level_card(p, n):
@@ -173,36 +186,190 @@ def level_card(p, n):
     rrect(p, 6, 2, p.w - 12, p.h - 8, 30, darker(col, 0.35), None)
     rrect(p, 6, 8, p.w - 12, p.h - 12, 30, col, INK, 4)
     gloss(p, 6, 8, p.w - 12, p.h - 12, 30)
-    rrect(p, 22, 22, 100, 100, 20, WHITE, INK, 3)
-    draw_level_icon(p, n, 22, 22, 100, 100)
-    fit_text(p, 168, 108, 'Level', 30, 88, fill=WHITE, stroke=INK, lw=4)
-    text(p, 170, 58, str(n), 54, hexc('#ffef5e'), INK, 5)
+    rrect(p, ICON_X, ICON_Y, ICON_S, ICON_S, 22, WHITE, INK, 3)
+    c = p.c
+    c.save()
+    rounded_clip(p, ICON_X + 2, ICON_Y + 2, ICON_S - 4, ICON_S - 4, 20)
+    c.save()
+    c.translate(ICON_X, ICON_Y)
+    c.scale(ICON_S / 100.0, ICON_S / 100.0)
+    LEVEL_ICONS[n](p)
+    c.restore()
+    c.restore()
+    fit_text(p, NUMBER_X, 132, 'Level', 22, 50, fill=WHITE, stroke=INK, lw=3)
+    text(p, NUMBER_X, 76, str(n), 62, hexc('#ffef5e'), INK, 6)
 
 
-def draw_level_icon(p, n, x, y, w, h):
-    if n == 1:
-        draw_in(p, stethoscope, 200, 320, x + 8, y + 8, w - 16, h - 16)
-    elif n == 2:
-        draw_in(p, apple, 110, 110, x + 10, y + 10, w - 20, h - 20)
-    elif n == 3:
-        draw_in(p, cake_pic, 200, 200, x + 6, y + 6, w - 12, h - 12, k=1)
-    elif n == 4:
-        baby_head(p, x + w / 2, y + h / 2, 32, eye_r=(6, 5), eye_dx=12, eye_y=-4, holes=False)
-        for sx in (-1, 1):
-            ellipse(p, x + w / 2 + sx * 12, y + h / 2 - 4, 5, 2.5, INK, None)
-    elif n == 5:
-        draw_in(p, duck, 100, 90, x + 8, y + 8, w - 16, h - 16)
-    elif n == 6:
-        draw_in(p, diaper_pic, 300, 200, x + 6, y + 6, w - 12, h - 12)
-    elif n == 7:
-        draw_in(p, milk_bottle, 100, 180, x + 10, y + 6, w - 20, h - 12)
-    else:
-        draw_in(p, gown_dress, 320, 680, x + 6, y + 4, w - 12, h - 8, color=hexc('#c77dff'), style=0,
-                trim=hexc('#ffe066'))
+# Each icon draws in a 100 x 100 box (y up) that the card scales to its window.
+
+def inked(p, pts, color, lw):
+    """A tube or string: a dark edge with its colour inside."""
+    curve(p, pts, INK, lw + 4)
+    curve(p, pts, color, lw)
+
+
+def icon_checkup(p):
+    # a stethoscope listening to a heart, and a red cross
+    heart(p, 62, 44, 30, hexc('#ff6b8a'), INK, 3)
+    ellipse(p, 50, 50, 7, 10, (1, 1, 1, 0.5), None)
+    blue = hexc('#3f6fd8')
+    inked(p, [(20, 90), (18, 72), (30, 58), (38, 56)], blue, 5)
+    inked(p, [(46, 90), (48, 72), (40, 58), (38, 56)], blue, 5)
+    inked(p, [(38, 56), (30, 40), (36, 22), (52, 18), (62, 30)], blue, 5)
+    for x in (20, 46):
+        circle(p, x, 91, 5, hexc('#b0b8c8'), INK, 2.5)
+    circle(p, 64, 34, 14, hexc('#c9d2e3'), INK, 3)
+    circle(p, 64, 34, 8, hexc('#8b97ad'), INK, 2)
+    circle(p, 84, 84, 13, WHITE, INK, 2.5)
+    rect(p, 81, 75, 6, 18, hexc('#ff3d5a'))
+    rect(p, 75, 81, 18, 6, hexc('#ff3d5a'))
+
+
+def basin(p, left, right, top, bottom, r, color):
+    """A pot's or a tub's body: straight sides rounding into a flat bottom."""
+    c = p.c
+    c.move_to(left, top)
+    c.line_to(right, top)
+    c.curve_to(right, bottom + 10, right - r * 0.3, bottom, right - r, bottom)
+    c.line_to(left + r, bottom)
+    c.curve_to(left + r * 0.3, bottom, left, bottom + 10, left, top)
+    c.close_path()
+    paint(c, color, INK, 3)
+
+
+def icon_kitchen(p):
+    # a pot of soup on the boil with a wooden spoon in it
+    for k, x in enumerate((34, 50, 66)):
+        curve(p, [(x, 66), (x - 6, 76), (x + 4, 86), (x - 2, 96)], hexc('#9fb8d0'), 4)
+    line(p, [(60, 58), (84, 92)], INK, 9)
+    line(p, [(60, 58), (84, 92)], hexc('#d9a066'), 5)
+    ellipse(p, 86, 95, 5, 7, hexc('#d9a066'), INK, 2, angle=-35)
+    for sx in (-1, 1):
+        rrect(p, 50 + sx * 40 - 8, 44, 16, 9, 4, hexc('#5a5f6e'), INK, 2.5)
+    basin(p, 14, 86, 58, 12, 20, hexc('#ff5a4f'))
+    ellipse(p, 50, 58, 37, 9, hexc('#ff8a3d'), INK, 3)
+    for x, y, col in ((38, 58, '#6bcb77'), (52, 60, '#ffd93d'), (62, 57, '#ff3d5a')):
+        circle(p, x, y, 3.5, hexc(col), INK, 1.5)
+    rrect(p, 22, 26, 10, 24, 5, (1, 1, 1, 0.4), None)
+
+
+def icon_party(p):
+    # bunting across the top, three balloons and confetti
+    line(p, [(-2, 92), (50, 80), (102, 92)], INK, 2)
+    for i, x in enumerate((10, 30, 50, 70, 90)):
+        y = 92 - 12 * (1 - abs(x - 50) / 52.0)
+        poly(p, [(x - 8, y + 1), (x + 8, y + 1), (x, y - 14)], PALETTE[(i * 3) % 10], INK, 2)
+    for (x, y, col) in ((30, 50, '#ff4f6a'), (72, 48, '#4d96ff'), (51, 60, '#ffd93d')):
+        curve(p, [(x, y - 19), (x + 4, y - 30), (x - 2, 20), (50, 6)], INK, 1.5)
+        ellipse(p, x, y, 15, 19, hexc(col), INK, 3)
+        poly(p, [(x - 4, y - 22), (x + 4, y - 22), (x, y - 18)], hexc(col), INK, 1.5)
+        ellipse(p, x - 6, y + 7, 3.5, 6, (1, 1, 1, 0.6), None, angle=-20)
+    rnd = random.Random('confetti')
+    for _ in range(9):
+        x, y = rnd.uniform(8, 92), rnd.uniform(8, 72)
+        if abs(x - 50) < 32 and y > 26:
+            continue
+        rect(p, x, y, 5, 3, PALETTE[rnd.randrange(10)])
+
+
+def icon_newborn(p):
+    # a newborn asleep, wrapped in its blanket
+    blanket = hexc('#bfe3ff')
+    ellipse(p, 56, 40, 38, 28, blanket, INK, 3, angle=20)
+    baby_head(p, 40, 60, 24, holes=False, features=False, curl=None)
+    curve(p, [(36, 82), (40, 88), (46, 86), (44, 81)], HAIR, 3)
+    # the blanket's fold under the chin
+    smooth(p, [(22, 44), (40, 40), (62, 50), (74, 64), (70, 40), (46, 22), (24, 30)], lighter(blanket, 0.3), INK, 3)
+    for sx in (-1, 1):
+        arc(p, 40 + sx * 9, 60, 5, 200, 340, INK, 2.5)
+        ellipse(p, 40 + sx * 14, 52, 5, 3, CHEEK, None, alpha=0.7)
+    ellipse(p, 40, 49, 3, 2, darker(BABY_SKIN, 0.2), None)
+    heart(p, 82, 84, 10)
+
+
+def icon_bath(p):
+    # a bathtub full of foam with a duck on it
+    for x, y, r in ((24, 58, 11), (38, 64, 13), (56, 62, 12), (72, 60, 11), (30, 70, 8), (64, 72, 9)):
+        circle(p, x, y, r, WHITE, hexc('#7fc8ff'), 2.5)
+    # the duck
+    ellipse(p, 52, 74, 14, 9, hexc('#ffd93d'), INK, 2.5)
+    circle(p, 60, 86, 8, hexc('#ffd93d'), INK, 2.5)
+    poly(p, [(66, 88), (75, 85), (66, 82)], hexc('#ff8a3d'), INK, 1.5)
+    circle(p, 61, 88, 1.8, INK, None)
+    basin(p, 6, 94, 56, 20, 30, hexc('#7fc8ff'))
+    rrect(p, 2, 52, 96, 8, 4, hexc('#e9f6ff'), INK, 2.5)
+    for x in (26, 74):
+        rrect(p, x - 5, 8, 10, 14, 4, hexc('#c9d2e3'), INK, 2)
+    for x, y in ((84, 90), (90, 76), (14, 86)):
+        circle(p, x, y, 4, (1, 1, 1, 0.9), hexc('#7fc8ff'), 1.5)
+
+
+def icon_babycare(p):
+    # a fresh diaper with its tabs, and a bottle of baby powder
+    c = p.c
+    c.move_to(12, 72)
+    c.line_to(76, 72)
+    c.curve_to(76, 54, 66, 50, 56, 26)
+    c.curve_to(52, 18, 36, 18, 32, 26)
+    c.curve_to(22, 50, 12, 54, 12, 72)
+    c.close_path()
+    paint(c, WHITE, INK, 3)
+    rrect(p, 11, 64, 66, 9, 4, hexc('#9ad9ff'), INK, 2)
+    for x in (10, 78):
+        rrect(p, x - 7, 54, 14, 12, 4, hexc('#ffd93d'), INK, 2)
+    curve(p, [(22, 58), (44, 30), (66, 58)], hexc('#9ad9ff'), 2)
+    star(p, 44, 48, 7, hexc('#ffb3c7'), None)
+    # the powder bottle
+    rrect(p, 74, 14, 20, 34, 6, hexc('#ffb3c7'), INK, 2.5)
+    rrect(p, 77, 47, 14, 7, 2, WHITE, INK, 2)
+    circle(p, 84, 30, 4, WHITE, None)
+    for x, y in ((80, 60), (88, 63), (84, 68)):
+        circle(p, x, y, 2, (0.85, 0.85, 0.9), None)
+
+
+def icon_feeding(p):
+    # a baby's bottle of milk beside a bowl of porridge with its spoon
+    rrect(p, 12, 10, 28, 56, 10, (0.92, 0.97, 1, 1), INK, 3)
+    rrect(p, 15, 13, 22, 36, 8, WHITE, None)
+    for k in range(3):
+        line(p, [(32, 22 + k * 10), (37, 22 + k * 10)], hexc('#7ec8ff'), 2)
+    rrect(p, 9, 64, 34, 9, 4, hexc('#7ec8ff'), INK, 2.5)
+    smooth(p, [(18, 72), (34, 72), (30, 86), (26, 92), (22, 86)], hexc('#ffcf8a'), INK, 2.5)
+    line(p, [(64, 44), (92, 82)], INK, 7)
+    line(p, [(64, 44), (92, 82)], hexc('#ff8fb1'), 3.5)
+    ellipse(p, 70, 40, 16, 5, hexc('#ffe7b0'), INK, 2)
+    c = p.c
+    c.move_to(48, 40)
+    c.curve_to(50, 14, 90, 14, 92, 40)
+    c.close_path()
+    paint(c, hexc('#6bcb77'), INK, 3)
+    circle(p, 76, 42, 3, hexc('#ff6b8a'), None)
+
+
+def icon_dressup(p):
+    # a party dress on a hanger, with a sparkle
+    curve(p, [(50, 84), (50, 90), (56, 94), (60, 90)], INK, 3)
+    poly(p, [(50, 84), (22, 74), (78, 74)], None, INK, 3)
+    col = hexc('#c77dff')
+    for sx in (-1, 1):
+        line(p, [(50 + sx * 10, 62), (50 + sx * 14, 75)], darker(col, 0.2), 3)
+    smooth(p, [(38, 64), (50, 60), (62, 64), (60, 48), (62, 44), (88, 10), (70, 6), (50, 8), (30, 6),
+               (12, 10), (38, 44), (40, 48)], col, INK, 3)
+    for x, y in ((40, 24), (58, 30), (50, 16), (30, 14), (70, 16), (47, 36)):
+        circle(p, x, y, 2.5, WHITE, None)
+    rrect(p, 37, 43, 26, 6, 3, hexc('#ff5a8a'), INK, 2)
+    for sx in (-1, 1):
+        poly(p, [(50, 46), (50 + sx * 9, 52), (50 + sx * 9, 40)], hexc('#ff5a8a'), INK, 1.5)
+    star(p, 84, 86, 9, hexc('#ffd93d'), INK, 2)
+    star(p, 16, 58, 6, hexc('#ffd93d'), INK, 1.5)
+
+
+LEVEL_ICONS = {1: icon_checkup, 2: icon_kitchen, 3: icon_party, 4: icon_newborn, 5: icon_bath,
+               6: icon_babycare, 7: icon_feeding, 8: icon_dressup}
 
 
 for _n in range(1, 9):
-    add('ls_level_%d.png' % _n, 220, 170, level_card, n=_n)
+    add('ls_level_%d.png' % _n, CARD_W, CARD_H, level_card, n=_n)
 
 
 @pic('loading_bg.png', 768, 1024)
@@ -1151,18 +1318,102 @@ for _n in range(1, 5):
 
 # ---------------------------------------------------------------- level 3 room decoration
 
+# The room is laid out on the level layer (squashed to 0.85 of its height):
+# the wall stands at (381, 727), the floor at (384, 135), the table at
+# (375, 164) and the cake at (373, 320). The wallpapers reach from under the
+# floor's top edge (layer y 365) up to the ceiling (layer y 989, just under
+# the menu buttons, whose pictures reach down to y 990) and past both sides
+# of the screen; the floors
+# reach from there down past the screen's bottom (layer y -90). The bare
+# room (RD_BG.jpg, stretched by 1.5 about its middle) has its floor edge,
+# its ceiling and its bunting at the same places.
+WALL_TOP = 989                       # layer y of the ceiling's edge
+FLOOR_TOP = 365                      # layer y of the floor's back edge
+WALL_W, WALL_H = 780, 2 * (727 - 357)         # 780 x 740: layer y 357 to 1097
+WALL_PAPER = WALL_TOP - 357                   # the papered height; above it the ceiling shows
+FLOOR_W, FLOOR_H = 776, 2 * (FLOOR_TOP - 135)  # 776 x 460: layer y -95 to 365
+ON_SCREEN_Y = 1 / 1.275              # the bare room's drawings shrink by this to look round
+
+
+def mark(p, name, x, y, w, h):
+    """Names a region of a full-size picture; the same drawing scaled into
+    an icon (a Proxy) names none."""
+    if isinstance(p, Pic):
+        p.region(name, x, y, w, h)
+
+
+def bg_y(layer_y):
+    """The height in RD_BG.jpg that shows at a height of the level layer."""
+    return 512 + (layer_y - 512) / 1.5
+
+
+def bunting(p, x0, x1, y, sag, flag_w, flag_h, seed, squash=1.0):
+    """A string of little flags from x0 to x1 at height y, sagging by sag."""
+    n = int((x1 - x0) // (flag_w * 1.5))
+    pts = [(x0 + (x1 - x0) * i / 20.0, y - sag * math.sin(math.pi * i / 20.0)) for i in range(21)]
+    curve(p, pts, INK, 2.5)
+    rnd = random.Random(seed)
+    start = rnd.randrange(10)
+    for i in range(n):
+        t = (i + 0.5) / n
+        x = x0 + (x1 - x0) * t
+        top = y - sag * math.sin(math.pi * t)
+        poly(p, [(x - flag_w / 2, top + 1), (x + flag_w / 2, top + 1), (x, top - flag_h * squash)],
+             PALETTE[(start + i * 3) % 10], INK, 2)
+    for x in (x0, x1):
+        circle(p, x, y, 4, hexc('#ffd93d'), INK, 1.5)
+
+
+def confetti(p, rnd, n, x0, y0, x1, y1, size=8, squash=1.0):
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        c = p.c
+        c.save()
+        c.translate(x, y)
+        c.scale(1, squash)
+        c.rotate(rnd.uniform(0, math.pi))
+        rect(p, -size / 2, -size / 4, size, size / 2, PALETTE[rnd.randrange(10)], alpha=0.9)
+        c.restore()
+
+
 @pic('RD_BG.jpg', 768, 1024)
 def _(p):
-    room(p, hexc('#f6e7ff'), hexc('#e0c09a'), 'rd', window=False, floor_y=330)
+    wall, floor_ = hexc('#f6e7ff'), hexc('#e0c09a')
+    floor_y, ceiling_y = bg_y(FLOOR_TOP), bg_y(WALL_TOP)
+    rect(p, 0, floor_y, p.w, ceiling_y - floor_y, vgrad(ceiling_y, floor_y, lighter(wall, 0.2), wall))
+    rect(p, 0, 0, p.w, floor_y, vgrad(floor_y, 0, floor_, darker(floor_, 0.2)))
+    for i in range(0, p.w, 64):
+        line(p, [(i, 0), (i + 30, floor_y)], darker(floor_, 0.12), 3)
+    rect(p, 0, floor_y, p.w, 22 * ON_SCREEN_Y, WHITE)
+    line(p, [(0, floor_y), (p.w, floor_y)], darker(wall, 0.35), 4)
+    ceiling(p, ceiling_y)
+    confetti(p, random.Random('rd floor'), 26, 10, 10, p.w - 10, floor_y - 12, 10, ON_SCREEN_Y)
+    p.region('wall', 0, floor_y, p.w, ceiling_y - floor_y)
+    p.region('floor', 0, 0, p.w, floor_y)
 
 
-def wallpaper(p, k):
-    rnd = random.Random('wall%d' % k)
+def ceiling(p, y):
+    """The ceiling over the wall's top edge at y, with the party's bunting
+    strung between the menu buttons (which stand in its corners)."""
+    rect(p, 0, y, p.w, p.h - y, hexc('#fff8fd'))
+    rect(p, 0, y, p.w, 12 * ON_SCREEN_Y, hexc('#ffffff'))
+    line(p, [(0, y + 12 * ON_SCREEN_Y), (p.w, y + 12 * ON_SCREEN_Y)], hexc('#e7cfe9'), 2)
+    line(p, [(0, y), (p.w, y)], hexc('#c9a8d6'), 3)
+    # the menu buttons end 25 points under the screen's top; the string
+    # hangs between them, its flags clear of the ceiling's edge
+    top = bg_y(1100)
+    bunting(p, 116, 652, top, 22 * ON_SCREEN_Y, 34, 30, 'rd bunting', ON_SCREEN_Y)
+
+
+def wallpaper(p, k, top=None):
+    """Wallpaper k up to height top (the whole picture by default), with a
+    skirting board at the bottom and a border along the top."""
+    top = p.h if top is None else top
     base = lighter(PALETTE[k - 1], 0.55)
-    rect(p, 0, 0, p.w, p.h, base)
+    rect(p, 0, 0, p.w, top, base)
     deco = PALETTE[(k + 3) % 10]
     kind = (k - 1) % 5
-    for y in range(20, p.h, 70):
+    for y in range(20, int(top), 70):
         for x in range(20 + (y // 70) % 2 * 35, p.w, 70):
             if kind == 0:
                 star(p, x, y, 14, deco, None)
@@ -1171,16 +1422,26 @@ def wallpaper(p, k):
             elif kind == 2:
                 circle(p, x, y, 10, deco, None)
             elif kind == 3:
-                rect(p, x - 6, 0, 12, p.h, deco, alpha=0.4)
+                rect(p, x - 6, 0, 12, top, deco, alpha=0.4)
             else:
                 ellipse(p, x, y, 20, 10, (1, 1, 1), None, alpha=0.7)
     if k > 5:
-        for y in range(0, p.h, 140):
+        for y in range(0, int(top), 140):
             rect(p, 0, y, p.w, 10, darker(base, 0.15))
-    rect(p, 0, 0, p.w, 26, darker(base, 0.3))      # skirting under the wall
+    rect(p, 0, top - 24, p.w, 24, lighter(deco, 0.3))        # the border under the ceiling
+    for x in range(12, p.w, 36):
+        circle(p, x, top - 12, 5, WHITE, None)
+    line(p, [(0, top - 24), (p.w, top - 24)], darker(base, 0.3), 3)
+    rect(p, 0, 0, p.w, 36, darker(base, 0.3))                # the skirting board; its bottom
+    line(p, [(0, 36), (p.w, 36)], darker(base, 0.45), 3)     # 8 points go under the floor
 
 
-def floor_pic(p, k):
+def wall_pic(p, k):
+    wallpaper(p, k, WALL_PAPER)
+    p.region('wall', 0, 0, p.w, WALL_PAPER)
+
+
+def floor_pic(p, k, edge=True):
     base = PALETTE[(k + 5) % 10]
     kind = (k - 1) % 5
     rect(p, 0, 0, p.w, p.h, lighter(base, 0.45))
@@ -1193,23 +1454,33 @@ def floor_pic(p, k):
                 if (x // 64 + y // 64) % 2 == 0:
                     rect(p, x, y, 64, 64, lighter(base, 0.1))
     elif kind == 2:
-        ellipse(p, p.w / 2, p.h / 2, 330, 170, lighter(base, 0.1), INK, 4)
-        ellipse(p, p.w / 2, p.h / 2, 250, 120, None, WHITE, 6)
+        ellipse(p, p.w / 2, p.h / 2, p.w * 0.43, p.h * 0.39, lighter(base, 0.1), INK, 4)
+        ellipse(p, p.w / 2, p.h / 2, p.w * 0.33, p.h * 0.27, None, WHITE, 6)
     elif kind == 3:
         for y in range(0, p.h, 40):
             line(p, [(0, y), (p.w, y + 30)], lighter(base, 0.15), 10)
     else:
         rnd = random.Random('floor%d' % k)
-        for _ in range(60):
+        for _ in range(int(60 * p.w * p.h / (768 * 440))):
             circle(p, rnd.uniform(0, p.w), rnd.uniform(0, p.h), rnd.uniform(6, 16), lighter(base, 0.15), None)
     if k > 5:
         rect(p, 0, p.h - 20, p.w, 20, darker(base, 0.1))
+    if edge:
+        line(p, [(0, p.h - 2), (p.w, p.h - 2)], darker(base, 0.35), 4)
+
+
+def room_floor(p, k):
+    floor_pic(p, k)
+    # confetti from the party, on every floor
+    confetti(p, random.Random('confetti%d' % k), 30, 20, 20, p.w - 20, p.h - 40, 12)
+    p.region('floor', 0, 0, p.w, p.h)
 
 
 def cake_pic(p, k):
     w, h = p.w, p.h
     cols = PALETTE
     ellipse(p, w / 2, 24, 92, 16, WHITE, INK, 3)              # plate
+    mark(p, 'plate', w / 2 - 80, 10, 160, 28)
     tiers = 1 + (k - 1) % 3
     y = 30
     for t in range(tiers):
@@ -1220,6 +1491,7 @@ def cake_pic(p, k):
                   (w / 2, y + th - 8), (w / 2 + tw / 4, y + th - 20), (w / 2 + tw / 2 - 4, y + th - 8)],
               WHITE, 8)
         y += th
+    mark(p, 'cake', w / 2 - 150 / 2 + 6, 30, 150 - 12, 130 - 24)
     top = (k - 1) // 3
     if top == 0:
         rect(p, w / 2 - 4, y, 8, 26, hexc('#ffe066'), INK, 2)
@@ -1232,29 +1504,77 @@ def cake_pic(p, k):
         heart(p, w / 2, y + 14, 14)
 
 
-@pic('RD_Table.png', 320, 220)
+# The party table: its top at layer y 240 (where the cake's plate sits),
+# with a gift at each end and a bunch of balloons tied to each front leg,
+# floating up over the wall beside the cake. The picture is wider and
+# taller than the table by the same amount on each side, so the table
+# stays where the level puts it.
+TABLE_W, TABLE_H = 432, 830
+TABLE_DX, TABLE_DY = (TABLE_W - 320) / 2, (TABLE_H - 220) / 2
+
+
+def gift(p, x, y, w, h, col, ribbon):
+    rect(p, x, y, w, h, col, INK, 3)
+    rect(p, x - 4, y + h - 12, w + 8, 14, lighter(col, 0.2), INK, 3)
+    rect(p, x + w / 2 - 5, y, 10, h + 2, ribbon)
+    for sx in (-1, 1):
+        ellipse(p, x + w / 2 + sx * 10, y + h + 8, 11, 7, ribbon, INK, 2, angle=sx * 25)
+    circle(p, x + w / 2, y + h + 4, 4, ribbon, INK, 1.5)
+
+
+def balloon_bunch(p, x, y, seed, lean):
+    """Three balloons on strings tied at (x, y), leaning to one side."""
+    rnd = random.Random(seed)
+    cols = [PALETTE[i] for i in rnd.sample([0, 1, 2, 4, 5, 7, 9], 3)]
+    spots = [(lean * 4, 290), (lean * 36, 252), (-lean * 24, 236)]
+    for (dx, dy), col in zip(spots, cols):
+        bx, by = x + dx, y + dy
+        curve(p, [(x, y), (x + dx * 0.3, y + dy * 0.4), (bx - dx * 0.1, by - 40), (bx, by - 34)], INK, 2)
+    for (dx, dy), col in zip(spots, cols):
+        bx, by = x + dx, y + dy
+        ellipse(p, bx, by, 27, 33, col, INK, 3)
+        poly(p, [(bx - 6, by - 37), (bx + 6, by - 37), (bx, by - 31)], col, INK, 2)
+        ellipse(p, bx - 10, by + 12, 6, 11, (1, 1, 1, 0.55), None, angle=-20)
+
+
+@pic('RD_Table.png', TABLE_W, TABLE_H)
 def _(p):
-    ellipse(p, 160, 186, 154, 28, hexc('#ffffff'), INK, 4)      # the cake stands at y 320 on the layer
-    poly(p, [(10, 186), (310, 186), (290, 110), (30, 110)], hexc('#ff9bc4'), INK, 4)
+    c = p.c
+    c.translate(TABLE_DX, TABLE_DY)           # the table's own 320 x 220 drawing from here
     for x in (60, 260):
         rrect(p, x - 10, 4, 20, 110, 6, hexc('#c98a3c'), INK, 3)
+    # the tablecloth, with a scalloped hem and dots
+    cloth = hexc('#ff9bc4')
+    poly(p, [(10, 186), (310, 186), (290, 110), (30, 110)], cloth, INK, 4)
+    for i in range(10):
+        circle(p, 30 + i * 26 + 13, 110, 13, cloth, None)
+    for i in range(10):
+        arc(p, 30 + i * 26 + 13, 110, 13, 180, 360, INK, 3)
+    for i, x in enumerate(range(50, 290, 40)):
+        circle(p, x, 140 + (i % 2) * 18, 5, WHITE, None)
+    bunting(p, 34, 286, 158, 10, 24, 22, 'rd table')
+    ellipse(p, 160, 186, 154, 28, hexc('#ffffff'), INK, 4)      # the top, where the cake's plate sits
+    p.region('top', 30, 172, 260, 28)
+    gift(p, 14, 180, 46, 40, hexc('#4d96ff'), hexc('#ffd93d'))
+    gift(p, 262, 182, 44, 34, hexc('#6bcb77'), hexc('#ff5a8a'))
+    balloon_bunch(p, 14, 196, 'left', -1)
+    balloon_bunch(p, 306, 196, 'right', 1)
 
 
 for _k in range(1, 11):
-    add('RD_wall_%d.png' % _k, 768, 530, wallpaper, k=_k)
-    add('RD_Floor_%d.png' % _k, 768, 440, floor_pic, k=_k)
+    add('RD_wall_%d.png' % _k, WALL_W, WALL_H, wall_pic, k=_k)
+    add('RD_Floor_%d.png' % _k, FLOOR_W, FLOOR_H, room_floor, k=_k)
     add('RD_Cake_%d.png' % _k, 200, 200, cake_pic, k=_k)
 
+    # Thumbnails: a piece of the wall (three rows of its pattern between its
+    # border and its skirting) and of the floor, inside the tile's frame.
     def _wall_btn(p, k=_k):
-        rrect(p, 10, 8, 80, 80, 12, None, None)
         c = p.c
         c.save()
-        rrect(p, 12, 10, 76, 76, 12, None, None)
-        c.rectangle(12, 10, 76, 76)
-        c.clip()
+        rounded_clip(p, 12, 10, 76, 76, 12)
         c.translate(12, 10)
-        c.scale(76 / 768.0 * 4, 76 / 620.0 * 4)
-        wallpaper(Proxy(192, 155, c), k)
+        c.scale(76 / 240.0, 76 / 240.0)
+        wallpaper(Proxy(240, 240, c), k)
         c.restore()
         rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
     PICTURES.append(('RD_Btn_wall_%d.png' % _k, 100, 96, _wall_btn))
@@ -1262,11 +1582,10 @@ for _k in range(1, 11):
     def _floor_btn(p, k=_k):
         c = p.c
         c.save()
-        c.rectangle(12, 10, 76, 76)
-        c.clip()
+        rounded_clip(p, 12, 10, 76, 76, 12)
         c.translate(12, 10)
-        c.scale(76 / 768.0 * 4, 76 / 440.0 * 2.8)
-        floor_pic(Proxy(192, 157, c), k)
+        c.scale(76 / 300.0, 76 / 300.0)
+        floor_pic(Proxy(300, 300, c), k, edge=False)
         c.restore()
         rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
     PICTURES.append(('RD_Btn_Floor_%d.png' % _k, 100, 96, _floor_btn))
@@ -1994,11 +2313,12 @@ add('L7_food.png', 44, 26, lambda p: ellipse(p, 22, 13, 19, 10, hexc('#ffe7b0'),
 @pic('L3_BG.jpg', 768, 1024)
 def _(p):
     room(p, hexc('#f3e1ff'), hexc('#ffd1e8'), 'l3', window=False, floor_y=230)
-    curve(p, [(0, 900), (192, 840), (384, 880), (576, 840), (768, 900)], hexc('#c77dff'), 4)
-    for i in range(13):
-        x = 30 + i * 58
-        y = 900 - 60 * abs(math.sin(math.pi * x / 384.0)) + 10
-        poly(p, [(x - 16, y), (x + 16, y), (x, y - 34)], PALETTE[i % 10], INK, 2)
+    # The bunting hangs in two swags between the menu and more-apps
+    # buttons, which stand in the top corners (layer y 995 and up, x 15 to
+    # 105 and 665 to 755), clear of them and above the mother's hair.
+    top = bg_y(1100)
+    for x0, x1, seed in ((116, 384, 'l3 left'), (384, 652, 'l3 right')):
+        bunting(p, x0, x1, top, 40 * ON_SCREEN_Y, 34, 32, seed, ON_SCREEN_Y)
 
 
 # face parts of the dress-up mother (in L3_Body.png): face centre (111, 764),
@@ -2007,18 +2327,35 @@ def _(p):
 S8 = 0.53
 
 
+BODY_CX = 110                      # the body's middle in L3_Body.png
+
+
+def body8_torso(cx=BODY_CX):
+    return [(cx - 46, 670), (cx + 46, 670), (cx + 48, 540), (cx + 56, 300), (cx - 56, 300), (cx - 48, 540)]
+
+
+def body8_arm(sx, cx=BODY_CX):
+    return [(cx + sx * 44, 668), (cx + sx * 72, 560), (cx + sx * 80, 430), (cx + sx * 66, 430),
+            (cx + sx * 58, 560), (cx + sx * 36, 640)]
+
+
+NECK = (BODY_CX - 12, 660, 24, 50)   # x, y, w, h
+
+
 @pic('L3_Body.png', 220, 802)
 def _(p):
-    cx = 110
-    rect(p, cx - 12, 660, 24, 50, SKIN, None)
-    smooth(p, [(cx - 46, 670), (cx + 46, 670), (cx + 48, 540), (cx + 56, 300), (cx - 56, 300), (cx - 48, 540)],
-           SKIN, INK, 3)
+    cx = BODY_CX
+    rect(p, *NECK, SKIN, None)
+    smooth(p, body8_torso(), SKIN, INK, 3)
     for sx in (-1, 1):
-        smooth(p, [(cx + sx * 44, 668), (cx + sx * 72, 560), (cx + sx * 80, 430), (cx + sx * 66, 430),
-                   (cx + sx * 58, 560), (cx + sx * 36, 640)], SKIN, INK, 3)
+        smooth(p, body8_arm(sx), SKIN, INK, 3)
         hand_shape(p, cx + sx * 74, 420, 22, SKIN)
         rrect(p, cx + sx * 30 - 16, 10, 32, 300, 14, SKIN, INK, 3)
         ellipse(p, cx + sx * 34, 14, 26, 12, hexc('#ff6b8a'), INK, 3)
+    p.region('neck', *NECK)
+    p.region('body', cx - 46, 300, 92, 370)          # the torso, shoulders to hips
+    p.region('chest', cx - 42, 570, 84, 95)
+    p.region('waist', cx - 46, 530, 92, 40)          # where the belts go (y 548 to 550)
 
 
 def face8(p, part):
@@ -2026,6 +2363,7 @@ def face8(p, part):
     ey = cy - 2
     if part == 'face':
         ellipse(p, cx, cy, 44, 52, SKIN, INK, 2.5)
+        mark(p, 'face', cx - 30, cy - 36, 60, 72)
         for sx in (-1, 1):
             ellipse(p, cx + sx * 27, cy - 18, 7, 4.5, CHEEK, None, alpha=0.6)
         curve(p, [(cx - 2, cy - 8), (cx - 4, cy - 18), (cx + 2, cy - 19)], darker(SKIN, 0.3), 2)
@@ -2056,16 +2394,94 @@ add('L3_Eyebro1.png', 130, 150, face8, part='brow1')
 add('L3_Eyebro2.png', 130, 150, face8, part='brow2')
 add('L3_lip_1.png', 40, 20, lambda p: lips(p, 20, 10, 24))
 
+def dress_pic(p, **kw):
+    gown_dress(p, **kw)
+    cx, waist = 157, 591          # as gown_dress draws it: on the body, (110, 549)
+    p.region('dress', cx - 44, 14, 88, p.h - 32)
+    p.region('bodice', cx - 40, waist + 10, 80, p.h - 8 - waist - 20)
+    p.region('waist', cx - 44, waist - 10, 88, 20)
+
+
 DRESS_COLS = [hexc(c) for c in ('#ff7fb0', '#7fc8ff', '#c77dff', '#ffd166', '#6bcb77',
                                  '#ff9f43', '#4d96ff', '#ff5a8a', '#00bbf9', '#b5179e')]
 HAIR_COLS = [HAIR] + [hexc(c) for c in ('#3b2314', '#e0b050', '#a0522d', '#1f1410', '#ff9f6b',
                                         '#7a4a22', '#5a3a2a', '#d4a050', '#2f1c10', '#c06030')]
 for _k in range(1, 11):
     _trim = PALETTE[(_k + 4) % 10]
-    add('L3_Dress_%d.png' % _k, 320, 680, gown_dress, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+    add('L3_Dress_%d.png' % _k, 320, 680, dress_pic, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
     add_icon('L3_BTN_Dress_%d.png' % _k, gown_dress, 320, 680, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+# The hair picture stands at (96, 694) on the body: its own (0, 0) is the
+# body's (-44, 484), the face's middle (111, 764) is its (155, 280).
+HAIR_W, HAIR_H = 280, 420
+HAIR_DX, HAIR_DY = 96 - HAIR_W / 2, 694 - HAIR_H / 2
+
+
+def hairstyle(p, style, color):
+    """Level 8 hair round the face: the hair behind the head shows round the
+    neck and above the shoulders (not the wall behind her), two locks fall
+    in front of the shoulders, the fringe leaves the eyes free."""
+    c = p.c
+    fx, fy = 111 - HAIR_DX, 764 - HAIR_DY           # (155, 280)
+    length = (120, 90, 200, 40, 160, 110, 190, 70, 140, 210, 100)[style]
+    width = (58, 64, 70, 58, 76, 62, 68, 60, 74, 64, 66)[style]
+    # Drawn on a layer of its own, so that cutting the face and the body out
+    # of the hair behind them cuts nothing under the hair (a thumbnail's face).
+    c.push_group()
+    back = [(fx - width, fy - length), (fx - width - 12, fy + 10), (fx - 50, fy + 92), (fx, fy + 104),
+            (fx + 50, fy + 92), (fx + width + 12, fy + 10), (fx + width, fy - length)]
+    if style in (3, 7):        # bun on top
+        circle(p, fx, fy + 110, 34, color, INK, 3)
+    if style in (5, 10):       # pigtails
+        for sx in (-1, 1):
+            ellipse(p, fx + sx * (width + 30), fy - 40, 26, 60, color, INK, 3)
+    smooth(p, back, color, INK, 3)
+    # what stands in front of the hair behind her: the face, the neck, the
+    # body and the arms, each with the line round it
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    ellipse(p, fx, fy, 43, 51, BLACK, None)
+    c.translate(-HAIR_DX, -HAIR_DY)                  # body coordinates from here
+    nx, ny, nw, nh = NECK
+    rect(p, nx, ny, nw, nh + 20, BLACK)
+    # (a thinner cut than the body's line, so its outer edge stays hair and
+    # no wall shows through between the two)
+    smooth(p, body8_torso(), BLACK, BLACK, 1.5)
+    for sx in (-1, 1):
+        smooth(p, body8_arm(sx), BLACK, BLACK, 1.5)
+    c.restore()
+    # the neck's sides, from under the jaw down to where the shoulders start
+    nx, ny, nw, nh = NECK
+    for x in (nx, nx + nw):
+        line(p, [(x - HAIR_DX, ny - HAIR_DY), (x - HAIR_DX, fy - 46)], INK, 2.5)
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    c.translate(-HAIR_DX, -HAIR_DY)
+    smooth(p, body8_torso(), BLACK, None)
+    c.restore()
+    # the locks over the shoulders
+    if length >= 90:
+        for sx in (-1, 1):
+            smooth(p, [(fx + sx * 36, fy + 54), (fx + sx * (width + 10), fy + 16),
+                       (fx + sx * (width + 4), fy - length * 0.55), (fx + sx * (width - 4), fy - length),
+                       (fx + sx * (width - 22), fy - length + 8), (fx + sx * 46, fy - length * 0.45),
+                       (fx + sx * 44, fy - 16)], color, INK, 3)
+    # bangs over the forehead, leaving the eyes (at fy - 2) free
+    fringe = [(fx - 56, fy + 14), (fx - 40, fy + 60), (fx, fy + 72), (fx + 40, fy + 60), (fx + 56, fy + 14)]
+    if style % 2 == 0:
+        fringe += [(fx + 20, fy + 36), (fx - 10, fy + 30), (fx - 30, fy + 40)]
+    else:
+        fringe += [(fx + 30, fy + 44), (fx - 38, fy + 26)]
+    smooth(p, fringe, color, INK, 3)
+    if style in (2, 6, 9):
+        curve(p, [(fx - 30, fy + 80), (fx + 10, fy + 92), (fx + 40, fy + 76)], lighter(color, 0.35), 4)
+    c.pop_group_to_source()
+    c.paint()
+    mark(p, 'crown', fx - 44, fy + 30, 88, 74)        # the hair over the top of the head
+    mark(p, 'face', fx - 30, fy - 36, 60, 72)         # the opening the face shows through
+
+
 for _k in range(0, 11):
-    add('L3_Hair_%d.png' % _k, 280, 420, hairstyle, style=_k, color=HAIR_COLS[_k])
+    add('L3_Hair_%d.png' % _k, HAIR_W, HAIR_H, hairstyle, style=_k, color=HAIR_COLS[_k])
 for _k in range(1, 11):
     def _hair_btn(p, k=_k):
         kk = 88 / 420.0
@@ -2083,6 +2499,7 @@ def tiara(p, k):
     circle(p, 55, 18, 6, PALETTE[k], INK, 2)
     for x in (26, 84):
         circle(p, x, 14, 3.5, WHITE, None)
+    mark(p, 'band', 6, 8, 98, 14)
 
 
 def belt(p, k, shape):
@@ -2107,6 +2524,7 @@ def belt(p, k, shape):
     line(p, [(bow + 4, 34), (bow + 14, 6)], col, 6)
     if k == 5:
         circle(p, bx, 40, 6, hexc('#ffd93d'), INK, 2)
+    mark(p, 'band', bx - half, 30, 2 * half, 20)
 
 
 for _k in range(1, 6):
@@ -2134,14 +2552,20 @@ for _n in range(1, 5):
 # ---------------------------------------------------------------- particle textures
 
 
-@pic('Tool_Completion_Particle.png', 32, 32)
+# The burst textures are tinted by each particle's colour: a light fill
+# takes the colour, the white glint stays the lightest part and the dark
+# outline keeps every shape apart from whatever it flies over.
+
+@pic('Tool_Completion_Particle.png', 64, 64)
 def _(p):
-    star(p, 16, 16, 15, WHITE, None, inner=0.4)
+    star(p, 32, 31, 29, (0.96, 0.96, 0.96), INK, 4, inner=0.48)
+    star(p, 29, 35, 11, WHITE, None, inner=0.48)
 
 
-@pic('PhaseCompleteParticle.png', 32, 32)
+@pic('PhaseCompleteParticle.png', 64, 64)
 def _(p):
-    heart(p, 16, 17, 12, WHITE, None)
+    heart(p, 32, 36, 24, (0.94, 0.94, 0.94), INK, 4)
+    ellipse(p, 21, 39, 5, 8, WHITE, None, angle=-30)
 
 
 @pic('shower_view1_particle.png', 24, 24)
