@@ -786,29 +786,35 @@ def melon_chunk(p, x, y, s, angle):
     c.restore()
 
 
-@pic('L2_mixcer_top2.png', 180, 240)
-def _(p):
-    # The processor's jar, about x 68 (under its lid at (95, 382) of the
-    # base); its opening at the top, where the melon pieces drop in (they
-    # appear at (70, 210)), with melon inside and the spout on the left,
-    # which is over the glass when the jar is tipped.
-    body = [(4, 222), (132, 222), (110, 18), (26, 18)]
+# The processor's jar, about x 68 (under its lid at (95, 382) of the base);
+# its opening at the top, where the melon pieces drop in (they appear at
+# (70, 210)), and the spout on the left, which is over the glass when the jar
+# is tipped. The jar itself is clear glass; what is in it is a picture of the
+# same size behind it (L2_jar_*), so it fills as the pieces drop and turns to
+# juice when blended.
+JAR_BODY = [(4, 222), (132, 222), (110, 18), (26, 18)]
+JAR_CHUNKS = ((40, 34, 15, 10), (96, 36, 14, 20), (68, 58, 16, -15), (38, 76, 13, -25),
+              (100, 80, 13, 30), (70, 100, 14, 5))
+
+
+def jar_inside(p):
     c = p.c
-    c.save()
-    poly(p, body, (0.86, 0.95, 1, 0.5), None)
-    c.move_to(*body[0])
-    for q in body[1:]:
+    c.move_to(*JAR_BODY[0])
+    for q in JAR_BODY[1:]:
         c.line_to(*q)
     c.close_path()
     c.clip()
-    rect(p, 0, 18, 140, 64, hexc('#ff4f6a'), alpha=0.85)
-    ellipse(p, 68, 82, 56, 7, hexc('#ff8a9a'), None)
-    for x, y, s, a in ((40, 88, 15, 10), (72, 84, 16, -15), (102, 90, 14, 20), (56, 112, 15, 170),
-                       (88, 114, 15, 190), (70, 138, 14, 5), (38, 130, 13, -25), (102, 134, 13, 30)):
-        melon_chunk(p, x, y, s, a)
+
+
+def jar_blade(p):
     rect(p, 0, 18, 140, 12, hexc('#c9ced6'))
-    c.restore()
-    poly(p, body, None, INK, 4)
+    poly(p, [(44, 30), (68, 40), (92, 30), (68, 36)], hexc('#aab1bb'), INK, 2)
+
+
+@pic('L2_mixcer_top2.png', 180, 240)
+def _(p):
+    poly(p, JAR_BODY, (0.86, 0.95, 1, 0.35), None)
+    poly(p, JAR_BODY, None, INK, 4)
     for y in (130, 160, 190):
         edge = 110 + (y - 18) * 22 / 204
         line(p, [(edge - 16, y), (edge - 3, y)], INK, 2.5)
@@ -818,6 +824,32 @@ def _(p):
     ellipse(p, 68, 222, 64, 12, (0.9, 0.97, 1, 0.7), INK, 4)
     poly(p, [(6, 226), (-4, 234), (2, 218)], (0.9, 0.97, 1, 0.7), INK, 3)
     p.region('opening', 2, 208, 132, 28)
+
+
+def jar_melon(p, n):
+    """The first n melon pieces dropped in, lying on the blade."""
+    p.c.save()
+    jar_inside(p)
+    jar_blade(p)
+    for x, y, sz, a in JAR_CHUNKS[:n]:
+        melon_chunk(p, x, y, sz, a)
+    p.c.restore()
+
+
+def jar_juice(p):
+    p.c.save()
+    jar_inside(p)
+    rect(p, 0, 18, 140, 120, hexc('#ff4f6a'), alpha=0.9)
+    ellipse(p, 68, 138, 60, 7, hexc('#ff8a9a'), None)
+    for x, y in ((40, 70), (86, 96), (60, 118), (96, 52)):
+        circle(p, x, y, 4, (1, 1, 1, 0.35), None)
+    jar_blade(p)
+    p.c.restore()
+
+
+for _n in range(0, 7):
+    add('L2_jar_melon%d.png' % _n, 180, 240, jar_melon, n=_n)
+add('L2_jar_juice.png', 180, 240, jar_juice)
 
 
 @pic('L2_mixcer_cap_up.png', 170, 50)
