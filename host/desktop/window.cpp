@@ -238,6 +238,7 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         engine::JniRegistry jni;
         engine::sdl::AdSimulator ads(realSeconds);
         ads.registerWith(jni, adBindings());
+        placeRectangleBanner(ads);
         engine::installServices(engine::Services{&audio, &settings, &jni, &urls, &logger});
         engine::seedRandom(options.seed ? *options.seed : std::random_device{}());
 

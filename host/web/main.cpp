@@ -66,6 +66,7 @@ public:
     bool start() {
         engine::setAssetLoader(&loader_);
         ads_.registerWith(jni_, desktop::adBindings());
+        desktop::placeRectangleBanner(ads_);
         engine::installServices(engine::Services{&audio_, &settings_, &jni_, &tabs_, nullptr});
         engine::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 

@@ -317,8 +317,28 @@ def _(p):
     text(p, 310, 85, 'Do you want to exit?', 44, hexc('#4d3a7a'), WHITE, 4)
 
 
-add('Exitpopup_BtnYes.png', 180, 90, pill_button, color=hexc('#4cd964'), label='Yes')
-add('Exitpopup_BtnNo.png', 180, 90, pill_button, color=hexc('#ff5a5a'), label='No')
+def answer_button(p, color, mark, label):
+    """The popup's yes or no: a pill with a big tick or cross in a white
+    badge, read without reading, and the word beside it, small."""
+    w, h = p.w, p.h
+    rrect(p, 4, 2, w - 8, h - 8, (h - 8) / 2, darker(color, 0.35), None)
+    rrect(p, 4, 6, w - 8, h - 10, (h - 10) / 2, color, INK, 3)
+    gloss(p, 4, 6, w - 8, h - 10, (h - 10) / 2)
+    cx, cy, r = 47, h / 2 + 1, 30
+    circle(p, cx, cy, r, WHITE, INK, 3)
+    if mark == 'tick':
+        strokes = [[(cx - 15, cy + 1), (cx - 4, cy - 11), (cx + 16, cy + 13)]]
+    else:
+        strokes = [[(cx - 12, cy + 12), (cx + 12, cy - 12)], [(cx - 12, cy - 12), (cx + 12, cy + 12)]]
+    for pts in strokes:
+        line(p, pts, INK, 14)
+    for pts in strokes:
+        line(p, pts, darker(color, 0.12), 8)
+    fit_text(p, (cx + r + w - 10) / 2, h / 2 + 2, label, 26, w - cx - r - 22)
+
+
+add('Exitpopup_BtnYes.png', 180, 90, answer_button, color=hexc('#4cd964'), mark='tick', label='Yes')
+add('Exitpopup_BtnNo.png', 180, 90, answer_button, color=hexc('#ff5a5a'), mark='cross', label='No')
 
 # ---------------------------------------------------------------- panels shared by levels
 
