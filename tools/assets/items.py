@@ -43,21 +43,78 @@ def stethoscope(p):
     circle(p, 70, h - 32, 16, hexc('#8b97ad'), INK, 2)
 
 
+def mark(p, name, x, y, w, h):
+    """Names a part the levels aim at, where the drawing is a picture of its
+    own (a proxy drawing an icon has no regions)."""
+    if hasattr(p, 'region'):
+        p.region(name, x, y, w, h)
+
+
+# The stethoscope lying on the belly, drawn round its chest piece at (x, y):
+# the tube loops down and to the right into the ear piece beside it, so the
+# whole of it stays on the belly wherever the chest piece is put.
+STETHO_LEFT, STETHO_RIGHT, STETHO_BELOW, STETHO_ABOVE = 32, 158, 70, 32
+
+
+def stethoscope_at(p, x, y):
+    blue = hexc('#3f6fd8')
+    tube = [(x + 14, y - 22), (x + 34, y - 50), (x + 70, y - 60), (x + 104, y - 50), (x + 118, y - 34)]
+    curve(p, tube, INK, 13)
+    curve(p, tube, blue, 8)
+    for sx in (-1, 1):                 # the ear tubes, a metal U opening upwards
+        arm = [(x + 118, y - 34), (x + 118 + sx * 14, y - 10), (x + 118 + sx * 26, y + 14)]
+        curve(p, arm, INK, 8)
+        curve(p, arm, hexc('#c9d2e3'), 4)
+        circle(p, x + 118 + sx * 27, y + 18, 7, hexc('#2a2f3a'), INK, 2)
+    circle(p, x + 118, y - 34, 7, hexc('#b0b8c8'), INK, 2.5)
+    circle(p, x, y, 28, hexc('#c9d2e3'), INK, 4)     # the chest piece
+    circle(p, x, y, 17, hexc('#8b97ad'), INK, 2.5)
+    ellipse(p, x - 8, y + 9, 7, 4, (1, 1, 1, 0.7), None)
+    mark(p, 'chestpiece', x - 24, y - 24, 48, 48)
+
+
+def stethoscope_icon(p):
+    stethoscope_at(p, STETHO_LEFT, STETHO_BELOW)
+
+
 def temp_gun(p):
-    w, h = p.w, p.h
-    poly(p, [(90, 40), (125, 40), (135, 120), (100, 120)], hexc('#3a9bdc'), INK, 3)
-    rrect(p, 10, 105, 150, 85, 30, hexc('#e9f6ff'), INK, 4)
-    poly(p, [(10, 175), (-0, 200), (25, 205), (40, 185)], hexc('#3a9bdc'), INK, 3)
-    rrect(p, 48, 122, 74, 36, 6, hexc('#c8f7c5'), INK, 3)   # display with the reading at (85, 140)
-    circle(p, 140, 150, 8, hexc('#ff5a5a'), INK, 2)
+    """Forehead thermometer of 170 x 220, held at its centre: the nozzle
+    points left and a little up at (30, 166), the display with the reading
+    at (85, 140) sits behind it and the handle goes down and back, so held
+    with its nozzle on the forehead it leaves the eyes free (they lie below
+    y 140 and left of x 50)."""
+    blue, body = hexc('#3a9bdc'), hexc('#e9f6ff')
+    poly(p, [(110, 126), (146, 126), (160, 44), (126, 38)], blue, INK, 3)                  # handle
+    curve(p, [(110, 110), (100, 96), (104, 84)], INK, 4)                                   # trigger
+    poly(p, [(62, 150), (62, 176), (40, 173), (30, 166), (40, 158)], blue, INK, 3)         # nozzle
+    circle(p, 31, 166, 5, hexc('#ff5a5a'), INK, 2)
+    rrect(p, 58, 120, 108, 60, 24, body, INK, 4)
+    rrect(p, 64, 127, 44, 27, 6, hexc('#c8f7c5'), INK, 3)   # display with the reading at (85, 140)
+    circle(p, 145, 158, 8, hexc('#ff5a5a'), INK, 2)
+    line(p, [(118, 138), (152, 138)], lighter(blue, 0.4), 4)
+    mark(p, 'nozzle', 26, 160, 14, 12)
+    mark(p, 'gun', 56, 118, 112, 64)
+    mark(p, 'handle', 108, 36, 54, 92)
 
 
 def oximeter(p):
+    """Pulse oximeter of 186 x 320 on its stand: the finger clip on top
+    (38..148 x 272..314), the light screen below it with room for the three
+    readings the level writes on it (centred near x 88 at y 226, 167 and
+    107, the widest 165 across), and the SpO2 sign beside the middle one,
+    clear of the digits."""
     w, h = p.w, p.h
-    rrect(p, 10, 10, w - 20, h - 40, 40, hexc('#ffffff'), INK, 4)
-    rrect(p, 30, 60, w - 60, 190, 16, hexc('#c8f7c5'), INK, 3)   # light screen: the readings are black
-    rrect(p, 60, h - 50, w - 120, 45, 18, hexc('#ff8fb1'), INK, 4)  # finger clip
-    text(p, 52, 240, 'SpO2', 14, hexc('#2f6b3a'), None, bold=True, anchor='l')
+    rrect(p, 2, 40, w - 4, 234, 34, hexc('#ffffff'), INK, 4)
+    rrect(p, 5, 78, w - 10, 186, 16, hexc('#c8f7c5'), INK, 3)   # light screen: the readings are black
+    circle(p, w / 2, 58, 11, hexc('#4d96ff'), INK, 3)
+    rrect(p, w / 2 - 40, 262, 80, 14, 5, hexc('#d8e6f2'), INK, 2)      # hinge
+    rrect(p, w / 2 - 55, 272, 110, 42, 18, hexc('#ff8fb1'), INK, 4)    # finger clip
+    curve(p, [(w / 2 - 38, 296), (w / 2, 304), (w / 2 + 38, 296)], lighter(hexc('#ff8fb1'), 0.4), 4)
+    text(p, 160, 167, 'SpO2', 12, hexc('#2f6b3a'), None, bold=True)
+    heart(p, 160, 224, 8, hexc('#ff4f7b'), None)
+    mark(p, 'clip', w / 2 - 55, 272, 110, 42)
+    mark(p, 'label', 142, 160, 36, 14)
+    mark(p, 'screen', 5, 78, w - 10, 186)
 
 
 def monitor(p):
@@ -89,28 +146,73 @@ def pill(p):
 
 
 def scan_probe(p):
-    w, h = p.w, p.h          # cable from the top-left (anchor 0.2, 1.0) to the head
-    curve(p, [(44, h - 4), (70, h - 50), (130, h - 60), (170, 80)], hexc('#555a66'), 8)
-    c = p.c
-    c.save()
-    c.translate(175, 50)
-    c.rotate(math.radians(-20))
-    rrect(p, -25, -40, 50, 80, 14, hexc('#e8eef7'), INK, 4)
-    rrect(p, -28, -48, 56, 18, 8, hexc('#7d8aa0'), INK, 3)
-    c.restore()
+    """Scanner probe of 270 x 110, held by its cable at the top-left
+    (anchor 0.2, 1.0, where the cable leaves the machine): the probe stands
+    upright far to the right, its scanning face at the bottom (216..264 x
+    26..46), so it is the face that lies on the belly as the probe sweeps."""
+    cable = [(54, 104), (92, 66), (150, 52), (206, 68), (240, 100)]
+    curve(p, cable, INK, 10)
+    curve(p, cable, hexc('#555a66'), 6)
+    rrect(p, 228, 60, 24, 46, 10, hexc('#e8eef7'), INK, 3)
+    smooth(p, [(222, 66), (258, 66), (264, 42), (240, 30), (216, 42)], hexc('#e8eef7'), INK, 4)
+    curve(p, [(218, 41), (240, 31), (262, 41)], hexc('#7d8aa0'), 6)
+    line(p, [(234, 82), (246, 82)], hexc('#7d8aa0'), 3)
+    mark(p, 'head', 216, 26, 48, 20)
+
+
+def scan_probe_icon(p):
+    """The probe alone for its panel cell, its cable curling off to the left."""
+    draw_in(p, scan_probe, 270, 110, -40, 0, p.w + 40, p.h)
 
 
 def sonogram(p):
+    """The scan picture of 176 x 136: the scanner's fan on black, speckled,
+    with the dark pool and in it the baby lying on its back, face up, as a
+    parent knows it from a scan: the big round head on the right, forehead,
+    nose, lips and chin against the dark, a hand raised to the chin, the
+    tummy, and the knees drawn up on the left."""
     w, h = p.w, p.h
-    rect(p, 0, 0, w, h, hexc('#0b0b10'))
+    rect(p, 0, 0, w, h, hexc('#050507'))
     c = p.c
-    c.move_to(w / 2, h - 4)
-    c.arc_negative(w / 2, h - 4, h - 10, math.radians(-40), math.radians(-140))
+    apex = (w / 2, h - 2)
+    c.move_to(*apex)
+    c.arc_negative(apex[0], apex[1], h - 6, math.radians(-30), math.radians(-150))
     c.close_path()
-    c.set_source_rgb(0.22, 0.22, 0.26)
+    c.save()
+    c.clip_preserve()
+    c.set_source_rgb(0.26, 0.26, 0.29)
     c.fill()
-    ellipse(p, w / 2 + 8, h * 0.38, 36, 24, (0.85, 0.85, 0.85), None)
-    circle(p, w / 2 - 26, h * 0.45, 17, (0.9, 0.9, 0.9), None)
+    rnd = random.Random('sonogram')
+    for _ in range(420):
+        g = rnd.uniform(0.14, 0.52)
+        circle(p, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.6, 1.8), (g, g, g + 0.02), None)
+    ellipse(p, 88, 64, 74, 46, (0.02, 0.02, 0.03), None)                         # the pool
+    flesh, bright, edge = (0.7, 0.7, 0.68), (0.96, 0.96, 0.93), (0.42, 0.42, 0.41)
+    body = [(98, 36), (80, 44), (60, 46), (44, 40), (38, 30), (50, 22), (74, 20), (96, 25)]
+    smooth(p, body, flesh, edge, 3)
+    legs = [(46, 36), (48, 54), (66, 58)]                                              # the knees drawn up
+    curve(p, legs, edge, 15)
+    curve(p, legs, flesh, 11)
+    ellipse(p, 70, 58, 7, 5, flesh, None)
+    curve(p, [(96, 24), (74, 22), (52, 26)], bright, 2.5)                             # the spine
+    # the head in profile, the face looking up and to the left: forehead,
+    # nose, lips and chin against the dark
+    hx, hy = 116, 58
+    face = [(122, 89), (110, 89), (103, 87), (99.5, 84), (92, 88), (92.5, 77), (88, 74), (89, 69.5), (85, 67),
+            (85, 58), (92, 49)]
+    head = [(100, 36), (118, 28), (134, 32), (143, 44), (146, 58), (142, 74), (134, 85)] + face
+    smooth(p, head, (0.78, 0.78, 0.76), edge, 3)
+    arc(p, hx, hy, 25, -80, 80, bright, 3.5)                                            # the skull
+    circle(p, 105, 72, 3.2, (0.08, 0.08, 0.09), None)                                  # the eye
+    arm = [(94, 38), (80, 46), (76, 58)]                                               # a hand to the chin
+    curve(p, arm, edge, 9)
+    curve(p, arm, flesh, 6)
+    circle(p, 78, 61, 5, bright, None)
+    c.restore()
+    arc(p, apex[0], apex[1], h - 6, -150, -30, (0.55, 0.55, 0.6), 1.5)
+    for k in range(5):                                                                # the depth scale
+        line(p, [(w - 10, h - 14 - k * 22), (w - 5, h - 14 - k * 22)], (0.8, 0.8, 0.85), 1.5)
+    mark(p, 'baby', 36, 18, 112, 74)
 
 
 def glass(p, level=1.0):

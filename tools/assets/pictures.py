@@ -325,18 +325,73 @@ def _(p):
     text(p, 115, 360, '+', 70, hexc('#ff5a5a'), INK, 3)
 
 
+# The mother of the check-up, standing on the scales. Her face is fixed by the
+# pictures laid over it (eyes at (382, 1368), lips at (383, 1303)); the rest is
+# drawn where the level aims: the thermometer at (420, 1409) on the forehead,
+# the stethoscope at (335, 1175) and, in the monitor's turn, (394, 916), and the
+# scanner's probe round (375, 946), all on the big round belly. Layer points
+# are these less (5, 576).
+L1_FACE = (382, 1374)
+L1_DRESS = hexc('#ff8fc0')
+
+
+def l1_belly_outline():
+    """Round, and fuller below: from under her bust (y 1214) to low over her
+    hips (y 850), 145 to each side of her middle."""
+    bx = L1_FACE[0]
+    return [(bx, 1214), (bx + 106, 1180), (bx + 145, 1080), (bx + 140, 960), (bx + 100, 878), (bx, 850),
+            (bx - 100, 878), (bx - 140, 960), (bx - 145, 1080), (bx - 106, 1180)]
+
+
+def l1_arm(p, cx):
+    """Her left arm (on the viewer's left) from the shoulder round the belly,
+    the hand resting on its side; mirrored for the right one."""
+    path = [(cx - 78, 1212), (cx - 118, 1150), (cx - 140, 1062), (cx - 134, 1002), (cx - 116, 976)]
+    curve(p, path, INK, 42)
+    curve(p, path, SKIN, 36)
+    hand_shape(p, cx - 104, 970, 38, SKIN, angle=-100)
+
+
 @pic('L1_mom.png', 764, 1600)
 def _(p):
-    # face centre (382, 1374): eyes at (382, 1368), lips at (383, 1303) are separate pictures;
-    # chest at (335, 1175), belly at (382, 1025); the canvas below y 576 stays under the screen.
-    cx = 382
-    rrect(p, cx - 150, 560, 300, 60, 20, hexc('#8fb6d9'), INK, 4)            # stool
+    cx, cy = L1_FACE
+    rrect(p, cx - 150, 560, 300, 60, 20, hexc('#8fb6d9'), INK, 4)            # the scales
+    circle(p, cx, 590, 12, WHITE, INK, 2)
     for sx in (-1, 1):
-        rrect(p, cx + sx * 62 - 38, 600, 76, 220, 30, SKIN, INK, 3)           # legs
-        ellipse(p, cx + sx * 70, 600, 52, 24, hexc('#ff6b8a'), INK, 3)        # shoes
-    mom_torso(p, cx, 1285, 1.0, hexc('#ff8fc0'), belly=1.15, length=520)
-    mom_head(p, cx, 1374, 1.0, eyes=None, mouth=False)
+        rrect(p, cx + sx * 54 - 32, 612, 64, 240, 28, SKIN, INK, 3)           # legs
+        ellipse(p, cx + sx * 62, 614, 50, 22, hexc('#ff6b8a'), INK, 3)        # shoes
+    rect(p, cx - 22, 1210, 44, 80, SKIN, None)                                # neck
+    smooth(p, [(cx - 80, 1224), (cx - 40, 1238), (cx, 1232), (cx + 40, 1238), (cx + 80, 1224),
+               (cx + 100, 1180), (cx + 138, 1100), (cx + 152, 950), (cx + 152, 830), (cx - 152, 830),
+               (cx - 152, 950), (cx - 138, 1100), (cx - 100, 1180)], L1_DRESS, INK, 3)
+    for x in range(-120, 140, 60):
+        heart(p, cx + x, 852, 9, lighter(L1_DRESS, 0.45), None)
+    smooth(p, l1_belly_outline(), lighter(L1_DRESS, 0.15), INK, 3)             # the belly
+    ellipse(p, cx - 52, 1116, 34, 20, (1, 1, 1, 0.3), None, angle=20)
+    l1_arm(p, cx)
+    c = p.c
+    c.save()
+    c.translate(2 * cx, 0)
+    c.scale(-1, 1)
+    l1_arm(p, cx)
+    c.restore()
+    for sx in (-1, 1):                                                        # the dress's cap sleeves
+        ellipse(p, cx + sx * 86, 1196, 28, 34, L1_DRESS, INK, 3, angle=sx * 30)
+    curve(p, [(cx - 34, 1234), (cx, 1210), (cx + 34, 1234)], darker(L1_DRESS, 0.3), 3)
+    back_hair(p, cx, cy, 1.0)
+    mom_head(p, cx, cy, 1.0, eyes=None, mouth=False, hair=False)
+    bangs(p, cx, cy, 1.0, lift=10)
     ellipse(p, cx, 1303, 22, 8, SKIN, None)
+    p.region('head', cx - 80, cy - 95, 160, 190)
+    p.region('forehead', cx - 45, 1398, 95, 32)
+    p.region('eyes', cx - EYE_DX - EYE_RX, 1357, 2 * (EYE_DX + EYE_RX), 22)
+    for name, sx in (('left_eye', -1), ('right_eye', 1)):
+        p.region(name, cx + sx * EYE_DX - EYE_RX, 1357, 2 * EYE_RX, 22)
+    p.region('mouth', 363, 1291, 40, 24)
+    # the part of the belly that is belly all over: a box inside its outline
+    p.region('belly', cx - 80, 898, 160, 288)
+    p.region('left_hand', cx - 128, 948, 44, 44)
+    p.region('right_hand', cx + 84, 948, 44, 44)
 
 
 @pic('L1_Eyeopen.png', 120, 50)
@@ -352,46 +407,90 @@ def _(p):
 add('L1_close_lip.png', 50, 26, lambda p: lips(p, 25, 13, 40))
 add('L1_Open_Lip.png', 50, 30, lambda p: lips(p, 25, 15, 40, open_=True))
 
-L1_TOOLS = [(stethoscope, 200, 320), (temp_gun, 170, 220), (oximeter, 240, 300),
-            (monitor, 200, 180), (pill, 90, 60), (scan_probe, 220, 140)]
+# The stethoscope hangs from (0.5, 0.9) of its picture, the finger there: its
+# chest piece rides 28 left of and 63 above it, where the probe meets the
+# target, so placed at (361, 536) it lies on the ring at (333, 599) and, in the
+# monitor's turn, raised to (417, 277), on the lower belly. The picture is tall
+# for that anchor; all of it below the drawing stays empty.
+L1_STETHO = (270, 950)
+L1_STETHO_AT = (L1_STETHO[0] * 0.5 - 28, L1_STETHO[1] * 0.9 + 63)
+
+L1_TOOLS = [(stethoscope_icon, STETHO_LEFT + STETHO_RIGHT, STETHO_BELOW + STETHO_ABOVE),
+            (temp_gun, 170, 220), (oximeter, 186, 320), (monitor, 200, 180), (pill, 90, 60),
+            (scan_probe_icon, 220, 110)]
 for _i, (_fn, _w, _h) in enumerate(L1_TOOLS, 1):
     add_icon('L1_PanelBtn%d.png' % _i, _fn, _w, _h)
-    add_item('L1_usetool%d.png' % _i, _w, _h, _fn)
+add_item('L1_usetool1.png', L1_STETHO[0], L1_STETHO[1], lambda p: stethoscope_at(p, *L1_STETHO_AT))
+add_item('L1_usetool2.png', 170, 220, temp_gun)
+add_item('L1_usetool3.png', 186, 320, oximeter)   # at (229, 190) in the box: the box's x less 136, y less 30
+add_item('L1_usetool4.png', 200, 180, monitor)
+add_item('L1_usetool5.png', 90, 60, pill)
+add_item('L1_usetool6.png', 270, 110, scan_probe)
 
 add('L1_heatbit.png', 150, 70, ecg)            # at (98, 87) on the monitor
-add('L1_Glass_1.png', 90, 170, glass, level=0.9)
-add('L1_Glass_2.png', 90, 170, glass, level=0.25)
 
 
-@pic('L1_Box.png', 450, 580)
+def l1_glass(p, level):
+    # A short tumbler: put at (377, 681), its rim comes to her lips at y 727.
+    glass(p, level)
+    p.region('rim', 14, p.h - 16, p.w - 28, 12)
+
+
+add('L1_Glass_1.png', 90, 110, l1_glass, level=0.9)
+add('L1_Glass_2.png', 90, 110, l1_glass, level=0.25)
+
+# The oximeter's box is a close-up of her hand beside her, not over her: its
+# picture is wide and empty on the right, so that its children (hand at
+# (223, 441), oximeter at (229, 190), readings near x 224) come to the left of
+# the screen, from layer x 10 to 212, clear of her arm and belly.
+L1_BOX = (1012, 580)
+L1_BOX_PANEL = (124, 14, 210, 556)
+
+
+@pic('L1_Box.png', L1_BOX[0], L1_BOX[1])
 def _(p):
-    rrect(p, 6, 6, 438, 568, 40, hexc('#f3fbff'), hexc('#4d96ff'), 8)
-    rrect(p, 24, 24, 402, 532, 28, None, hexc('#bfe3ff'), 4)
+    x, y, w, h = L1_BOX_PANEL
+    poly(p, [(x + w - 8, 300), (x + w + 50, 170), (x + w - 8, 236)], hexc('#f3fbff'), hexc('#4d96ff'), 6)
+    rrect(p, x, y, w, h, 36, hexc('#f3fbff'), hexc('#4d96ff'), 8)
+    rrect(p, x + 14, y + 14, w - 28, h - 28, 26, None, hexc('#bfe3ff'), 4)
+    poly(p, [(x + w - 6, 296), (x + w + 40, 178), (x + w - 6, 240)], hexc('#f3fbff'), None)
+    p.region('panel', x - 4, y - 4, w + 58, h + 8)
 
 
-@pic('L1_Hand_2.png', 200, 200)
+@pic('L1_Hand_2.png', 180, 250)
 def _(p):
-    c = p.c
-    c.save()
-    c.translate(100, 95)
-    c.rotate(math.radians(135))
-    pointing_hand(Proxy(200, 200, c), 0, 0, 110)
-    c.restore()
+    # Her hand seen close, from above: the sleeve of her dress at the top, the
+    # index finger pointing down into the oximeter's clip (its tip at the
+    # bottom, which the box puts at (223, 320)).
+    cx = 90
+    rrect(p, cx - 44, 200, 88, 48, 18, L1_DRESS, INK, 3)
+    smooth(p, [(cx - 40, 204), (cx + 40, 204), (cx + 46, 150), (cx + 36, 112), (cx - 30, 108), (cx - 46, 150)],
+           SKIN, INK, 3)
+    for k in range(3):                                   # three fingers curled under
+        ellipse(p, cx + 26 - k * 2, 120 + k * 22 - 10, 16, 12, SKIN, INK, 2.5)
+    ellipse(p, cx - 44, 146, 13, 26, SKIN, INK, 2.5, angle=-15)   # the thumb
+    rrect(p, cx - 13, 6, 26, 120, 13, SKIN, INK, 3)       # the index finger
+    ellipse(p, cx, 18, 8, 6, lighter(SKIN, 0.5), darker(SKIN, 0.2), 1.5)
+    for y in (60, 92):
+        line(p, [(cx - 7, y), (cx + 7, y)], darker(SKIN, 0.25), 2)
+    p.region('fingertip', cx - 13, 6, 26, 24)
 
 
-@pic('L1_Machin.png', 220, 400)
+@pic('L1_Machin.png', 220, 300)
 def _(p):
-    # the sonogram sits at (100, 197) on the screen
+    # The sonogram sits at (100, 197) on its screen; the probe hangs at the
+    # right edge, behind the machine, from (153..224, 100..118).
     for x in (40, 180):
-        circle(p, x, 22, 16, hexc('#555a66'), INK, 3)
-    rrect(p, 14, 36, 192, 356, 20, hexc('#e8eef7'), INK, 4)
-    rrect(p, 20, 128, 160, 138, 10, hexc('#1b2330'), INK, 4)
+        circle(p, x, 18, 14, hexc('#555a66'), INK, 3)
+    rrect(p, 6, 30, 208, 266, 20, hexc('#e8eef7'), INK, 4)
+    rrect(p, 8, 125, 184, 144, 10, hexc('#1b2330'), INK, 4)
     for i in range(4):
-        circle(p, 40 + i * 40, 90, 10, PALETTE[i], INK, 2)
-    rrect(p, 150, 300, 40, 60, 8, hexc('#b9c6d8'), INK, 3)
+        circle(p, 34 + i * 36, 88, 10, PALETTE[i], INK, 2)
+    rrect(p, 150, 52, 40, 18, 6, hexc('#b9c6d8'), INK, 2)
+    rrect(p, 198, 120, 14, 110, 6, hexc('#b9c6d8'), INK, 2)   # the probe's hook
 
 
-add('L1_image.png', 150, 120, sonogram)
+add('L1_image.png', 176, 136, sonogram)
 
 # ---------------------------------------------------------------- level 2 kitchen
 
