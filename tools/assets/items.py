@@ -224,25 +224,6 @@ def glass(p, level=1.0):
     line(p, [(22, h - 20), (26, 24)], WHITE, 5, alpha=0.7)
 
 
-def gown(p, state=0, color=hexc('#7fc8e8')):
-    """Hospital gown; state 0 closed, 1 half open, 2 open over the belly."""
-    w, h = p.w, p.h
-    cx = w / 2
-    gap = (0, 40, 95)[state]
-    for sx in (-1, 1):
-        pts = [(cx + sx * gap * 0.4, h - 60), (cx + sx * 95, h - 20), (cx + sx * 185, h - 120),
-               (cx + sx * 150, h - 190), (cx + sx * 120, h - 170), (cx + sx * 150, 10),
-               (cx + sx * (gap + 4), 10), (cx + sx * (gap * 0.9 + 2), h * 0.5)]
-        poly(p, pts, color, INK, 4)
-        for k in range(3):
-            circle(p, cx + sx * (gap * 0.7 + 45), 120 + k * 120, 6, WHITE, INK, 2)
-    for k in range(4):
-        line(p, [(cx - 140, 80 + k * 100), (cx - 100, 80 + k * 100)], lighter(color, 0.4), 4)
-    if state == 0:   # the round belly under the closed gown (the belly's centre is 184, 236 here)
-        arc(p, cx - 6, 236, 112, 200, 340, darker(color, 0.18), 4)
-        arc(p, cx - 6, 236, 112, 20, 160, lighter(color, 0.4), 4)
-
-
 def towel_cloth(p, color=hexc('#ffb0c8')):
     w, h = p.w, p.h
     smooth(p, [(10, 20), (w - 20, 8), (w - 8, h - 30), (w / 2, h - 8), (14, h - 20)], color, INK, 4)
@@ -251,39 +232,46 @@ def towel_cloth(p, color=hexc('#ffb0c8')):
 
 
 def iv_stand(p):
-    """Drip stand of 168 x 700: the pole at x 84, the bag hanging high on the
-    right (100..150 x 590..680), clear of the heart bar beside it."""
-    w, h = p.w, p.h
+    """Drip stand of 168 x 700: the pole at x 36, the bag hanging from its arm
+    at 86..130 x 594..680, its outlet at (108, 588), right over the top of
+    the drip line; all of it left of x 134, clear of the heart bar that comes
+    in beside it (from x 138 of the screen, with the stand's left edge at 0)."""
     grey = hexc('#a0a8b8')
-    line(p, [(84, 24), (84, 690)], grey, 10)
-    line(p, [(30, 24), (138, 24)], grey, 10)
-    for x in (34, 134):
+    line(p, [(36, 24), (36, 690)], grey, 10)
+    line(p, [(8, 24), (104, 24)], grey, 10)
+    for x in (12, 100):
         circle(p, x, 14, 9, darker(grey, 0.3), INK, 2)
-    line(p, [(84, 690), (125, 690)], grey, 8)
-    line(p, [(125, 690), (125, 678)], INK, 3)
-    rrect(p, 100, 590, 50, 90, 12, (0.85, 0.95, 1, 0.95), INK, 3)
-    rrect(p, 104, 594, 42, 52, 9, hexc('#9fd8ff'))
-    text(p, 125, 656, '+', 26, hexc('#ff5a5a'), None)
-    rect(p, 120, 582, 10, 10, hexc('#d8e6f2'), INK, 2)
+    line(p, [(36, 690), (108, 690)], grey, 8)
+    line(p, [(108, 690), (108, 680)], INK, 3)
+    rrect(p, 86, 594, 44, 86, 12, (0.85, 0.95, 1, 0.95), INK, 3)
+    rrect(p, 90, 598, 36, 50, 9, hexc('#9fd8ff'))
+    text(p, 108, 656, '+', 24, hexc('#ff5a5a'), None)
+    rect(p, 103, 584, 10, 10, hexc('#d8e6f2'), INK, 2)
+    mark(p, 'bag', 86, 584, 44, 96)
 
 
 def injection(p):
-    """The drip line of 180 x 580 hanging from (90, 522): the tube from the
-    bag comes down on the left and ends in a syringe lying near the bottom,
-    its barrel at (130, 27) and the needle's tip at (168, 27)."""
-    rrect(p, 69, 536, 12, 32, 4, (0.85, 0.95, 1, 0.95), INK, 2)
-    line(p, [(75, 568), (75, 578)], INK, 3)
-    tube = [(75, 536), (70, 430), (62, 300), (64, 170), (80, 74), (108, 40)]
+    """The drip line of 180 x 580 hanging from (90, 522): its drip chamber
+    under the bag at (46, 536..570), the tube straight down on the left
+    (x 38..54), clear of the heart bar to its right, then round to a syringe
+    lying along y 31 at the bottom, its needle's tip at (151, 31): pushed
+    home, that tip is in her hand."""
+    rrect(p, 40, 536, 12, 34, 4, (0.85, 0.95, 1, 0.95), INK, 2)
+    line(p, [(46, 570), (46, 578)], INK, 3)
+    tube = [(46, 536), (45, 430), (44, 300), (45, 170), (52, 84), (66, 44), (84, 32)]
     curve(p, tube, INK, 7)
     curve(p, tube, hexc('#d8f0ff'), 3)
-    rect(p, 100, 13, 5, 28, hexc('#8b97ad'), INK, 2)       # thumb rest
-    rect(p, 104, 23, 10, 8, hexc('#c9d2e3'), INK, 2)       # plunger
-    rrect(p, 112, 16, 36, 22, 4, (0.95, 0.98, 1, 1), INK, 3)
-    rect(p, 126, 19, 20, 16, hexc('#7fc8ff'))
-    for x in (120, 128, 136, 144):
-        line(p, [(x, 33), (x, 38)], INK, 1.5)
-    rect(p, 148, 22, 6, 10, hexc('#c9d2e3'), INK, 2)       # hub
-    line(p, [(154, 27), (168, 27)], hexc('#6b7489'), 2.5)  # needle
+    rect(p, 82, 15, 5, 33, hexc('#8b97ad'), INK, 2)        # thumb rest
+    rect(p, 87, 27, 8, 8, hexc('#c9d2e3'), INK, 2)         # plunger
+    rrect(p, 94, 14, 42, 34, 5, (0.95, 0.98, 1, 1), INK, 3)
+    rect(p, 108, 18, 26, 26, hexc('#7fc8ff'))
+    for x in (102, 110, 118, 126):
+        line(p, [(x, 40), (x, 48)], INK, 1.5)
+    rect(p, 136, 24, 7, 14, hexc('#c9d2e3'), INK, 2)       # hub
+    line(p, [(143, 31), (151, 31)], hexc('#6b7489'), 2.5)  # needle
+    mark(p, 'syringe', 80, 12, 73, 38)
+    mark(p, 'needle', 145, 27, 8, 8)
+    mark(p, 'tube', 38, 60, 16, 480)
 
 
 def drip_set(p):

@@ -1030,31 +1030,114 @@ def _(p):
 
 
 L4_FACE = (203, 798)          # face centre in L4_Body.png; eyes at (199, 792)
+L4_CX = 203                   # her middle in L4_Body.png; the right side mirrors the left
+# Her left arm (on the viewer's left), shoulder to wrist, in L4_Body.png. The
+# arms hang close beside the belly, the left hand at (38, 241), where the
+# drip's needle and the bandage go.
+L4_ARM = [(132, 642), (101, 520), (78, 430), (54, 330), (42, 270)]
+L4_HAND = (38, 241)
+L4_ARM_W = 40
+L4_DRESS = (380, 580)         # both dresses and the gown: over her from the knees to the shoulders
+
+
+def l4_mirror(pts, dx=0):
+    """Points of the left side mirrored to the right, in a picture placed dx
+    to the right of the body's origin."""
+    return [(2 * (L4_CX - dx) - x, y) for x, y in pts]
+
+
+def l4_shift(pts, dx, dy):
+    return [(x - dx, y - dy) for x, y in pts]
+
+
+def l4_sleeve():
+    """A short sleeve round the left upper arm (body space): over the shoulder
+    and down the arm to a cuff across it, 42 of the way to the elbow."""
+    (sx, sy), (ex, ey) = L4_ARM[0], L4_ARM[2]
+    ln = math.hypot(ex - sx, ey - sy)
+    ux, uy = (ex - sx) / ln, (ey - sy) / ln
+    nx, ny = -uy, ux                                 # across the arm, towards her middle
+    half = L4_ARM_W / 2 + 10
+    cx, cy = sx + ux * ln * 0.42, sy + uy * ln * 0.42
+    return [(sx - ux * 26, sy - uy * 26), (sx - nx * half - ux * 8, sy - ny * half - uy * 8),
+            (cx - nx * half, cy - ny * half), (cx + nx * half, cy + ny * half), (sx + nx * half, sy + ny * half)]
+
+
+def l4_side():
+    """Down her left side from under the arm to the hem (body space), round
+    the belly, with the arm hanging free outside it."""
+    cx = L4_CX
+    return [(cx - 73, 540), (cx - 80, 500), (cx - 97, 450), (cx - 109, 400), (cx - 126, 330), (cx - 124, 250),
+            (cx - 138, 200), (cx - 142, 100)]
+
+
+def l4_dress_parts(front=None):
+    """A dress over her, in body space: the outlines of its body and of its
+    two sleeves. With `front` (points of the left panel's front edge from
+    the neck down to the hem) it is open down the middle, in two panels."""
+    cx = L4_CX
+    left = [(cx - 40, 660), (cx - 74, 656)] + l4_side()
+    if front is None:
+        bodies = [left + [(cx, 96)] + list(reversed(l4_mirror(left))) + [(cx, 636)]]
+    else:
+        panel = front[:1] + left + list(reversed(front[1:]))
+        bodies = [panel, l4_mirror(panel)]
+    return bodies, [l4_sleeve(), l4_mirror(l4_sleeve())]
+
+
+def l4_box(pts):
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    return min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)
+
+
+def l4_dress_regions(p, dx, dy):
+    """The sleeves and the belly where a dress placed (dx, dy) from the body
+    has them."""
+    for name, sleeve in zip(('left_sleeve', 'right_sleeve'), l4_dress_parts()[1]):
+        x, y, w, h = l4_box(l4_shift(sleeve, dx, dy))
+        p.region(name, x + 8, y + 8, w - 16, h - 16)
+    p.region('belly', 115 - dx, 253 - dy, 168, 154)
 
 
 @pic('L4_Body.png', 416, 808)
 def _(p):
     # chest and belly under the dresses (dress at (203, 374), creams at (199, 330));
-    # the left hand rests near (40, 240) where the bandage goes. A top and shorts
-    # keep her dressed when the gown opens over the belly.
-    cx = 203
-    rect(p, cx - 24, 640, 48, 70, SKIN, None)
-    smooth(p, [(cx - 95, 650), (cx + 95, 650), (cx + 140, 60), (cx - 140, 60)], SKIN, INK, 3)
+    # a top and shorts keep her dressed when the gown opens over the belly. She
+    # kneels, so only her knees show below.
+    cx = L4_CX
+    for sx in (-1, 1):
+        rrect(p, cx + sx * 58 - 40, 0, 80, 124, 30, SKIN, INK, 3)
+    rect(p, cx - 20, 640, 40, 70, SKIN, None)
+    smooth(p, [(cx - 72, 656), (cx + 72, 656), (cx + 90, 566), (cx + 104, 450), (cx + 122, 330),
+               (cx + 128, 160), (cx + 110, 84), (cx - 110, 84), (cx - 128, 160), (cx - 122, 330),
+               (cx - 104, 450), (cx - 90, 566)], SKIN, INK, 3)
     ellipse(p, 199, 330, 120, 110, SKIN, INK, 3)
     curve(p, [(cx - 4, 318), (cx - 6, 312), (cx - 2, 308)], darker(SKIN, 0.25), 3)
     top = hexc('#fff0f6')
-    smooth(p, [(cx - 98, 612), (cx, 600), (cx + 98, 612), (cx + 106, 492), (cx, 482), (cx - 106, 492)],
+    smooth(p, [(cx - 72, 612), (cx, 600), (cx + 72, 612), (cx + 80, 492), (cx, 482), (cx - 80, 492)],
            top, INK, 3)
     for sx in (-1, 1):
-        line(p, [(cx + sx * 70, 612), (cx + sx * 60, 645)], top, 8)
-    for sx in (-1, 1):
-        rrect(p, cx + sx * 60 - 40, 0, 80, 120, 30, SKIN, INK, 3)
-    smooth(p, [(cx - 131, 196), (cx, 186), (cx + 131, 196), (cx + 140, 70), (cx + 12, 64), (cx, 96),
-               (cx - 12, 64), (cx - 140, 70)], top, INK, 3)
-    for sx, hx in ((-1, 40), (1, 370)):
-        smooth(p, [(cx + sx * 95, 640), (cx + sx * 150, 470), (hx + 10 * sx, 250), (hx - 20 * sx, 230),
-                   (cx + sx * 110, 460), (cx + sx * 70, 610)], SKIN, INK, 3)
-        hand_shape(p, hx, 236, 40, SKIN)
+        line(p, [(cx + sx * 52, 612), (cx + sx * 50, 656)], top, 8)
+    smooth(p, [(cx - 126, 196), (cx, 186), (cx + 126, 196), (cx + 130, 106), (cx + 12, 100), (cx, 124),
+               (cx - 12, 100), (cx - 130, 106)], top, INK, 3)
+    for arm in (L4_ARM, l4_mirror(L4_ARM)):
+        curve(p, arm, INK, L4_ARM_W + 6)
+        curve(p, arm, SKIN, L4_ARM_W)
+    hand_shape(p, L4_HAND[0], L4_HAND[1], 44, SKIN, angle=180)
+    c = p.c
+    c.save()
+    c.translate(2 * cx, 0)
+    c.scale(-1, 1)
+    hand_shape(p, L4_HAND[0], L4_HAND[1], 44, SKIN, angle=180)
+    c.restore()
+    p.region('belly', 115, 253, 168, 154)
+    p.region('left_hand', L4_HAND[0] - 22, L4_HAND[1] - 22, 44, 44)
+    p.region('right_hand', 2 * cx - L4_HAND[0] - 22, L4_HAND[1] - 22, 44, 44)
+    # just below each shoulder, where a sleeve must hold the arm
+    (sx, sy), (ex, ey) = L4_ARM[0], L4_ARM[2]
+    ax, ay = sx + (ex - sx) * 0.2, sy + (ey - sy) * 0.2
+    p.region('left_upper_arm', ax - 6, ay - 6, 12, 12)
+    p.region('right_upper_arm', 2 * cx - ax - 6, ay - 6, 12, 12)
 
 
 @pic('L4_BackHair.png', 260, 320)
@@ -1077,37 +1160,126 @@ def _(p):
     cx, cy = 100, 115            # placed at (203, 798); eyes 4 left and 6 below the centre
     mom_face_shape(p, cx, cy, 1.0)
     eye_holes(p, cx - 4, cy - 6, 1.0)
-    bangs(p, cx, cy, 0.98)
+    bangs(p, cx, cy, 0.98, lift=12)   # a clear forehead, where the sweat is wiped
+    p.region('face', cx - 56, cy - 66, 112, 132)
+    p.region('forehead', cx - 44, cy + 28, 88, 30)
+    p.region('eyes', cx - 4 - EYE_DX - EYE_RX, cy - 6 - EYE_RY, 2 * (EYE_DX + EYE_RX), 2 * EYE_RY)
+    p.region('mouth', cx - 26, cy - 84, 40, 24)
 
 
-add('L4_Eyebro1.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=2))
-add('L4_Eyebro2.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=-2))
-add('L4_lips_1.png', 50, 26, lambda p: lips(p, 25, 13, 40))
+def happy_brow(p):
+    # a soft arch with level ends: the brows of a calm face
+    curve(p, [(6, 5), (14, 10), (24, 12), (34, 10), (40, 6)], darker(HAIR, 0.2), 4)
 
 
-@pic('L4_face_drop.png', 160, 120)
+def smile(p):
+    # closed lips in a smile: the corners turned up, the lower lip full
+    red = hexc('#e8506e')
+    smooth(p, [(5, 17), (15, 13), (25, 12), (35, 13), (45, 17), (37, 7), (25, 4), (13, 7)], red, INK, 2.5)
+    curve(p, [(7, 16), (25, 10), (43, 16)], darker(red, 0.4), 2)
+
+
+add('L4_Eyebro1.png', 45, 16, happy_brow)
+add('L4_Eyebro2.png', 45, 16, happy_brow)
+add('L4_lips_1.png', 50, 26, smile)
+
+
+@pic('L4_face_drop.png', 160, 200)
 def _(p):
-    rnd = random.Random('sweat')
-    for _ in range(9):
-        drop(p, rnd.uniform(20, 140), rnd.uniform(20, 100), rnd.uniform(7, 11), hexc('#9fe0ff'), INK, 1.5)
+    # beads of sweat on her forehead, above the brows (placed at (201, 757),
+    # so y 176 here is y 833 of the body): hot from the work, not tears
+    for (x, y), s in zip(((40, 176), (70, 186), (102, 188), (130, 176)), (7, 6.5, 7, 6.5)):
+        drop(p, x, y, s, hexc('#9fe0ff'), INK, 1.5)
+    p.region('drops', 30, 166, 110, 30)
 
 
 def pink_dress(p, pregnant):
-    w, h = p.w, p.h
-    cx = w / 2
+    # placed at (203, 374): this picture's points are the body's less (13, 84)
+    dx, dy = L4_CX - L4_DRESS[0] / 2, 374 - L4_DRESS[1] / 2
     col = hexc('#ff7fb0')
-    smooth(p, [(cx - 90, h - 12), (cx, h - 40), (cx + 90, h - 12), (cx + 130, h - 80), (cx + 100, h - 160),
-               (cx + 185, 12), (cx - 185, 12), (cx - 100, h - 160), (cx - 130, h - 80)], col, INK, 4)
+    bodies, sleeves = l4_dress_parts()     # as wide after the birth: her body under it still is
+    for body in bodies:
+        smooth(p, l4_shift(body, dx, dy), col, INK, 4)
     if pregnant:
-        ellipse(p, cx - 4, 330 - 94, 118, 106, lighter(col, 0.12), INK, 3)
-    for x in range(-150, 160, 60):
-        heart(p, cx + x, 60, 10, lighter(col, 0.45), None)
+        ellipse(p, 199 - dx, 330 - dy, 118, 106, lighter(col, 0.12), INK, 3)
+    for x in range(-100, 110, 50):
+        heart(p, L4_CX - dx + x, 130 - dy, 10, lighter(col, 0.45), None)
+    for sleeve in sleeves:
+        poly(p, l4_shift(sleeve, dx, dy), lighter(col, 0.08), INK, 4)
+    curve(p, l4_shift([(L4_CX - 36, 658), (L4_CX, 638), (L4_CX + 36, 658)], dx, dy), darker(col, 0.3), 3)
+    l4_dress_regions(p, dx, dy)
 
 
-add('L4_PinkDress1.png', 380, 560, pink_dress, pregnant=True)
-add('L4_PinkDress2.png', 380, 560, pink_dress, pregnant=False)
+add('L4_PinkDress1.png', L4_DRESS[0], L4_DRESS[1], pink_dress, pregnant=True)
+add('L4_PinkDress2.png', L4_DRESS[0], L4_DRESS[1], pink_dress, pregnant=False)
+
+
+# The gown's left front edge, neck to hem, half open and open over the belly.
+L4_GOWN_FRONT = (None,
+                 [(L4_CX - 14, 646), (L4_CX - 22, 500), (L4_CX - 34, 340), (L4_CX - 32, 200), (L4_CX - 28, 100)],
+                 [(L4_CX - 30, 646), (L4_CX - 46, 500), (L4_CX - 72, 340), (L4_CX - 70, 200), (L4_CX - 64, 100)])
+
+
+# The tie at the gown's side that opens it when tapped (body space: the
+# level taps the gown at (496, 322) of the screen).
+L4_GOWN_TIE = (327, 355)
+
+
+def l4_gown_tie(p, x, y, tied):
+    """A pink bow, or once undone its two ribbons hanging loose."""
+    pink, dark = hexc('#ff6fa8'), hexc('#d94c8a')
+    if tied:
+        for sx in (-1, 1):
+            poly(p, [(x - 3 * sx, y - 4), (x + sx * 12, y - 30), (x + sx * 20, y - 25), (x + sx * 5, y - 2)],
+                 pink, INK, 2.5)
+        for sx in (-1, 1):
+            smooth(p, [(x, y), (x + sx * 24, y + 18), (x + sx * 32, y + 2), (x + sx * 24, y - 13)], pink, INK, 3)
+        circle(p, x, y, 8, dark, INK, 2.5)
+        mark(p, 'tie', x - 28, y - 22, 56, 42)
+    else:
+        for sx in (-1, 1):
+            ribbon = [(x, y), (x + sx * 8, y - 12), (x + sx * 10, y - 24), (x + sx * 18, y - 34)]
+            curve(p, ribbon, INK, 9)
+            curve(p, ribbon, pink, 5)
+
+
+def l4_gown(p, state=0, color=hexc('#7fc8e8')):
+    """Her hospital gown, placed at (205, 374) (this picture's points are the
+    body's less (15, 84)): state 0 closed, 1 half open, 2 open over the
+    belly; its sleeves hold her upper arms, which come out of them beside
+    the belly."""
+    dx, dy = 205 - L4_DRESS[0] / 2, 374 - L4_DRESS[1] / 2
+    front = L4_GOWN_FRONT[state]
+    bodies, sleeves = l4_dress_parts(front)
+    for body in bodies:
+        poly(p, l4_shift(body, dx, dy), color, INK, 4)
+    rnd = random.Random('gown')
+    for _ in range(26):
+        x, y = rnd.uniform(L4_CX - 110, L4_CX + 110), rnd.uniform(130, 600)
+        inside = front is None or abs(x - L4_CX) > abs(front[2][0] - L4_CX) + 12
+        if inside and abs(x - L4_CX) < 100 - max(0, 330 - y) * 0.05:
+            circle(p, x - dx, y - dy, 4, lighter(color, 0.45), None)
+    if front is None:
+        line(p, l4_shift([(L4_CX, 636), (L4_CX, 98)], dx, dy), darker(color, 0.3), 3)
+        edges = [[(L4_CX - 12, y) for y in (560, 440, 320, 200)]]
+        arc(p, L4_CX - 4 - dx, 330 - dy, 112, 200, 340, darker(color, 0.18), 4)   # the round belly under it
+        arc(p, L4_CX - 4 - dx, 330 - dy, 112, 20, 160, lighter(color, 0.4), 4)
+    else:
+        edges = [[(x - 12, y) for x, y in front[:4]], [(2 * L4_CX - x + 12, y) for x, y in front[:4]]]
+    for edge in edges:
+        for x, y in edge:
+            circle(p, x - dx, y - dy, 6, WHITE, INK, 2)
+    for sleeve in sleeves:
+        poly(p, l4_shift(sleeve, dx, dy), lighter(color, 0.1), INK, 4)
+    l4_gown_tie(p, L4_GOWN_TIE[0] - dx, L4_GOWN_TIE[1] - dy, tied=front is None)
+    if front is None:
+        curve(p, l4_shift([(L4_CX - 36, 658), (L4_CX, 638), (L4_CX + 36, 658)], dx, dy), darker(color, 0.3), 3)
+    if hasattr(p, 'region'):
+        l4_dress_regions(p, dx, dy)
+
+
 for _k in range(1, 4):
-    add('L4_dress%d.png' % _k, 380, 560, gown, state=_k - 1)
+    add('L4_dress%d.png' % _k, L4_DRESS[0], L4_DRESS[1], l4_gown, state=_k - 1)
 
 
 def cream(p, k):
@@ -1126,9 +1298,19 @@ add('L4_banded.png', 70, 40, bandage)
 
 @pic('L4_Baby_back_Cloth.png', 300, 420)
 def _(p):
-    smooth(p, [(150, 412), (280, 330), (292, 120), (150, 8), (8, 120), (20, 330)], hexc('#bfe3ff'), INK, 4)
+    # the blanket behind the newborn, its stripes kept inside its edge
+    outline = [(150, 410), (262, 330), (272, 120), (150, 10), (28, 120), (38, 330)]
+    blue = hexc('#bfe3ff')
+    c = p.c
+    c.push_group()
+    smooth(p, outline, blue, None)
     for y in range(60, 400, 60):
-        line(p, [(40, y), (260, y)], lighter(hexc('#bfe3ff'), 0.5), 4)
+        line(p, [(20, y), (280, y)], lighter(blue, 0.5), 4)
+    c.set_operator(cairo.OPERATOR_DEST_IN)
+    smooth(p, outline, BLACK, None)
+    c.pop_group_to_source()
+    c.paint()
+    smooth(p, outline, None, INK, 4)
 
 
 @pic('L4_baby_body.png', 230, 360)
@@ -1198,7 +1380,7 @@ def _(p):
 
 
 L4_CLOTH = hexc('#8fd3ff')
-L4_TOOLS = [(gown, 380, 560, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH}), (drip_set, 120, 120, {}),
+L4_TOOLS = [(l4_gown, L4_DRESS[0], L4_DRESS[1], {}), (wash_cloth, 140, 110, {'color': L4_CLOTH}), (drip_set, 120, 120, {}),
             (bandage, 70, 40, {}), (oil_bottle, 90, 200, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH})]
 for _i, (_fn, _w, _h, _kw) in enumerate(L4_TOOLS, 1):
     add_icon('L4_Panel_btn%d.png' % _i, _fn, _w, _h, **_kw)
