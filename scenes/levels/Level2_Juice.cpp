@@ -196,15 +196,18 @@ void Level2::offerLid() {
     mixerTray->runAction(seq({moveTo(kSlide, minusT(kTrayAway)), call([this] { TouchOn(); })}));
 }
 
-// SetNextTool(6): the glass comes for the pour.
+// SetNextTool(6): the glass comes for the pour. The jar is offered once the
+// glass has arrived: during its slide it could be poured into a glass still
+// off screen.
 void Level2::offerJar() {
     dragMode = 2;
     hintStart = minusT(kJarHint);
     hintRotation = kHintRotation;
-    mixerJar->setTag(kTagActive);
     drag.setTarget(minusT(kOverGlass));
-    glassSprite->runAction(
-        seq({moveTo(kSlide, juiceHomes[kGlassHome]), call([this] { offerHint(Hint::Down, mixerJar); })}));
+    glassSprite->runAction(seq({moveTo(kSlide, juiceHomes[kGlassHome]), call([this] {
+                                    mixerJar->setTag(kTagActive);
+                                    offerHint(Hint::Down, mixerJar);
+                                })}));
 }
 
 // SetNextTool(7): the lid back on the empty jar, the mixer leaves, the straw comes.
@@ -222,7 +225,7 @@ void Level2::offerStraw() {
 void Level2::offerGlass() {
     hintStart = minusT(kGlassHint);
     hintRotation = kHintRotation;
-    drag.setTarget(minusT(kMouthTarget), minusT(kMouthRing));
+    drag.setTarget(minusT(kMouthTarget), minusT(kMouthTarget));
     glassSprite->setTag(kTagActive);
     glassSprite->runAction(
         seq({wait(kGlassHintDelay), call([this] { offerHint(Hint::Down, glassSprite); })}));
