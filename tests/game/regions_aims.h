@@ -8,7 +8,7 @@
 // been checked, so a play that stops short cannot pass by skipping rows.
 //
 // Index: points and areas of the scene; the rows; the checker; a drag that
-// stops on the way.
+// stops on the way; the fixture.
 
 #include <gtest/gtest.h>
 
@@ -168,5 +168,36 @@ inline bool dragStopping(LevelPlayer& p, const leveltest::ProbeDrag& drag,
     p.h.step();
     return took;
 }
+
+// ---- the fixture -------------------------------------------------------------------
+// A level run from its factory with its table of aims, and the stops of a
+// play that check them.
+template <class When>
+class AimsTest : public leveltest::LevelTest {
+protected:
+    AimsTest(const leveltest::LevelInfo& info, std::vector<Aim<When>> rows, std::vector<Clear<When>> clears)
+        : LevelTest(info), aims(std::move(rows), std::move(clears)) {}
+
+    void check(int phase, When when) { aims.check(*this, phase, when); }
+
+    // Once `icon` is offered.
+    void offered(int phase, const std::string& icon, When when) {
+        ASSERT_GE(waitOffered(icon), 0) << "phase " << phase << " never offered";
+        check(phase, when);
+    }
+    // As the tool is carried, and on the frame it was taken.
+    void dragOn(int phase, const leveltest::ProbeDrag& drag, When carried, When taken) {
+        ASSERT_TRUE(dragStopping(
+            *this, drag, [&] { check(phase, carried); }, [&] { check(phase, taken); }))
+            << "phase " << phase << ": the tool never met its target";
+    }
+    // Once `reached` holds.
+    void until(int phase, When when, const std::function<bool()>& reached, double limit = 12.0) {
+        ASSERT_GE(stepUntil(reached, limit), 0) << "phase " << phase << " never got there";
+        check(phase, when);
+    }
+
+    Aims<When> aims;
+};
 
 }  // namespace regions

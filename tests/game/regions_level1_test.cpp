@@ -68,28 +68,13 @@ const std::vector<Clear> kClears = {
 };
 // clang-format on
 
-class RegionsLevel1Test : public LevelTest {
+class RegionsLevel1Test : public regions::AimsTest<When> {
 protected:
-    RegionsLevel1Test() : LevelTest(level1::kInfo) {}
+    RegionsLevel1Test() : AimsTest(level1::kInfo, kAims, kClears) {}
 
-    regions::Aims<When> aims{kAims, kClears};
-
-    void check(int phase, When when) { aims.check(*this, phase, when); }
-
-    void offered(int tool) {
-        ASSERT_GE(waitOffered(level1::icon(tool)), 0) << "tool " << tool << " never offered";
-        check(tool, When::Offered);
-    }
-    void dragOn(int tool) {
-        ASSERT_TRUE(regions::dragStopping(
-            *this, level1::drag(*this, tool), [&] { check(tool, When::Dragging); },
-            [&] { check(tool, When::Placed); }))
-            << "tool " << tool << " never met its target";
-    }
-    void arrived(int tool, const std::function<bool()>& there) {
-        ASSERT_GE(stepUntil(there, 10.0), 0) << "tool " << tool << " never came to rest";
-        check(tool, When::Arrived);
-    }
+    void offered(int tool) { AimsTest::offered(tool, level1::icon(tool), When::Offered); }
+    void dragOn(int tool) { AimsTest::dragOn(tool, level1::drag(*this, tool), When::Dragging, When::Placed); }
+    void arrived(int tool, const std::function<bool()>& there) { until(tool, When::Arrived, there); }
 };
 
 TEST_F(RegionsLevel1Test, EachTargetAndEachPlacedToolLiesOnTheBodyPartItsStepIsAbout) {

@@ -77,28 +77,12 @@ const std::vector<Clear> kClears = {
 
 bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
 
-class RegionsLevel4Test : public LevelTest {
+class RegionsLevel4Test : public regions::AimsTest<When> {
 protected:
-    RegionsLevel4Test() : LevelTest(level4::kInfo) {}
+    RegionsLevel4Test() : AimsTest(level4::kInfo, kAims, kClears) {}
 
-    regions::Aims<When> aims{kAims, kClears};
-
-    void check(int phase, When when) { aims.check(*this, phase, when); }
-
-    void offered(int tool) {
-        ASSERT_GE(waitOffered(level4::icon(tool)), 0) << "tool " << tool << " never offered";
-        check(tool, When::Offered);
-    }
-    void dropOn(int tool) {
-        ASSERT_TRUE(regions::dragStopping(
-            *this, level4::drop(*this, tool), [&] { check(tool, When::Dragging); },
-            [&] { check(tool, When::Placed); }))
-            << "tool " << tool << " never met its target";
-    }
-    void until(int phase, When when, const std::function<bool()>& reached) {
-        ASSERT_GE(stepUntil(reached, 12.0), 0) << "phase " << phase << " never got there";
-        check(phase, when);
-    }
+    void offered(int tool) { AimsTest::offered(tool, level4::icon(tool), When::Offered); }
+    void dropOn(int tool) { dragOn(tool, level4::drop(*this, tool), When::Dragging, When::Placed); }
     // Runs a step of the level's play; whether it took.
     void play(level4::PlayStep step) { ASSERT_GE(step(*this), 0); }
 };
