@@ -51,8 +51,8 @@ def mark(p, name, x, y, w, h):
 
 
 # The stethoscope lying on the belly, drawn round its chest piece at (x, y):
-# the tube loops down and to the right into the ear piece beside it, so the
-# whole of it stays on the belly wherever the chest piece is put.
+# the tube makes a short loop down and to the right into the ear piece beside
+# it, so it lies close round the chest piece instead of hanging down her legs.
 STETHO_LEFT, STETHO_RIGHT, STETHO_BELOW, STETHO_ABOVE = 32, 158, 70, 32
 
 
@@ -167,10 +167,10 @@ def scan_probe_icon(p):
 
 def sonogram(p):
     """The scan picture of 176 x 136: the scanner's fan on black, speckled,
-    with the dark pool and in it the baby lying on its back, face up, as a
-    parent knows it from a scan: the big round head on the right, forehead,
-    nose, lips and chin against the dark, a hand raised to the chin, the
-    tummy, and the knees drawn up on the left."""
+    with the dark pool and in it the baby curled up, as a parent knows it
+    from a scan: the big round head on the right, its face turned up and to
+    the left with forehead, nose, lips and chin against the dark, a hand at
+    the chin, the back and the drawn-up knees on the left."""
     w, h = p.w, p.h
     rect(p, 0, 0, w, h, hexc('#050507'))
     c = p.c

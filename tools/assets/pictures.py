@@ -442,7 +442,7 @@ add('L1_Glass_2.png', 90, 110, l1_glass, level=0.25)
 # The oximeter's box is a close-up of her hand beside her, not over her: its
 # picture is wide and empty on the right, so that its children (hand at
 # (223, 441), oximeter at (229, 190), readings near x 224) come to the left of
-# the screen, from layer x 10 to 212, clear of her arm and belly.
+# the screen, from layer x 2 to 212, clear of her arm and belly.
 L1_BOX = (1012, 580)
 L1_BOX_PANEL = (124, 14, 210, 556)
 
@@ -460,8 +460,8 @@ def _(p):
 @pic('L1_Hand_2.png', 180, 250)
 def _(p):
     # Her hand seen close, from above: the sleeve of her dress at the top, the
-    # index finger pointing down into the oximeter's clip (its tip at the
-    # bottom, which the box puts at (223, 320)).
+    # index finger pointing down into the oximeter's clip (the box puts its
+    # tip at (223, 334), inside the clip at 302..344).
     cx = 90
     rrect(p, cx - 44, 200, 88, 48, 18, L1_DRESS, INK, 3)
     smooth(p, [(cx - 40, 204), (cx + 40, 204), (cx + 46, 150), (cx + 36, 112), (cx - 30, 108), (cx - 46, 150)],
