@@ -52,6 +52,7 @@ const GoodLine kGood[] = {
     {"dump",                                  CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        ""},
     {"dump graph.json",                       CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        "graph.json"},
     {"tap 1 2 # the play button",             CommandKind::Tap,         0,    "", 1, 2,       "", 0, 0,        ""},
+    {"tap 100000 -100000",                    CommandKind::Tap,         0,    "", 100000, -100000, "", 0, 0,   ""},
 };
 // clang-format on
 
@@ -110,6 +111,11 @@ const BadLine kBad[] = {
     {"tap @",               "'@' needs a node name"},
     {"tap 1 2 3",           "too many words for 'tap': '3'"},
     {"tap @a @b",           "too many words for 'tap': '@b'"},
+    // Past a float's range these were infinities the levels logged as nan.
+    {"tap 3.4e38 3.4e38",   "coordinate beyond 100000 either way ('3.4e38')"},
+    {"tap 1 -1e39",         "coordinate beyond 100000 either way ('-1e39')"},
+    {"move 100000.5 0",     "coordinate beyond 100000 either way ('100000.5')"},
+    {"drag 0 0 5 2e5 1",    "coordinate beyond 100000 either way ('2e5')"},
     {"down",                "'down' needs X Y or @NAME"},
     {"drag 1 2 3 4",        "'drag' needs SECONDS after its two points"},
     {"drag 1 2 3",          "'drag' needs X1 Y1 X2 Y2 SECONDS (points may be @NAME)"},

@@ -1,10 +1,12 @@
 // The settings file: reading that skips bad lines instead of the whole file,
 // and atomic rewrites.
 //
-// Index: text checks; reading the file's bytes; the table; parsing and
-// formatting; reading the file; get and set; writing the file.
+// Index: text checks; the table; parsing and formatting; reading the file;
+// get and set; writing the file.
 
 #include "engine/settings_file.h"
+
+#include "engine/bounded_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,52 +136,6 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-const char* tooLarge() { return "it is larger than 64 KiB"; }
-
-// The whole file, up to one byte past the bound. False with the reason
-// when it exists but cannot be read; true with `exists` false when there is
-// none yet.
-bool readWhole(const std::string& path, std::string& text, bool& exists, std::string& why) {
-    exists = false;
-    // Non-blocking, so that a pipe at the path cannot hang the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return true;
-        why = std::strerror(errno);
-        return false;
-    }
-    exists = true;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) {
-        why = std::strerror(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        ok = false;
-        why = "it is a folder";
-    } else if (!S_ISREG(st.st_mode)) {
-        ok = false;
-        why = "it is not a regular file";
-    } else if (static_cast<std::size_t>(st.st_size) > kMaxSettingsBytes) {
-        ok = false;
-        why = tooLarge();
-    }
-    char buffer[4096];
-    while (ok && text.size() <= kMaxSettingsBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ok = false;
-            why = std::strerror(errno);
-        } else if (n == 0) {
-            break;
-        } else {
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 // ---- the table ---------------------------------------------------------------------
@@ -215,7 +171,7 @@ void SettingsTable::setNumber(const std::string& key, std::optional<std::int64_t
 ParsedSettings parseSettings(const std::string& text) {
     ParsedSettings out;
     if (text.size() > kMaxSettingsBytes) {
-        out.unreadable = tooLarge();
+        out.unreadable = "it is larger than 64 KiB";
         return out;
     }
     // UTF-16 and UTF-32 hold NULs (or, from their marks, bytes UTF-8 never
@@ -277,10 +233,10 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
 
 void SettingsFile::load() {
     std::string text, why;
-    bool exists = false;
     ParsedSettings parsed;
-    if (readWhole(path_, text, exists, why)) {
-        if (!exists) return;  // the first launch
+    const FileRead read = readBoundedFile(path_, kMaxSettingsBytes, "64 KiB", text, why);
+    if (read == FileRead::Missing) return;  // the first launch
+    if (read == FileRead::Read) {
         parsed = parseSettings(text);
         why = parsed.unreadable;
     }
