@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/bounded_file.h"
+#include "gate/parental_gate.h"
 
 namespace desktop {
 namespace {
@@ -80,10 +81,10 @@ bool parsePoint(const std::vector<std::string>& words, std::size_t& i, ScriptPoi
     return true;
 }
 
-// A typed answer (one or two digits, as the pad takes) or one of the words.
+// A typed answer (one to three digits, as the pad takes) or one of the words.
 bool isGateAnswer(const std::string& word) {
     if (word == "right" || word == "wrong" || word == "close") return true;
-    if (word.empty() || word.size() > 2) return false;
+    if (word.empty() || word.size() > gate::kMaxDigits) return false;
     for (char c : word)
         if (c < '0' || c > '9') return false;
     return true;
@@ -198,7 +199,7 @@ LineResult parseScriptLine(const std::string& text, int line) {
         case CommandKind::Gate:
             if (words.size() < 2) return fail("an answer: NUMBER, right, wrong or close");
             if (!isGateAnswer(words[1])) {
-                r.error = "'gate' needs a number of one or two digits, right, wrong or close, not '" +
+                r.error = "'gate' needs a number of one to three digits, right, wrong or close, not '" +
                           words[1] + "'";
                 return r;
             }

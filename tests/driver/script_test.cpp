@@ -127,16 +127,16 @@ const BadLine kBad[] = {
     {"shot title.jpg",      "'shot' needs FILE.png"},
     {"dump a.json b.json",  "too many words for 'dump': 'b.json'"},
     {"gate",                "'gate' needs an answer: NUMBER, right, wrong or close"},
-    {"gate 123",            "'gate' needs a number of one or two digits, right, wrong or close, not '123'"},
-    {"gate -5",             "'gate' needs a number of one or two digits, right, wrong or close, not '-5'"},
-    {"gate 5.0",            "'gate' needs a number of one or two digits, right, wrong or close, not '5.0'"},
-    {"gate Right",          "'gate' needs a number of one or two digits, right, wrong or close, not 'Right'"},
+    {"gate 1234",           "'gate' needs a number of one to three digits, right, wrong or close, not '1234'"},
+    {"gate -5",             "'gate' needs a number of one to three digits, right, wrong or close, not '-5'"},
+    {"gate 5.0",            "'gate' needs a number of one to three digits, right, wrong or close, not '5.0'"},
+    {"gate Right",          "'gate' needs a number of one to three digits, right, wrong or close, not 'Right'"},
     {"gate right now",      "too many words for 'gate': 'now'"},
 };
 // clang-format on
 
 TEST(ScriptLine, AGateLineCarriesItsAnswerAndIsThePlayersInput) {
-    for (const char* answer : {"56", "9", "07", "right", "wrong", "close"}) {
+    for (const char* answer : {"56", "9", "07", "190", "right", "wrong", "close"}) {
         const desktop::LineResult r = parseScriptLine(std::string("gate ") + answer, 4);
         ASSERT_TRUE(r.ok()) << r.error;
         ASSERT_TRUE(r.command.has_value());

@@ -24,9 +24,10 @@ GateHost::Hooks hooksFor(engine::Application& app) {
 }  // namespace
 
 WindowGate::WindowGate(engine::Application& app, engine::sdl::AdSimulator& simulator,
-                       engine::UrlOpener& opener, const std::string& digitFont, ParentalGate::Clock now)
+                       engine::UrlOpener& opener, const std::string& digitFont, ParentalGate::Clock now,
+                       LockStore* lock)
     : ads(simulator),
-      host(engine::secureRandom32, std::move(now), hooksFor(app)),
+      host(engine::secureRandom32, std::move(now), hooksFor(app), lock),
       urls(host.gate(), &opener),
       view(digitFont) {
     host.gate().onReport = [](const Report& r) {
