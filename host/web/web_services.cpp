@@ -92,7 +92,10 @@ void BrowserSettings::setNumber(const std::string& key, std::optional<std::int64
 
 void BrowserSettings::store() {
     if (!stored_) return;
-    if (!storageWrite(key_.c_str(), engine::formatSettings(table_).c_str())) {
+    const std::string text = engine::formatSettings(table_);
+    // Stored, it would be refused when read: the storage keeps what it has.
+    if (text.size() > engine::kMaxSettingsBytes) return;
+    if (!storageWrite(key_.c_str(), text.c_str())) {
         stored_ = false;
         engine::logTag(engine::LogLevel::Warning, "settings",
                        "cannot keep settings in the page's local storage: they last for this visit only");

@@ -255,6 +255,19 @@ TEST(SettingsFileTest, AFileOfExactly64KiBIsRead) {
     EXPECT_FALSE(s.getBool("Sound", true));
 }
 
+TEST(SettingsFileTest, ASetThatWouldMakeTheFileTooLargeToReadLeavesItAsItIs) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    // 64 KiB to the byte, its last line without its end.
+    const std::string text = std::string(kMaxSettingsBytes - 12, 'k') + "=true\nx=true";
+    writeAll(path, text);
+    SettingsFile s(path);
+    ASSERT_TRUE(s.writesFile());
+    s.setBool("x", false);
+    EXPECT_FALSE(s.getBool("x", true));
+    EXPECT_EQ(readAll(path), text);
+}
+
 TEST(SettingsFileTest, WholeNumbersAreKeptBesideTheBooleansAndAKeyHoldsOneOrTheOther) {
     const ParsedSettings parsed =
         parseSettings("Sound=false\nlockEnd=1712345678901\nneg = -42\nbig=1234567890123456789\n");

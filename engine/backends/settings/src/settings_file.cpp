@@ -281,6 +281,12 @@ void SettingsFile::setNumber(const std::string& key, std::optional<std::int64_t>
 
 void SettingsFile::save() {
     const std::string data = formatSettings(table_);
+    // Written, it would be refused when read: the file keeps what it has.
+    if (data.size() > kMaxSettingsBytes) {
+        logTag(LogLevel::Warning, "settings",
+               "not writing settings file \"%s\": it would be larger than 64 KiB", path_.c_str());
+        return;
+    }
     std::string temp = path_ + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());  // mode 0600
     if (fd < 0) {
