@@ -30,7 +30,12 @@ WindowGate::WindowGate(engine::Application& app, engine::sdl::AdSimulator& simul
       host(engine::secureRandom32, std::move(now), hooksFor(app), lock),
       urls(host.gate(), &opener),
       view(digitFont) {
+    // "7 x 8 + 42 = 98: right", "7 x 8 + 42: closed", "locked".
     host.gate().onReport = [](const Report& r) {
+        if (r.outcome == Outcome::Locked) {
+            engine::logTag(engine::LogLevel::Info, "gate", "locked");
+            return;
+        }
         engine::logTag(engine::LogLevel::Info, "gate", "%s%s%s: %s", r.question.c_str(),
                        r.answer.empty() ? "" : " = ", r.answer.c_str(), outcomeName(r.outcome));
     };
