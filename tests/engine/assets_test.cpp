@@ -291,9 +291,14 @@ const DecodingCase kDecoding[] = {
     // 241 bytes, 32 x 32, whose second chunk (bKGD) claims 4096 bytes: the
     // decoder, left to it, reads the same stale bytes for ever.
     {"lying_chunk.png",         false, true},
+    // 116 bytes, 1 x 4096, its image data short and its last chunk an empty
+    // IDAT, with no IEND: libpng read that chunk's stale header for ever.
+    {"short_data_no_end.png",   false, true},
     {"cut.png",                 true,  true},
-    {"no_end.png",              true,  false},   // nothing after the image data is read
-    {"ends_after_data.png",     true,  false},
+    {"no_end.png",              true,  false},   // nothing after the next chunk's header is read
+    // Cut right after its image data: short of data, libpng would read past
+    // the end for ever (short_data_no_end.png above).
+    {"ends_after_data.png",     true,  true},
     {"bad_crc_after_data.png",  true,  false},
     {"bad_crc.png",             true,  true},
     {"cut_before_scan.jpg",     true,  true},

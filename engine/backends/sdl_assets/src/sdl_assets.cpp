@@ -93,9 +93,10 @@ bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
 }
 
 // ---- whole files --------------------------------------------------------------
-// What the decoders refuse a file for, found without decoding: a PNG's
-// chunks must each be there in full with a right CRC, from IHDR to the end
-// of the image data (nothing after it is read); a JPEG's marker segments
+// What the decoders refuse a file for, or never return from, found without
+// decoding: a PNG's chunks must each be there in full with a right CRC, from
+// IHDR to the end of the image data, and the header of the chunk after it
+// must be there (nothing more after it is read); a JPEG's marker segments
 // must be there in full up to the start of the scan (its decoder makes do
 // with a cut-off scan).
 
@@ -110,8 +111,12 @@ bool pngWhole(std::istream& in) {
     bool first = true, data = false;
     unsigned char block[1 << 16];
     for (;;) {
+        // The file may not end with its image data: there is always IEND
+        // after it, and libpng, short of data, reads on for the next
+        // chunk, past the end of a file into the same stale bytes for ever.
+        // A chunk's header there stops it.
         unsigned char head[8];
-        if (!readBytes(in, head, sizeof head)) return data;
+        if (!readBytes(in, head, sizeof head)) return false;
         const bool idat = std::memcmp(head + 4, "IDAT", 4) == 0;
         if (data && !idat) return true;
         const std::uint32_t length = bigEndian(head, 4);
