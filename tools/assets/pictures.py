@@ -1124,73 +1124,186 @@ def _(p):
         circle(p, rnd.uniform(0, 768), rnd.uniform(300, 1000), rnd.uniform(8, 26), (1, 1, 1, 0.6), INK, 1.5)
 
 
+# The tub (488 x 500) stands at (380, 498); in its points the baby's body
+# sits at (244, 441) (so a body point is a tub point less (104, 91)), the
+# water at (243, 415) (a water point is a tub point less (13, 295)), the
+# tap at (403, 428) and its knob at (446, 483), both at scale 0.8, and the
+# toy floats at (282, 345). The rim is seen from above: the water fills its
+# opening up to the back, where the toy's step aims (133, 429).
+TUB_RIM = (244, 380, 234, 70)           # centre and radii of the rim, in the tub
+TUB_OPENING = (244, 382, 222, 60)       # the opening inside the rim: the water's surface when full
+BODY5_IN_TUB = (104, 91)
+WATER_IN_TUB = (13, 295)
+WATERLINE5 = 250                         # the body's y where the baby comes out of the water
+
+
 @pic('L5_bath.png', 488, 500)
 def _(p):
-    # baby at (244, 441), water at (243, 415), tap (403, 428), knob (446, 483)
+    rx0, ry0, rrx, rry = TUB_RIM
+    ox, oy, orx, ory = TUB_OPENING
+    for x in (80, 408):                                                    # feet
+        rrect(p, x - 18, 4, 36, 40, 10, hexc('#ffd166'), INK, 3)
     c = p.c
-    c.move_to(14, 400)
-    c.curve_to(20, 140, 90, 30, 244, 30)
-    c.curve_to(398, 30, 468, 140, 474, 400)
+    c.move_to(rx0 - rrx, ry0)
+    c.curve_to(rx0 - rrx + 6, 120, 90, 30, 244, 30)
+    c.curve_to(398, 30, rx0 + rrx - 6, 120, rx0 + rrx, ry0)
     c.close_path()
-    paint(c, hexc('#ffffff'), INK, 5)
-    ellipse(p, 244, 400, 232, 34, hexc('#dff6ff'), INK, 5)
-    for x in (80, 408):
-        rrect(p, x - 16, 4, 32, 40, 10, hexc('#ffd166'), INK, 3)
+    paint(c, WHITE, INK, 5)
     for i in range(5):
-        heart(p, 120 + i * 62, 200, 12, hexc('#ffb3c7'), None)
+        heart(p, 120 + i * 62, 180, 12, hexc('#ffb3c7'), None)
+    ellipse(p, rx0, ry0, rrx, rry, hexc('#f4fbff'), INK, 5)               # the rim
+    ellipse(p, ox, oy, orx, ory, hexc('#cfeeff'), INK, 3)                 # the inside
+    ellipse(p, ox, oy - 22, orx * 0.8, ory * 0.55, hexc('#b5e2f8'), None)  # its floor
+    p.region('tub', rx0 - rrx, 30, 2 * rrx, ry0 + rry - 30)
+    p.region('inside', ox - orx * 0.85, oy - ory * 0.6, orx * 1.7, ory * 1.5)
 
 
-BABY_BODY_5 = (140, 430)
+# The bath baby, in the body's points (280 x 700): face centred at (140, 430),
+# eye whites at (91, 394) and (197, 394), lips at (139, 325), hands at
+# (254, 293) and (14, 292), the shampoo foam (132, 551) over the hair. The
+# soap's spots lie on the face and the forehead, the water drops over the
+# face and shoulders, the shampoo's aim (234, 535) in the curls.
+HEAD5 = [(140, 548), (74, 532), (36, 480), (26, 410), (34, 352), (58, 310), (98, 288), (140, 282),
+         (182, 288), (222, 310), (246, 352), (254, 410), (244, 480), (206, 532)]
+TORSO5 = [(140, 330), (200, 322), (238, 300), (254, 264), (246, 236), (140, 232), (34, 236), (26, 264),
+          (42, 300), (80, 322)]
+HAIR5 = [(36 + 100 * (1 - math.cos(math.radians(a))) + 4 * math.sin(math.radians(3 * a)),
+          430 + 118 * math.sin(math.radians(a))) for a in range(14, 170, 13)]
+
+
+def baby5_silhouette(p):
+    """The bath baby's outline (head, curls, body), in the body's points."""
+    smooth(p, TORSO5, BLACK, None)
+    smooth(p, HEAD5, BLACK, None)
+    for x, y in HAIR5:
+        circle(p, x, y, 22, BLACK, None)
+    for sx in (-1, 1):                       # the raised hands, thumbs and all
+        ellipse(p, 134 + sx * 132, 299, 24, 23, BLACK, None)
 
 
 @pic('L5_baby_body.png', 280, 700)
 def _(p):
-    # torso below the head (face at (140, 430)); hands at (254, 293) and (14, 292)
-    baby_torso(p, 140, 360, 230, 150, diaper=False)
+    skin = BABY_SKIN
+    smooth(p, TORSO5, skin, INK, 3)
+    ellipse(p, 92, 290, 24, 12, (1, 1, 1, 0.25), None, angle=15)
+    p.region('body', 34, 236, 212, 80)
 
 
-@pic('L5_baby_face.png', 200, 200)
+@pic('L5_baby_face.png', 300, 320)
 def _(p):
-    # eye openings at (91, 394) and (197, 394) of the body: (-49/+57, -36) from the centre
-    cx, cy = 100, 100
-    baby_head(p, cx, cy, 90, eye_dx=53, eye_y=-36, eye_r=(24, 21), holes=False)
+    # the picture (300 x 320) is centred on (140, 430): it covers the body's
+    # x -10..290, y 270..590
     c = p.c
     c.save()
+    c.translate(10, -270)
+    skin = BABY_SKIN
+    hair = hexc('#9a5b2a')
+    for sx in (-1, 1):                                                   # ears
+        ellipse(p, 140 + sx * 112, 404, 16, 24, skin, INK, 3)
+        ellipse(p, 140 + sx * 110, 404, 8, 12, darker(skin, 0.12), None)
+    smooth(p, HEAD5, skin, INK, 3)
+
+    def shading():
+        ellipse(p, 96, 452, 30, 16, (1, 1, 1, 0.25), None, angle=25)
+        for x in (78, 202):
+            ellipse(p, x, 334, 26, 17, CHEEK, None, alpha=0.55)
+    inside(p, lambda: smooth(p, HEAD5, skin, None), shading)
+    # curly hair over the top of the head: curls and the cap they grow from,
+    # outlined as one shape (ink drawn wider underneath, then the hair)
+    cap = [(30, 466), (58, 522), (140, 552), (222, 522), (250, 466), (226, 488), (196, 478), (168, 494),
+           (140, 484), (112, 494), (84, 478), (54, 488)]
+    for x, y in HAIR5:
+        circle(p, x, y, 25, INK, None)
+    smooth(p, cap, None, INK, 6)
+    for x, y in HAIR5:
+        circle(p, x, y, 22, hair, None)
+    smooth(p, cap, hair, None)
+    for x, y in HAIR5:
+        arc(p, x - 2, y - 2, 11, 120, 300, darker(hair, 0.3), 3)
+    p.region('head', 50, 300, 180, 230)
+    p.region('face', 40, 300, 200, 130)
+    p.region('hair', 40, 470, 222, 115)
+    ellipse(p, 142, 357, 11, 8, darker(skin, 0.1), INK, 2.5)             # nose
+    ellipse(p, 138, 360, 4, 2.5, (1, 1, 1, 0.6), None)
+    cut = c.get_operator()
     c.set_operator(cairo.OPERATOR_CLEAR)
-    for ex in (91 - 140, 197 - 140):
-        ellipse(p, cx + ex, cy - 36, 22, 19, BLACK, None)
+    for ex in (91, 197):
+        ellipse(p, ex, 394, 22, 19, BLACK, None)
+    c.set_operator(cut)
+    for ex in (91, 197):
+        ellipse(p, ex, 394, 22, 19, None, INK, 3)
     c.restore()
-    for ex in (91 - 140, 197 - 140):
-        ellipse(p, cx + ex, cy - 36, 22, 19, None, INK, 3)
 
 
-add('L5_baby_hand.png', 60, 60, lambda p: hand_shape(p, 30, 30, 40, BABY_SKIN))
+def baby5_hand(p):
+    # the right hand raised beside the shoulder, its arm from behind the
+    # body (the left hand is this one flipped): placed at (254, 293), the
+    # palm lies at (266, 299)
+    skin = BABY_SKIN
+    line(p, [(8, 18), (44, 40)], INK, 28)
+    line(p, [(8, 18), (44, 40)], skin, 22)
+    hand_shape(p, 52, 46, 40, skin, angle=-20)
+    p.region('hand', 32, 26, 40, 40)
+
+
+def baby5_lips(p):
+    lips(p, 23, 12, 32)
+    p.region('mouth', 3, 0, 40, 24)
+
+
+add('L5_baby_hand.png', 80, 80, baby5_hand)
 add('L5_baby_whotepart.png', 50, 44, lambda p: ellipse(p, 25, 22, 23, 20, WHITE, None))
 add('L5_baby_eyeball.png', 30, 40, lambda p: pupil(p, 16, 25, 11))      # pupil at the white's centre
 add('L5_baby_eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
-add('L5_baby_lip1.png', 46, 24, lambda p: lips(p, 23, 12, 30))
+add('L5_baby_lip1.png', 46, 24, baby5_lips)
 
 
 @pic('L5_sampoo.png', 220, 110)
 def _(p):
+    # a cap of lather over the curls: placed at (132, 551) and scale 1.1 in
+    # the body, a body point is (11, 490.5) plus 1.1 times a point here
+    c = p.c
+    c.save()
+    c.scale(1 / 1.1, 1 / 1.1)
+    c.translate(-11, -490.5)
     rnd = random.Random('foam')
-    for _ in range(22):
-        circle(p, rnd.uniform(30, 190), rnd.uniform(25, 85), rnd.uniform(14, 26), (1, 1, 1, 0.95), hexc('#bfe3ff'), 2)
+    for k in range(40):
+        a = math.radians(rnd.uniform(8, 172))
+        r = rnd.uniform(0.82, 1.12)
+        x, y = 140 - 112 * r * math.cos(a), 430 + 130 * r * math.sin(a)
+        if y < 496:
+            continue
+        circle(p, x, y, rnd.uniform(12, 22), (1, 1, 1, 0.96), hexc('#bfe3ff'), 2)
+    c.restore()
 
 
 def bath_water(p, level):
-    w, h = p.w, p.h
-    top = 40 + 55 * level
+    # The water's surface in the tub's opening (in the tub's points), rising
+    # with the level; where the baby comes out of the water it is cut away.
     c = p.c
-    c.move_to(18, top)
-    for i in range(9):
-        c.curve_to(18 + i * 50 + 12, top + 10, 18 + i * 50 + 38, top - 10, 18 + (i + 1) * 50, top)
-    c.line_to(w - 40, 20)
-    c.curve_to(300, -10, 160, -10, 40, 20)
-    c.close_path()
-    paint(c, (0.45, 0.78, 1.0, 0.75), hexc('#4d96ff'), 3)
-    for i in range(4):
-        circle(p, 90 + i * 90, top - 20, 8, (1, 1, 1, 0.7), None)
+    c.save()
+    c.translate(-WATER_IN_TUB[0], -WATER_IN_TUB[1])
+    ox, oy, orx, ory = TUB_OPENING
+    sy = oy - 30 * (1 - level)
+    srx, sry = orx - 24 * (1 - level), ory - 12 * (1 - level)
+
+    def water():
+        ellipse(p, ox, sy, srx, sry, (0.45, 0.78, 1.0, 0.82), None)
+        for k in range(3):
+            arc(p, ox, sy - 8 - k * 14, srx * (0.85 - k * 0.2), 200, 340, (1, 1, 1, 0.55), 3)
+        for x, y in ((ox - 150, sy + 20), (ox + 140, sy + 24), (ox - 90, sy - 30), (ox + 80, sy - 34)):
+            circle(p, x, y, 6, (1, 1, 1, 0.7), None)
+    inside(p, lambda: ellipse(p, ox, oy, orx - 2, ory - 2, BLACK, None), water)
+    ellipse(p, ox, sy, srx, sry, None, hexc('#4d96ff'), 3)
+    c.save()
+    c.rectangle(0, BODY5_IN_TUB[1] + WATERLINE5, 500, 500)
+    c.clip()
+    c.translate(*BODY5_IN_TUB)
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    baby5_silhouette(p)
+    c.restore()
+    c.restore()
+    p.region('water', ox - srx * 0.9 - WATER_IN_TUB[0], sy - sry * 0.85 - WATER_IN_TUB[1], srx * 1.8, sry * 1.7)
 
 
 add('L5_Water2.png', 460, 240, bath_water, level=0.5)
@@ -1210,13 +1323,25 @@ add('L5_useitem1.png', 100, 90, duck)
 
 
 def tap(p, k):
-    w, h = p.w, p.h
-    rrect(p, 110, 10, 36, 110, 12, hexc('#c9d2e3'), INK, 4)
-    rrect(p, 20, 96, 130, 30, 14, hexc('#c9d2e3'), INK, 4)
-    rrect(p, 14, 70, 28, 44, 8, hexc('#c9d2e3'), INK, 4)
+    # At scale 0.8 from (403, 428) in the tub: the pipe stands on the rim's
+    # back at the right (base y 55 here, the tub's 408), the knob at (446,
+    # 483) sits on its top, the spout hangs over the water and, turned on,
+    # runs down into it.
+    steel, light = hexc('#c9d2e3'), hexc('#e8eef7')
+    ellipse(p, 128, 58, 26, 8, steel, INK, 3)                           # the base on the rim
+    rrect(p, 112, 56, 34, 74, 12, steel, INK, 4)
+    rrect(p, 20, 98, 126, 28, 14, steel, INK, 4)
+    rrect(p, 14, 72, 28, 42, 8, steel, INK, 4)
+    line(p, [(120, 64), (120, 120)], light, 5)
+    p.region('tap', 14, 56, 132, 74)
+    p.region('handle', 112, 120, 34, 40)
     if k > 1:
-        length = (k - 1) * 60
-        curve(p, [(28, 70), (26, 70 - length / 2), (30, 70 - length)], hexc('#6fc8ff'), 12)
+        length = 30 + (k - 2) * 34
+        curve(p, [(28, 72), (26, 72 - length / 2), (30, 72 - length)], hexc('#6fc8ff'), 12)
+        curve(p, [(24, 70), (23, 72 - length / 2)], (1, 1, 1, 0.7), 3)
+        if k == 3:
+            for dx in (-14, 0, 14):
+                circle(p, 30 + dx, 72 - length + 2, 4, (1, 1, 1, 0.8), hexc('#6fc8ff'), 1.5)
 
 
 for _k in range(1, 4):
@@ -1243,9 +1368,20 @@ def _(p):
 
 @pic('L5_warerdrop.png', 220, 200)
 def _(p):
-    rnd = random.Random('waterdrops')
-    for _ in range(14):
-        drop(p, rnd.uniform(20, 200), rnd.uniform(20, 180), rnd.uniform(7, 12), hexc('#8fdcff'), INK, 1.5)
+    # drops left on the face and shoulders by the shower: placed at (369,
+    # 676), this picture's (0, 0) is the body's (19, 237)
+    c = p.c
+    c.save()
+    c.translate(-19, -237)
+
+    def drops():
+        rnd = random.Random('waterdrops')
+        for _ in range(16):
+            drop(p, rnd.uniform(40, 240), rnd.uniform(WATERLINE5 + 16, 430), rnd.uniform(7, 12), hexc('#8fdcff'),
+                 INK, 1.5)
+    inside(p, lambda: baby5_silhouette(p), drops)
+    c.restore()
+    p.region('drops', 21, 13, 218, 180)
 
 
 def soap(p):
@@ -1288,6 +1424,7 @@ def shower(p):
         x, y = along(face, 12 * k)
         circle(p, x + 2 * u[0], y + 2 * u[1], 2.6, hexc('#4d96ff'), None)
     line(p, [(968, 204), (1004, 288)], (1, 1, 1, 0.7), 5)
+    p.region('head', face[0] - 24, face[1] - 24, 48, 48)
 
 
 def shower_icon(p):
@@ -1308,7 +1445,7 @@ def towel(p, color=hexc('#ffd166')):
 
 
 add('L5_useitem2.png', 110, 80, soap)
-add('L5_useitem3.png', 90, 170, shampoo)
+add('L5_useitem3.png', 90, 170, lambda p: (shampoo(p), p.region('nozzle', 0, 128, 14, 16)))
 add('L5_useitem4.png', 1100, 360, shower)
 add('L5_useitem5.png', 180, 140, towel)
 add('showerdummy.png', 60, 60, lambda p: circle(p, 30, 30, 26, (0.5, 0.8, 1, 0.3), None))
@@ -1410,16 +1547,16 @@ def baby_face_6(p):
 
     def shading():
         # fine baby hair over the crown, a soft shine, round cheeks
-        smooth(p, [(30, 500), (65, 537), (125, 556), (185, 537), (220, 500), (185, 517), (155, 509), (125, 521),
-                   (95, 509), (65, 517)], lighter(hair, 0.35), None)
+        smooth(p, [(28, 492), (65, 537), (125, 556), (185, 537), (222, 492), (190, 506), (158, 494), (125, 504),
+                   (92, 494), (60, 506)], lighter(hair, 0.35), None)
         ellipse(p, 85, 478, 30, 18, (1, 1, 1, 0.25), None, angle=25)
         for x in (72, 178):
             ellipse(p, x, 326, 26, 18, CHEEK, None, alpha=0.55)
     inside(p, lambda: head6_shape(p), shading)
     for dx in (-34, -12, 12, 34):
-        curve(p, [(125 + dx * 1.6, 521), (125 + dx * 1.3, 535), (125 + dx, 545)], hair, 2.5)
+        curve(p, [(125 + dx * 1.6, 510), (125 + dx * 1.3, 528), (125 + dx, 543)], hair, 2.5)
     curve(p, [(119, 548), (115, 562), (127, 570), (135, 562), (129, 556)], hair, 5)
-    p.region('crown', 63, 500, 124, 54)
+    p.region('crown', 63, 488, 124, 66)
     p.region('left_cheek', 46, 308, 52, 36)
     p.region('right_cheek', 152, 308, 52, 36)
     ellipse(p, 123, 350, 11, 8, darker(skin, 0.1), INK, 2.5)   # nose
@@ -1568,7 +1705,7 @@ def cream_tube(p, tilt=0):
 
 add('L6_towel.png', 170, 130, towel_cloth, color=hexc('#a0d8ef'))
 add('L6_powder_bottel.png', 180, 220, powder_bottle, tilt=30)
-add('L6_Oil_Bottel.png', 140, 230, oil_bottle_6)
+add('L6_Oil_Bottel.png', 140, 230, lambda p: (oil_bottle_6(p), p.region('spout', 118, 0, 22, 16)))
 add('L6_tube.png', 170, 120, cream_tube, tilt=26)
 add('L6_oil_drop.png', 18, 26, drop_pic)
 
@@ -1766,11 +1903,13 @@ def _(p):
     circle(p, p.w / 2 - 96, p.h / 2 - 62, 14, WHITE, INK, 4)
     circle(p, p.w / 2 - 52, p.h / 2 - 56, 24, WHITE, INK, 5)
     thought_cloud(p, cx, cy, 210, 196)
+    p.region('cloud', cx - 180, cy - 170, 360, 340)
 
 
 def wanted_food(p, food, size):
     cx, cy = p.w / 2 + BUBBLE_SHIFT[0], p.h / 2 + BUBBLE_SHIFT[1]
     draw_in(p, food, size[0], size[1], cx - 150, cy - 130, 300, 260)
+    p.region('food', cx - 150, cy - 130, 300, 260)
 
 
 # Foods 2 to 5 are fixed at (414, 485), 87 points below the baby's mouth
@@ -1896,8 +2035,8 @@ def _(p):
 
 
 # the porridge on the spoon, shown at the spoon's centre: drawn in its bowl
-add('L7_food.png', 100, 60, lambda p: smooth(p, [(4, 20), (12, 30), (24, 33), (36, 30), (42, 20), (22, 14)],
-                                            hexc('#ffe7b0'), INK, 2))
+add('L7_food.png', 100, 60, lambda p: (smooth(p, [(4, 20), (12, 30), (24, 33), (36, 30), (42, 20), (22, 14)],
+                                                    hexc('#ffe7b0'), INK, 2), p.region('food', 4, 14, 38, 19)))
 
 # ---------------------------------------------------------------- level 8 dress-up
 
