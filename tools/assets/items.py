@@ -142,10 +142,16 @@ def gown(p, state=0, color=hexc('#7fc8e8')):
 
 
 def towel_cloth(p, color=hexc('#ffb0c8')):
+    # a folded towel: the folded-over top, a band woven across, a fringe
     w, h = p.w, p.h
-    smooth(p, [(10, 20), (w - 20, 8), (w - 8, h - 30), (w / 2, h - 8), (14, h - 20)], color, INK, 4)
-    for k in range(3):
-        line(p, [(30 + k * 30, 30), (40 + k * 30, h - 30)], lighter(color, 0.4), 4)
+    for k in range(9):
+        x = 22 + k * (w - 44) / 8
+        line(p, [(x, 16), (x - 2, 5)], darker(color, 0.25), 3)
+    rrect(p, 10, 14, w - 20, h - 26, 14, color, INK, 4)
+    for y in (34, 48):
+        line(p, [(14, y), (w - 14, y)], WHITE, 6)
+    rrect(p, 8, h - 52, w - 16, 40, 14, lighter(color, 0.25), INK, 4)
+    curve(p, [(30, h - 24), (w * 0.5, h - 20), (w - 30, h - 24)], (1, 1, 1, 0.6), 4)
 
 
 def iv_stand(p):
