@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "platform/Promivo.h"
 #include "scenes/framework/Actions.h"
+#include "scenes/framework/DragKit.h"
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/Exitpopup.h"
 #include "scenes/menus/LevelDone.h"
@@ -92,6 +93,9 @@ void ActivityScene::LevelPage() {
     Promivo::hideBannerAds();
     Promivo::showRectangleBanner(rectangleBannerCentre);
     if (isRectAdopen) return;
+    // Under the popup the level's handlers are held off, so a drag under way
+    // ends now, as a cancelled touch ends it.
+    if (dragKit) dragKit->popupOpened();
     isRectAdopen = true;
     if (Exitpopup* popup = Exitpopup::create()) addChild(popup, kOverlayZ);
 }

@@ -12,6 +12,8 @@
 #include "scenes/framework/Conventions.h"
 #include "scenes/framework/SceneFactory.h"
 
+class DragKit;
+
 class ActivityScene : public engine::Layer {
     // The drag kit works the hand, the marker and the probe of its level.
     friend class DragKit;
@@ -134,4 +136,5 @@ protected:
 
 private:
     std::vector<unsigned> loopIds;  // looped effects this level started
+    DragKit* dragKit = nullptr;     // the level's, where it drags tools
 };

@@ -15,6 +15,8 @@ constexpr float kRingSmall = 0.9f;
 
 }  // namespace
 
+DragKit::DragKit(ActivityScene& level) : level_(level) { level_.dragKit = this; }
+
 engine::Sprite* DragKit::createTargetRing(Vec2 at, int z, bool visible) {
     targetRing = scenekit::addSprite(&level_, "targetRing", "RoundIndication.png", at, z);
     targetRing->setVisible(visible);
@@ -35,6 +37,14 @@ void DragKit::setTarget(Vec2 at, Vec2 ring) {
 
 void DragKit::pick(const Carry& carry, Vec2 at, Vec2 home) {
     assert(carry.tool && "a pick carries a tool");
+    // Touch may come back on before a released tool is home (a piece that
+    // landed earlier turns it on); picked again, the tool leaves its flight,
+    // which would pull it home and hide it under the finger.
+    if (carry.tool == flying_.tool) {
+        carry.tool->stopAllActions();
+        if (carry.icon && carry.icon == flying_.icon) carry.icon->stopAllActions();
+        flying_ = {};
+    }
     carry_ = carry;
     dragging = 1;
     if (carry.icon) carry.icon->setVisible(false);
@@ -49,7 +59,11 @@ void DragKit::follow(Vec2 finger) { carry_.tool->setPosition(finger); }
 
 bool DragKit::follow(Vec2 finger, Vec2 probeOffset) {
     follow(finger);
-    level_.touchProbe->setPosition(finger + probeOffset);
+    return reaches(finger + probeOffset);
+}
+
+bool DragKit::reaches(Vec2 at) {
+    level_.touchProbe->setPosition(at);
     return meets(level_.touchProbe, level_.targetMarker);
 }
 
@@ -72,8 +86,13 @@ void DragKit::release() {
     if (stopsEffects) engine::audio().stopAllEffects();
     if (onRelease) onRelease();
 
+    flying_ = carry_;
+    engine::Sprite* tool = carry_.tool;
     std::vector<engine::Action*> flight{engine::MoveTo::create(kFlyBackTime, dragHome)};
     if (carry_.hidesAtHome) flight.push_back(engine::Hide::create());
+    flight.push_back(engine::CallFunc::create([this, tool] {
+        if (flying_.tool == tool) flying_ = {};
+    }));
     auto back = [this] { comeBack(); };
     if (carry_.icon) {
         carry_.icon->runAction(
@@ -85,8 +104,13 @@ void DragKit::release() {
     carry_.tool->runAction(engine::Sequence::create(flight));
 }
 
+void DragKit::popupOpened() {
+    if (!goesOnUnderPopup) release();
+}
+
 void DragKit::comeBack() {
     if (onBack) onBack();
-    if (hint) level_.PlayIndication(*hint);
+    // A tool picked while this one came back is carried now: no hand over it.
+    if (hint && dragging != 1) level_.PlayIndication(*hint);
     level_.TouchOn();
 }

@@ -23,7 +23,12 @@
 //            hides; its icon waits 0.5 s and shows; then onBack, the hint
 //            (PlayIndication with the level's type) and touch on again.
 //            A carry without an icon calls back at the end of the tool's
-//            flight, which takes the same 0.5 s.
+//            flight, which takes the same 0.5 s. A tool picked again while
+//            it still flies home leaves its flight for the finger; the hint
+//            of a return that comes while another tool is carried stays off.
+//   popup    the exit popup opening ends a drag under way as a release
+//            does: the level's handlers are held off under it, so the tool
+//            would hang where the finger left it, its loop playing on.
 //
 // targetRing is the pulsing "RoundIndication.png" over the drop zone
 // (scale to 0.9 in 0.6 s, to 1.0 in 0.6 s, forever); the level gives its
@@ -49,7 +54,8 @@ public:
 
     static constexpr float kFlyBackTime = 0.5f;  // a release: the tool home, the icon back
 
-    explicit DragKit(ActivityScene& level) : level_(level) {}
+    // The kit makes itself known to its level, whose exit popup ends a drag.
+    explicit DragKit(ActivityScene& level);
     DragKit(const DragKit&) = delete;
     DragKit& operator=(const DragKit&) = delete;
 
@@ -64,6 +70,9 @@ public:
     // The level's own part of the return, before the hint and touch on
     // (the used diaper shrinking back).
     std::function<void()> onBack;
+    // Level 1 only: its move and end handlers are not held off under the
+    // exit popup, so a drag there goes on under it and ends with its touch.
+    bool goesOnUnderPopup = false;
 
     // ---- the target ----------------------------------------------------------
     // Makes targetRing on the level layer, pulsing. Call it where the level's
@@ -83,12 +92,18 @@ public:
     // The tool to the finger and touchProbe to finger + probeOffset; whether
     // the probe now meets targetMarker.
     bool follow(engine::Vec2 finger, engine::Vec2 probeOffset);
+    // touchProbe to `at`; whether it now meets targetMarker. A tap on a
+    // target answers within this reach, the one a drop has.
+    bool reaches(engine::Vec2 at);
     // Whether the bounding boxes of the two meet (edges included).
     static bool meets(const engine::Node* a, const engine::Node* b);
     // A hit: the drag is over and its guide hides.
     void land();
     // Let go short of the target; nothing while no drag is under way.
     void release();
+    // The exit popup opened: a drag under way is released, unless
+    // goesOnUnderPopup.
+    void popupOpened();
 
     engine::Sprite* tool() const { return carry_.tool; }
     engine::Sprite* icon() const { return carry_.icon; }
@@ -104,4 +119,5 @@ private:
 
     ActivityScene& level_;
     Carry carry_;
+    Carry flying_;  // the last release's, until its tool is home
 };

@@ -198,6 +198,9 @@ bool L1::isDragPhase() const { return phase >= 1 && phase <= kTools && kPhases[p
 engine::Scene* Level1_MomCheckUp::createScene() { return createSceneOf<Level1_MomCheckUp>(); }
 
 Level1_MomCheckUp::Level1_MomCheckUp() : ActivityScene("Level1_MomCheckUp") {
+    // Only the touch's start is held off under the exit popup here: a tool
+    // already carried goes on following the finger, and may land, under it.
+    drag.goesOnUnderPopup = true;
     drag.onRelease = [this] {
         if (!isDragPhase()) return;
         if (Step undo = kPhases[phase].onMiss) (this->*undo)();

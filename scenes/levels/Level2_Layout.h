@@ -34,8 +34,8 @@ constexpr float kSwitchHintRotation = -200;  // the hand over a lid or a switch
 constexpr Vec2 kPanelShown{671, 613};
 constexpr Vec2 kPanelAway{1471, 613};
 constexpr Vec2 kRingHome{217, 450};     // y - T: where the ring waits
-constexpr Vec2 kMouthRing{330, 730};    // y - T
-constexpr Vec2 kMouthTarget{320, 730};  // y - T
+constexpr Vec2 kMouthRing{330, 730};    // y - T: the sandwich's and the fruit's ring
+constexpr Vec2 kMouthTarget{320, 730};  // y - T: the mouth; the drink's ring stands on it
 constexpr const char* kEatingSound = "sound_eating.mp3";
 constexpr const char* kPourSound = "water_poured.mp3";
 constexpr const char* kLipClosed = "mom_lip1.png";

@@ -409,9 +409,16 @@ void Level4_BabyBorn::callTray() {
     toolSprites[3]->runAction(seq({moveTo(kTraySlideTime, kTrayIn), call([this] { SetNextTool(5); })}));
 }
 
+// A tap answers within the reach a drop has (the probe under the finger
+// meeting the marker) and anywhere on the picture the hint points at: the
+// marker alone is a 29-point square a child's finger easily misses.
+bool Level4_BabyBorn::tappedOn(engine::Sprite* picture) {
+    return drag.reaches(touchPos) || picture->getBoundingBox().containsPoint(touchIn(picture->getParent()));
+}
+
 bool Level4_BabyBorn::tapDress() {
-    if (!targetMarker->getBoundingBox().containsPoint(touchPos)) return false;
     if (targetMarker->getOpacity() != kOffered || !dressLayer->isVisible() || phase != 1) return false;
+    if (!tappedOn(dressLayer)) return false;
     handSprite->setVisible(false);
     targetMarker->setOpacity(conventions::kSubStep1);
     dressLayer->runAction(seq({frames({kDressPicture.format(2), kDressPicture.format(3)}, kDressFrameTime),
@@ -422,10 +429,10 @@ bool Level4_BabyBorn::tapDress() {
 // The injection answers once its tray has come to a stop beside the mother:
 // until then the marker still lies on her face, where the cloth was wiped.
 bool Level4_BabyBorn::tapInjection() {
-    if (!targetMarker->getBoundingBox().containsPoint(touchPos)) return false;
     if (targetMarker->getOpacity() != conventions::kSubStep1 || toolIcons[3]->getOpacity() == kOffered ||
         phase != 3 || toolSprites[3]->getNumberOfRunningActions() > 0)
         return false;
+    if (!tappedOn(injectionSprite)) return false;
     handSprite->setVisible(false);
     targetMarker->setOpacity(conventions::kSubStep2);
     injectionSprite->runAction(

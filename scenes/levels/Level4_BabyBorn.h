@@ -66,6 +66,7 @@ private:
     void touchPanel();
     void pickUp(int tool);
     void callTray();
+    bool tappedOn(engine::Sprite* picture);
     bool tapDress();
     bool tapInjection();
     bool touchBelly();

@@ -436,11 +436,9 @@ bool Level5_BabyBath::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return true;
 
     const bool onKnob = tapKnob->getBoundingBox().containsPoint(touchIn(bathTub));
-    const bool onFoam = shampooFoam->getBoundingBox().containsPoint(touchIn(babyBody));
     if (onKnob && tapKnob->getTag() == kTagActive && tapHand->isVisible()) {
         turnTap();
-    } else if (onFoam && shampooFoam->getOpacity() != 0 && toolIcons[3]->getOpacity() != kOffered &&
-               phase == 3 && rubHand->isVisible()) {
+    } else if (foamOffered()) {
         rubArmed = true;
     } else if (!handleMenuButton()) {
         handleMoreAppsButton();
@@ -458,6 +456,12 @@ bool Level5_BabyBath::onTouchBegan(engine::Touch* touch, engine::Event*) {
         }
     }
     return true;
+}
+
+// The finger is on the foam while its rub is offered (the rub hand shows).
+bool Level5_BabyBath::foamOffered() const {
+    return shampooFoam->getBoundingBox().containsPoint(touchIn(babyBody)) && shampooFoam->getOpacity() != 0 &&
+           toolIcons[3]->getOpacity() != kOffered && phase == 3 && rubHand->isVisible();
 }
 
 void Level5_BabyBath::turnTap() {
@@ -526,6 +530,9 @@ void Level5_BabyBath::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
     if (touchGuarded()) return;
     if (drag.dragging != 1) {
+        // A finger that was down before the rub was offered, or that began
+        // beside the foam, rubs from where it meets the foam.
+        if (!rubArmed && foamOffered()) rubArmed = true;
         rubFoam();
         return;
     }

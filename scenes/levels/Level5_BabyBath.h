@@ -64,6 +64,7 @@ private:
     void finishPhase(engine::Vec2 at, int next);
 
     // ---- touch began ------------------------------------------------------------
+    bool foamOffered() const;
     void turnTap();
     void tapOn();
     void tapOff();

@@ -210,7 +210,9 @@ void Level6_BabyCare::createLevelSprites() {
     rubHand->setVisible(false);
     rubHand->runAction(circling(kPowderRubPath, kRubLegTime));
 
-    drag.createTargetRing(kRingStart, kRingZ, kShown);
+    // Shown only while a tool it marks is carried (the used diaper, the
+    // powder, the oil).
+    drag.createTargetRing(kRingStart, kRingZ, kHidden);
 }
 
 void Level6_BabyCare::create_playarea() {

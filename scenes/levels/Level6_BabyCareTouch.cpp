@@ -177,7 +177,11 @@ void Level6_BabyCare::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
     if (touchGuarded()) return;
     if (drag.dragging != 1) {
-        rub(touchIn(babyBody));
+        // A finger that began beside the powder or the oil, or was down
+        // before the rub was offered, rubs from where it meets the picture.
+        const Vec2 onBody = touchIn(babyBody);
+        if (!isRubbing) startsRubbing(onBody);
+        rub(onBody);
         return;
     }
     switch (currentTool) {
@@ -393,8 +397,9 @@ void Level6_BabyCare::creamDone() {
 // 7. Rubbing in
 // ============================================================================
 
-// A step at most every 0.01 s while the finger that began on the powder (or
-// the oil) moves over it; the powder takes the rash with it.
+// A step at most every 0.01 s while a finger that met the powder (or the
+// oil) once its rub was offered moves over it; the powder takes the rash
+// with it.
 void Level6_BabyCare::rub(Vec2 onBody) {
     struct Rub {
         engine::Sprite* rubbed;

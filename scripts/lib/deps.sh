@@ -24,7 +24,8 @@ GENERATOR_PACKAGES=(
   python3-cairo
   fonts-dejavu-core
   fonts-dseg
-  espeak-ng
+  festival
+  festvox-us-slt-hts
   sox
   libsox-fmt-mp3
   lame

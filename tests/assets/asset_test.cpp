@@ -87,6 +87,7 @@ const Pattern kPatterns[] = {
     {"L2_gas%d.png", 1, 2},
     {"L2_gas%d_1.png", 1, 2},
     {"L2_mixcer_anim%d.png", 1, 4},
+    {"L2_jar_melon%d.png", 0, 6},
     {"L2_oilanim%d.png", 1, 5},
     {"L2_panel_th%d.png", 1, 4},
     {"L2_soup_pan%d.png", 0, 14},  // 0 at rest, 1 to 13 pouring, 14 the soup in the bowl
@@ -208,6 +209,7 @@ const char* const kFixedNames[] = {
     "L2_glass_back.png",
     "L2_glass_top.png",
     "L2_hand.png",
+    "L2_jar_juice.png",
     "L2_juice1.png",
     "L2_mixcer_anim1.png",
     "L2_mixcer_cap_up.png",
@@ -574,6 +576,59 @@ TEST_F(AssetTest, EverySoundDecodesToItsManifestLength) {
         ++checked;
     }
     EXPECT_EQ(checked, countGameNamesEndingIn({".mp3"}));
+}
+
+// Where the sound of a decoded chunk starts and ends (the first and last
+// sample within 40 dB of its peak), and its RMS level, all in dB or seconds.
+struct Loudness {
+    double seconds = 0, start = 0, end = 0, rmsDb = 0;
+};
+
+Loudness loudness(const Mix_Chunk* chunk) {
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+    const size_t count = chunk->alen / sizeof(Sint16);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);  // the fixture opens the mixer at 16 bits
+    const double perSecond = double(freq) * channels;
+    int peak = 0;
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(int(samples[i])));
+        sum += double(samples[i]) * samples[i];
+    }
+    const int floor = int(peak * std::pow(10.0, -40.0 / 20));
+    size_t first = 0, last = count;
+    while (first < count && std::abs(int(samples[first])) <= floor) ++first;
+    while (last > first && std::abs(int(samples[last - 1])) <= floor) --last;
+    Loudness l;
+    l.seconds = double(count) / perSecond;
+    l.start = double(first) / perSecond;
+    l.end = double(count - last) / perSecond;
+    l.rmsDb = 20 * std::log10(std::sqrt(sum / double(std::max<size_t>(count, 1))) / 32768.0);
+    return l;
+}
+
+TEST_F(AssetTest, PraiseLinesAreTrimmedShortAndEquallyLoud) {
+    std::vector<double> levels;
+    for (const char* name :
+         {"Good Job.mp3", "fantastic.mp3", "Nice.mp3", "Osm.mp3", "verry good.mp3", "well done.mp3"}) {
+        SCOPED_TRACE(name);
+        Mix_Chunk* chunk = Mix_LoadWAV(path(name).c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const Loudness l = loudness(chunk);
+        Mix_FreeChunk(chunk);
+        // the voice starts at once and stops with the word, so a second praise
+        // right after the first talks over it as little as it can
+        EXPECT_LT(l.start, 0.02);
+        EXPECT_LT(l.end, 0.03);
+        EXPECT_LT(l.seconds, 0.9);
+        EXPECT_GT(l.rmsDb, -30.0) << "the praise should be audible";
+        levels.push_back(l.rmsDb);
+    }
+    ASSERT_FALSE(levels.empty());
+    const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+    EXPECT_LT(*loudest - *quietest, 1.0) << "every praise line at one loudness";
 }
 
 TEST_F(AssetTest, MusicOpensAsAStreamOfAtLeastThirtySeconds) {

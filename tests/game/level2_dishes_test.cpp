@@ -167,6 +167,30 @@ TEST_F(Level2DishRules, JuiceTheBlenderShakesForFiveSecondsThenTheLidIsOffered) 
     EXPECT_EQ(tag("mixerCap"), level2::kTagActive);
 }
 
+// The clear jar shows what is in it: each piece joins the others once it has
+// dropped in, the blender turns them to juice, and the jar comes back from
+// the pour empty, as it is when the dish is played again.
+TEST_F(Level2DishRules, JuiceTheJarShowsThePiecesSoFarThenJuiceThenNothingAfterThePour) {
+    ASSERT_TRUE(reach(level2::kJuice, "melon 1"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+    for (int k = 1; k <= 6; ++k) {
+        ASSERT_TRUE(dropMelon(k)) << "piece " << k;
+        const std::string now = "L2_jar_melon" + std::to_string(k) + ".png";
+        EXPECT_GT(stepUntil([&] { return picture("jarContents") == now; }, 1.0), 0) << now;
+    }
+    ASSERT_TRUE(playOn(level2::kJuice, "close lid", "jar"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_juice.png");
+    EXPECT_EQ(picture("dragJarContents"), "L2_jar_juice.png");
+    ASSERT_TRUE(act(level2::kJuice, "jar"));
+    EXPECT_GT(stepUntil([&] { return picture("dragJarContents") == "L2_jar_melon0.png"; }, 3.0), 0);
+    EXPECT_GT(stepUntil([&] { return shown("mixerJar"); }, 3.0), 0);
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+    ASSERT_TRUE(playOn(level2::kJuice, "straw"));
+    ASSERT_GT(stepUntil([&] { return level2::dishOver(*this); }, 10.0), 0);
+    ASSERT_TRUE(reach(level2::kJuice, "melon 1"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+}
+
 TEST_F(Level2DishRules, JuiceTheMotherDrinksForThreeSecondsAndAReplayStartsWithTheGlassEmptied) {
     ASSERT_TRUE(reach(level2::kJuice, "glass"));
     double drank = -1;
@@ -191,6 +215,97 @@ TEST_F(Level2DishRules, JuiceTheMotherDrinksForThreeSecondsAndAReplayStartsWithT
     h.advance(1.5);
     EXPECT_FLOAT_EQ(node("juiceFill").getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(node("juiceFill").getScaleY(), 1.0f);
+}
+
+// A dish's last step brings its item to the mother's mouth: the ring stands
+// where the marker takes the drop, or, for the sandwich and the fruit, a
+// little to its right.
+struct MouthCase {
+    int dish;
+    const char* move;  // the step that offers the item for the mouth
+    const char* item;  // picked to show the ring
+    Vec2 ring;
+};
+// clang-format off
+const MouthCase kMouthSteps[] = {
+    // dish              move        item                ring
+    {level2::kJuice,     "glass",    "glassSprite",      {320, 730 - kT}},
+    {level2::kSandwich,  "sandwich", "sandwichItems[1]", {330, 730 - kT}},
+    {level2::kFruit,     "piece 5",  "dishFruit[2][5]",  {330, 730 - kT}},
+};
+// clang-format on
+
+TEST_F(Level2DishRules, EachDishsRingAtTheMouthShowsWhereItsTableSaysWhileTheItemIsCarried) {
+    for (const MouthCase& c : kMouthSteps) {
+        SCOPED_TRACE(level2::dishName(c.dish));
+        ASSERT_TRUE(reach(c.dish, c.move));
+        EXPECT_TRUE(near(pos("targetMarker"), {320, 730 - kT}));
+        const Vec2 away = onScreen({600, 150});
+        pickAndMove(c.item, away);
+        EXPECT_TRUE(shown("targetRing"));
+        EXPECT_TRUE(near(pos("targetRing"), c.ring)) << pos("targetRing").x << "," << pos("targetRing").y;
+        lift(away);
+        ASSERT_TRUE(playOn(c.dish, c.move)) << "the dish plays on";
+        ASSERT_GE(stepUntil([&] { return level2::dishOver(*this); }, 10.0), 0);
+    }
+}
+
+// Touch comes back on as a piece dropped in the jar shrinks away, which may
+// be before a piece let go meanwhile is home. The piece picked then is drawn
+// under the finger for the whole drag, with no hand over it.
+TEST_F(Level2DishRules, JuiceAPiecePickedWhileAnotherStillFliesBackIsDrawnUnderTheFinger) {
+    ASSERT_TRUE(reach(level2::kJuice, "melon 1"));
+    ASSERT_TRUE(dropMelon(1));
+    const Vec2 away = onScreen({600, 150});
+    pickAndMove("trayMelon[2]", away);
+    ASSERT_TRUE(shown("dragMelon"));
+    h.advance(0.35);
+    lift(away);  // touch off; the copy flies back for 0.5 s
+    const auto inJarIdle = [&] {
+        for (Node* n : h.findAll("jarMelon"))
+            if (n->getNumberOfRunningActions() > 0) return false;
+        return true;
+    };
+    ASSERT_GE(stepUntil(inJarIdle, 1.0), 0);  // touch is on again
+    ASSERT_GT(node("dragMelon").getNumberOfRunningActions(), 0u) << "the copy is still on its way home";
+
+    Vec2 finger = h.centreOf("trayMelon[3]");
+    h.touchDown(finger);
+    h.step();
+    for (int k = 0; k < 40; ++k) {
+        finger = finger + Vec2{2, 1};
+        h.touchMove(finger);
+        h.step();
+        ASSERT_TRUE(shown("dragMelon")) << "frame " << k;
+        ASSERT_TRUE(near(pos("dragMelon"), layer().convertToNodeSpace(finger))) << "frame " << k;
+        EXPECT_FALSE(shown("handSprite")) << "frame " << k;
+    }
+    EXPECT_TRUE(shown("trayMelon[2]")) << "the piece let go is back on the tray";
+    const std::size_t inJar = h.findAll("jarMelon").size();
+    h.touchMove(h.centreOf("targetMarker"));
+    h.step();
+    EXPECT_EQ(h.findAll("jarMelon").size(), inJar + 1);
+    lift(h.centreOf("targetMarker"));
+}
+
+TEST_F(Level2DishRules, JuiceTheJarAnswersOnlyOnceTheGlassHasArrived) {
+    ASSERT_TRUE(reach(level2::kJuice, "lid after blending"));
+    ASSERT_TRUE(act(level2::kJuice, "lid after blending"));
+    ASSERT_GE(stepUntil([&] { return !level2::idle(*this, "glassSprite"); }, 2.0), 0);
+    h.advance(0.25);
+    ASSERT_LT(pos("glassSprite").x, 100) << "the glass is still sliding in from the left";
+    EXPECT_NE(tag("mixerJar"), level2::kTagActive);
+    const long before = taps();
+    const Vec2 jar = h.centreOf("mixerJar");
+    pickAndMove("mixerJar", jar + Vec2{-30, 0});
+    EXPECT_EQ(taps(), before);
+    EXPECT_TRUE(shown("mixerJar"));
+    EXPECT_FALSE(near(pos("dragJar"), layer().convertToNodeSpace(jar + Vec2{-30, 0})));
+    lift(jar + Vec2{-30, 0});
+
+    ASSERT_GE(stepUntil([&] { return level2::offered(*this, "mixerJar"); }, 1.0), 0);
+    EXPECT_TRUE(near(pos("glassSprite"), {215, 298 - kT}));
+    EXPECT_TRUE(act(level2::kJuice, "jar"));
 }
 
 // ============================================================================

@@ -368,9 +368,13 @@ TEST_F(Level2Test, ASecondTileTappedAsThePanelLeavesStartsNothing) {
 // The exit popup
 // ============================================================================
 
-TEST_F(Level2Test, ADragInterruptedByTheExitPopupGoesOnAfterItCloses) {
+// Under the popup the level's handlers are held off, so a drag under way ends
+// as the popup opens, as a cancelled touch would end it, rather than hanging
+// where the finger left it until a touch after the popup.
+TEST_F(Level2Test, ADragUnderWayWhenTheExitPopupOpensEndsAsACancelledTouchDoes) {
     ASSERT_TRUE(reach(level2::kSandwich, "bread"));
     const std::string bread = level2::sandwichItem(2);
+    const Vec2 home = pos(bread);
     const Vec2 from = h.centreOf(bread);
     const Vec2 held = onScreen({300, 120});
     h.touchDown(from);
@@ -378,36 +382,28 @@ TEST_F(Level2Test, ADragInterruptedByTheExitPopupGoesOnAfterItCloses) {
     h.touchMove(held);
     h.step();
     ASSERT_NEAR(pos(bread).x, 300, kPosTol);
+    ASSERT_TRUE(node("targetRing").isVisible());
 
     h.backKey();
     ASSERT_TRUE(has("Exitpopup"));
-    // Under the popup the finger moves and lifts: the level does nothing.
+    const double opened = h.now();
+    EXPECT_FALSE(node("targetRing").isVisible());
+    // Under the popup the finger moves and lifts: the level takes none of it.
     h.touchMove(onScreen({500, 300}));
     h.step();
     h.touchUp(onScreen({500, 300}));
     h.step();
-    h.advance(1.0);
-    EXPECT_NEAR(pos(bread).x, 300, kPosTol);
-    EXPECT_NEAR(pos(bread).y, 120, kPosTol);
-    EXPECT_TRUE(node("targetRing").isVisible());
+    stepUntil(opened + 0.5);
+    EXPECT_NEAR(pos(bread).x, home.x, kPosTol);
+    EXPECT_NEAR(pos(bread).y, home.y, kPosTol);
+    EXPECT_TRUE(node(bread).isVisible()) << "the slice stays on show where it is picked";
+    EXPECT_TRUE(node("handSprite").isVisible()) << "the hint is back";
 
-    // The popup's no takes its own tap; the next touch carries the bread on
-    // to the board, from wherever it starts.
+    // The popup's no takes its own tap; the bread is offered as before.
     tapNode("noButton");
     ASSERT_FALSE(has("Exitpopup"));
-    const Vec2 start = onScreen({650, 400});
-    const Vec2 target = h.centreOf("targetMarker");
-    h.touchDown(start);
-    h.step();
-    EXPECT_NEAR(pos(bread).x, 300, kPosTol);
-    for (int k = 1; k <= 8 && tag(bread) != level2::kTagInactive; ++k) {
-        h.touchMove(start + (target - start) * (static_cast<float>(k) / 8));
-        h.step();
-    }
+    ASSERT_TRUE(level2::playUntil(*this, {level2::dragOffered("bread", bread)}));
     EXPECT_EQ(tag(bread), level2::kTagInactive);
-    EXPECT_FALSE(node(bread).isVisible());
-    h.touchUp(target);
-    h.step();
     EXPECT_GE(stepUntil([&] { return level2::offered(*this, level2::sandwichItem(3)); }, 3.0),
               0);  // the tomato
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -645,6 +646,61 @@ TEST_F(Level4Test, TheInjectionAnswersOnlyOnceItsTrayHasComeAndNotBeforeTheTrayI
     tapNode("targetMarker");
     EXPECT_EQ(opacity("targetMarker"), 253);
 }
+
+// The dress and the injection answer a tap within the reach a drop has (a
+// probe's box under the finger meeting the marker's) and anywhere on the
+// picture the hint points at; a tap on the mother's face, on neither, does not.
+struct TapCase {
+    const char* name;
+    PlayIndex step;     // kTapDress or kTapInjection
+    const char* where;  // the node whose centre is tapped
+    Vec2 by;            // and this far from it, in design points
+    bool answers;
+};
+
+// clang-format off
+const TapCase kTaps[] = {
+    // name                   step           where              by        answers
+    {"DressOnTheMarker",      kTapDress,     "targetMarker",    {0, 0},   true},
+    {"DressAboveTheMarker",   kTapDress,     "targetMarker",    {0, 15},  true},
+    {"DressUnderTheHint",     kTapDress,     "handSprite",      {0, 0},   true},
+    {"DressInItsMiddle",      kTapDress,     "dressLayer",      {0, 0},   true},
+    {"DressOnTheFace",        kTapDress,     "momFace",         {0, 0},   false},
+    {"InjectionOnTheMarker",  kTapInjection, "targetMarker",    {0, 0},   true},
+    {"InjectionAboveTheMarker", kTapInjection, "targetMarker",  {0, 15},  true},
+    {"InjectionUnderTheHint", kTapInjection, "handSprite",      {0, 0},   true},
+    {"InjectionInItsMiddle",  kTapInjection, "injectionSprite", {0, 0},   true},
+    {"InjectionOnTheFace",    kTapInjection, "momFace",         {0, 0},   false},
+};
+// clang-format on
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+class Level4TapTest : public Level4Test, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(Level4TapTest, TheDressAndTheInjectionAnswerOnTheirPictureAndWithinADropsReach) {
+    const TapCase& c = GetParam();
+    playUntil(c.step);
+    if (c.step == kTapInjection) {
+        ASSERT_GE(stepUntil([&] { return node("toolSprites[3]").getNumberOfRunningActions() == 0; }, 5.0), 0);
+    }
+    ASSERT_GE(stepUntil([&] { return node("handSprite").isVisible(); }, 5.0), 0);
+    const int before = opacity("targetMarker");
+    const Vec2 p = h.centreOf(c.where) + c.by;
+    h.touchDown(p);
+    h.step();
+    h.touchUp(p);
+    h.step();
+    EXPECT_EQ(opacity("targetMarker"), c.answers ? before - 1 : before);
+    EXPECT_EQ(node("handSprite").isVisible(), !c.answers);
+    if (c.answers) {
+        const char* moving = c.step == kTapDress ? "dressLayer" : "injectionSprite";
+        EXPECT_GT(node(moving).getNumberOfRunningActions(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, Level4TapTest, ::testing::ValuesIn(kTaps),
+                         [](const ::testing::TestParamInfo<TapCase>& p) { return p.param.name; });
 
 // ============================================================================
 // The finger's rub of the belly

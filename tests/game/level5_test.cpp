@@ -481,24 +481,64 @@ TEST_F(Level5Test, FiveSmallBubblesEndTheRubBeforeTheFoamIsGoneAndFillTheWholeBa
     EXPECT_GT(node("heartBar").getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(Level5Test, TheRubNeedsAFingerThatBeganOnTheFoamWhileItsHandShowed) {
+// A touch rubs from where it meets the foam once the rub is offered (its
+// hand shows): begun beside the foam and slid onto it, or on the foam.
+TEST_F(Level5Test, AFingerRubsFromWhereItMeetsTheFoamOnceItsHandShows) {
     pourAndWaitForTheRub();
     const Vec2 foam = h.centreOf("shampooFoam");
-    // Begun beside the foam, a stroke over it does nothing.
-    h.touchDown(foam + Vec2(0, -150));
-    h.step();
+    const Vec2 beside = foam + Vec2(0, -150);
+    // Kept beside the foam, a stroke does nothing.
+    downAndMove(beside, beside + Vec2(4, 0));
     level5::rubAround(
-        *this, foam, [] { return false; }, 0.5);
-    up(foam);
+        *this, beside, [] { return false; }, 0.3);
     EXPECT_EQ(opacity("shampooFoam"), 255);
     EXPECT_TRUE(shown("rubHand"));
-
-    // Begun on it, the foam thins and the hand hides; let go, it shows again.
-    downAndMove(foam, foam + Vec2(4, 0));
+    // Slid onto it, the same touch rubs there.
+    h.touchMove(foam);
+    h.step();
     EXPECT_EQ(opacity("shampooFoam"), 250);
     EXPECT_FALSE(shown("rubHand"));
     up(foam);
     EXPECT_TRUE(shown("rubHand"));
+
+    // Begun on it, the foam thins and the hand hides; let go, it shows again.
+    downAndMove(foam, foam + Vec2(4, 0));
+    EXPECT_EQ(opacity("shampooFoam"), 245);
+    EXPECT_FALSE(shown("rubHand"));
+    up(foam);
+    EXPECT_TRUE(shown("rubHand"));
+}
+
+// The finger that brought the bottle may still be down when the rub hand
+// comes: moving on the foam, it rubs then, and not before.
+TEST_F(Level5Test, AFingerStillDownFromThePourRubsOnceTheRubHandShows) {
+    playUntil(kShampoo);
+    Vec2 finger = cell(kShampoo);
+    h.touchDown(finger);
+    h.step();
+    const Vec2 head = h.centreOf("targetMarker");
+    for (int k = 1; k <= 8 && shown("targetRing"); ++k) {
+        h.touchMove(finger + (head - finger) * (static_cast<float>(k) / 8));
+        h.step();
+    }
+    ASSERT_FALSE(shown("targetRing")) << "the bottle landed on the head";
+    const Vec2 foam = h.centreOf("shampooFoam");
+    int k = 0;
+    const auto sway = [&] {
+        h.touchMove(foam + Vec2(k++ % 2 ? 4.0f : -4.0f, 0));
+        h.step();
+    };
+    const double limit = h.now() + kPourToRub + 1.0;
+    while (!shown("rubHand") && h.now() < limit) sway();
+    ASSERT_TRUE(shown("rubHand"));
+    EXPECT_EQ(opacity("shampooFoam"), 255) << "no rub before the hand shows";
+    sway();
+    EXPECT_EQ(opacity("shampooFoam"), 250);
+    EXPECT_FALSE(shown("rubHand"));
+    ASSERT_TRUE(level5::rubAround(*this, foam, [&] { return node("shampooFoam").getTag() == 10; }));
+    const double done = h.now();
+    up(foam);
+    EXPECT_NEAR(waitOffered(level5::icon(kShower)), done + kRubToBurst + kOfferDelay, kTimeTol);
 }
 
 // ============================================================================

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -284,15 +285,17 @@ TEST_F(Level6Test, AtTheStartOnlyTheDiaperTowelAndPowderButtonsShowWithTheDiaper
         EXPECT_EQ(inSight(level6::cell(k)), k <= 3) << "button " << k;
         EXPECT_EQ(icon(k), k == 1 ? 255 : 150) << "icon " << k;
     }
-    const char* kOutOfSight[] = {
-        "choicePanel", "dustbin",       "towelSprite", "powderBottle",   "oilBottle",      "tubeSprite",
-        "heartBar",    "diaperPopup",   "dimLayer",    "usedDiaper",     "wipeHint",       "rubHand",
-        "dressSprite", "teetherSprite", "capSprite",   "injuryRings[1]", "injuryRings[2]", "injuryRings[3]"};
+    const char* kOutOfSight[] = {"choicePanel",    "dustbin",        "towelSprite", "powderBottle",
+                                 "oilBottle",      "tubeSprite",     "heartBar",    "diaperPopup",
+                                 "dimLayer",       "usedDiaper",     "wipeHint",    "rubHand",
+                                 "dressSprite",    "teetherSprite",  "capSprite",   "injuryRings[1]",
+                                 "injuryRings[2]", "injuryRings[3]", "targetRing"};
     for (const char* name : kOutOfSight) EXPECT_FALSE(inSight(name)) << name;
-    for (const char* name : {"babyBody", "noseDirt", "injuries[1]", "targetRing", "handSprite"})
+    for (const char* name : {"babyBody", "noseDirt", "injuries[1]", "handSprite"})
         EXPECT_TRUE(inSight(name)) << name;
 
-    // The hand nudges down over the diaper button; the ring pulses where it stands.
+    // The hand nudges down over the diaper button; the ring, hidden until a
+    // tool it marks is carried, pulses where it stands.
     EXPECT_EQ(node("handSprite").getPosition(), Vec2(195, 365));
     EXPECT_FLOAT_EQ(node("handSprite").getRotation(), -130);
     EXPECT_EQ(node("targetRing").getPosition(), Vec2(217, 450));
@@ -301,6 +304,54 @@ TEST_F(Level6Test, AtTheStartOnlyTheDiaperTowelAndPowderButtonsShowWithTheDiaper
     EXPECT_NEAR(node("handSprite").getPositionY(), 350, 0.01);
     EXPECT_LT(node("targetRing").getScale(), 1.0f);
 }
+
+// The ring marks the drop zone of the used diaper, the powder and the oil,
+// and shows only while one of them is carried: not over the empty mat at the
+// start, nor over the diaper popup, nor with the towel or the tube (the
+// pointing hand and the sore spots' own rings guide those).
+struct RingCase {
+    const char* name;
+    Stage stage;  // the item is offered
+    const char* pick;
+    bool ring;  // shown while it is carried
+    Vec2 at;
+};
+
+// clang-format off
+const RingCase kRingCases[] = {
+    // name          stage      pick              ring   at
+    {"UsedDiaper",   kBinReady, "usedDiaper",     true,  {658, 385}},
+    {"Towel",        kTowel,    "toolCells[2]",   false, {}},
+    {"Powder",       kPowder,   "toolCells[3]",   true,  {269, 653}},
+    {"Oil",          kOil,      "toolCells[4]",   true,  {376, 871}},
+    {"Tube",         kCream,    "toolCells[5]",   false, {}},
+};
+// clang-format on
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
+
+class TargetRingTest : public Level6Test, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(TargetRingTest, TheRingShowsOnlyWhileAToolItMarksIsCarried) {
+    const RingCase& c = GetParam();
+    EXPECT_FALSE(node("targetRing").isVisible()) << "at the start";
+    reach(c.stage);
+    EXPECT_FALSE(node("targetRing").isVisible()) << "before the pick";
+    press(c.pick);
+    const Vec2 off = onScreen({200, 800});  // near none of their targets (away() lies by the dustbin's)
+    moveOnce(off);
+    EXPECT_EQ(node("targetRing").isVisible(), c.ring);
+    if (c.ring) {
+        EXPECT_EQ(node("targetRing").getPosition(), c.at);
+    }
+    lift(off);
+    EXPECT_FALSE(node("targetRing").isVisible()) << "let go";
+    h.advance(kFlyBack + 0.1);
+    EXPECT_FALSE(node("targetRing").isVisible()) << "back home";
+}
+
+INSTANTIATE_TEST_SUITE_P(Carries, TargetRingTest, ::testing::ValuesIn(kRingCases),
+                         [](const ::testing::TestParamInfo<RingCase>& p) { return p.param.name; });
 
 TEST_F(Level6Test, TheBabyClosesItsEyesForAMomentEveryTwoAndAHalfSeconds) {
     const double start = h.now();  // the scene has run its first frame
@@ -567,7 +618,9 @@ TEST_F(Level6Test, AHeartShowsForEveryTenPointsOfFadingAndTheLastWhenTheDirtIsGo
 // Rubbing the powder and the oil in
 // ============================================================================
 
-enum class RubStart { BeforeTheHandShows, OutsideThePicture, OnThePicture };
+// Where the rubbing finger comes down: on the picture before the rubbing hand
+// shows (and stays down), beside it and then onto it, beside it only, or on it.
+enum class RubStart { BeforeTheHandShows, SlidesOnto, StaysBeside, OnThePicture };
 
 struct RubCase {
     const char* name;
@@ -579,16 +632,20 @@ struct RubCase {
 
 const RubCase kRubs[] = {
     {"PowderBeforeTheHand", kPowder, 3, "bodyPowder", RubStart::BeforeTheHandShows},
-    {"PowderFromOutside", kPowder, 3, "bodyPowder", RubStart::OutsideThePicture},
+    {"PowderSlidOnto", kPowder, 3, "bodyPowder", RubStart::SlidesOnto},
+    {"PowderBesideIt", kPowder, 3, "bodyPowder", RubStart::StaysBeside},
     {"PowderOnIt", kPowder, 3, "bodyPowder", RubStart::OnThePicture},
     {"OilBeforeTheHand", kOil, 4, "bodyOil", RubStart::BeforeTheHandShows},
-    {"OilFromOutside", kOil, 4, "bodyOil", RubStart::OutsideThePicture},
+    {"OilSlidOnto", kOil, 4, "bodyOil", RubStart::SlidesOnto},
+    {"OilBesideIt", kOil, 4, "bodyOil", RubStart::StaysBeside},
     {"OilOnIt", kOil, 4, "bodyOil", RubStart::OnThePicture},
 };
 
+void PrintTo(const RubCase& c, std::ostream* os) { *os << c.name; }
+
 class RubTest : public Level6Test, public ::testing::WithParamInterface<RubCase> {};
 
-TEST_P(RubTest, OnlyATouchThatBeginsOnThePictureOnceTheHandShowsRubs) {
+TEST_P(RubTest, AFingerRubsFromWhereItMeetsThePictureOnceTheHandShows) {
     const RubCase& c = GetParam();
     reach(c.stage);
     ASSERT_TRUE(level6::dropBottle(*this, c.button));
@@ -596,19 +653,30 @@ TEST_P(RubTest, OnlyATouchThatBeginsOnThePictureOnceTheHandShowsRubs) {
     ASSERT_GE(stepUntil([&] { return node("heartBar").getPositionX() > -168.0f; }, 5.0), 0);
     EXPECT_FALSE(node("rubHand").isVisible());
     EXPECT_EQ(opacity(c.rubbed), 255);
-    if (c.start != RubStart::BeforeTheHandShows) {
-        ASSERT_GE(stepUntil([&] { return node("rubHand").isVisible(); }, 1.0), 0);
-    }
     const Vec2 centre = h.centreOf(c.rubbed);
-    const Vec2 begin = c.start == RubStart::OutsideThePicture ? away() : centre;
-    h.touchDown(begin);
-    h.step();
-    for (int k = 0; k < 60; ++k) moveOnce(centre + Vec2(static_cast<float>(k % 2) * 6, 0));
-    if (c.start == RubStart::OnThePicture) {
+    const auto rubOn = [&](Vec2 at, int moves) {
+        for (int k = 0; k < moves; ++k) moveOnce(at + Vec2(static_cast<float>(k % 2) * 6, 0));
+    };
+    if (c.start == RubStart::BeforeTheHandShows) {
+        h.touchDown(centre);
+        h.step();
+        for (int k = 0; !node("rubHand").isVisible() && k < 60; ++k) {
+            rubOn(centre, 1);
+            ASSERT_EQ(opacity(c.rubbed), 255) << "no rub before the hand shows";
+        }
+    } else {
+        ASSERT_GE(stepUntil([&] { return node("rubHand").isVisible(); }, 1.0), 0);
+        h.touchDown(c.start == RubStart::OnThePicture ? centre : away());
+        h.step();
+    }
+    if (c.start == RubStart::StaysBeside) {
+        rubOn(away(), 30);
+        EXPECT_EQ(opacity(c.rubbed), 255);
+        EXPECT_TRUE(node("rubHand").isVisible());
+    } else {
+        rubOn(centre, 30);
         EXPECT_LT(opacity(c.rubbed), 255);
         EXPECT_FALSE(node("rubHand").isVisible());
-    } else {
-        EXPECT_EQ(opacity(c.rubbed), 255);
     }
     // Lifting the finger mid-rub brings the hand back to show the way.
     lift(centre);

@@ -1,12 +1,14 @@
 """Sound effects, spoken praise and the music loop.
 
-Sections: sample helpers; effects (synthesised here, seeded); praise lines
-(spoken with espeak-ng, trimmed with sox); music (a 32 s loop that starts
-and ends in silence so it repeats without a click); encoding with lame.
+Sections: sample helpers; effects (synthesised here, seeded); music (a 32 s
+loop that starts and ends in silence so it repeats without a click); speech
+(the praise lines, spoken by festival in a brighter copy of its HTS voice,
+trimmed and levelled with sox); encoding with lame.
 """
 import math
 import os
 import random
+import re
 import struct
 import subprocess
 import wave
@@ -265,18 +267,115 @@ def music():
     return normalise(b, 0.7)
 
 
+# ---------------------------------------------------------------- speech
+#
+# The praise is spoken by festival with the HTS female US voice. Its engine
+# takes a speed but no pitch, so the voice's pitch model is rewritten into a
+# copy: every log-F0 mean moves up VOICE_RAISE semitones and away from the
+# pivot by VOICE_SPREAD (deltas, variances and the global variance follow),
+# which keeps her timbre, unlike a pitch shift of the finished sound. Each
+# clip is trimmed of silence at both ends and set to one RMS level.
+
+VOICE = '/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice'
+VOICE_PIVOT_HZ = 165.0      # the voice's median pitch on the praise lines
+VOICE_RAISE = 4.0           # semitones: a touch higher, far from shrill
+VOICE_SPREAD = 2.0          # twice the pitch movement: lively, not read out
+VOICE_SPEED = 1.1           # a tenth quicker
+SPEECH_RMS_DB = -17.0       # every spoken clip at this RMS level, dB full scale
+SPEECH_PEAK_DB = -1.0       # and no peak above this one
+TRIM = ('1', '0.02', '0.2%')  # sox silence: 20 ms above 51 dB under the clip's peak ends the trim
+
+
+def cheerful_voice(dst):
+    with open(VOICE, 'rb') as f:
+        data = bytearray(f.read())
+    start = data.index(b'[DATA]\n') + len(b'[DATA]\n')
+    head = data[:start].decode('ascii')
+
+    def block(key):
+        m = re.search(r'^%s:(\d+)-(\d+)$' % re.escape(key), head, re.M)
+        if not m:
+            raise RuntimeError('%s: no %s in the header' % (VOICE, key))
+        return start + int(m.group(1)), start + int(m.group(2)) + 1
+
+    states = int(re.search(r'^NUM_STATES:(\d+)$', head, re.M).group(1))
+    pivot = math.log(VOICE_PIVOT_HZ)
+    up = VOICE_RAISE / 12.0 * math.log(2.0)
+    k = VOICE_SPREAD
+    # log F0 pdfs: per state a count, then 7 floats each (static, delta,
+    # delta-delta means; their variances; the voiced weight)
+    a, b = block('STREAM_PDF[LF0]')
+    counts = struct.unpack_from('<%di' % states, data, a)
+    n = sum(counts)
+    if 4 * states + 28 * n != b - a:
+        raise RuntimeError('%s: log F0 pdfs are not laid out as expected' % VOICE)
+    at = a + 4 * states
+    v = list(struct.unpack_from('<%df' % (7 * n), data, at))
+    for i in range(0, 7 * n, 7):
+        v[i] = pivot + k * (v[i] - pivot) + up
+        v[i + 1] *= k
+        v[i + 2] *= k
+        for j in (3, 4, 5):
+            v[i + j] *= k * k
+    struct.pack_into('<%df' % (7 * n), data, at, *v)
+    # global variance of log F0: a count, then mean and variance each
+    a, b = block('GV_PDF[LF0]')
+    (n,) = struct.unpack_from('<i', data, a)
+    if 4 + 8 * n != b - a:
+        raise RuntimeError('%s: the log F0 global variance is not laid out as expected' % VOICE)
+    g = list(struct.unpack_from('<%df' % (2 * n), data, a + 4))
+    for i in range(0, 2 * n, 2):
+        g[i] *= k * k
+        g[i + 1] *= k ** 4
+    struct.pack_into('<%df' % (2 * n), data, a + 4, *g)
+    with open(dst, 'wb') as f:
+        f.write(data)
+
+
+def speech_env(tmp):
+    # no ~/.festivalrc and no locale of the caller's may change the voice
+    return {'PATH': os.environ.get('PATH', '/usr/bin:/bin'), 'HOME': tmp, 'LC_ALL': 'C.UTF-8', 'TMPDIR': tmp}
+
+
+def sox_levels(wav):
+    out = subprocess.run(['sox', wav, '-n', 'stats'], check=True, capture_output=True, text=True).stderr
+    level = {}
+    for ln in out.splitlines():
+        m = re.match(r'^(RMS lev dB|Pk lev dB)\s+(-?[\d.]+|-inf)', ln)
+        if m:
+            level[m.group(1)] = float(m.group(2))
+    return level['RMS lev dB'], level['Pk lev dB']
+
+
+def speak(text_, wav, tmp):
+    """Speaks text_ into wav (44.1 kHz mono 16 bit), trimmed and levelled."""
+    env = speech_env(tmp)
+    with open(os.path.join(tmp, 'line.txt'), 'w') as f:
+        f.write(text_ + '\n')
+    with open(os.path.join(tmp, 'voice.scm'), 'w') as f:
+        f.write('(voice_cmu_us_slt_arctic_hts)\n'
+                '(set! hts_engine_params (list (list "-m" "cheerful.htsvoice") (list "-r" %s)))\n' % VOICE_SPEED)
+    subprocess.run(['text2wave', '-eval', 'voice.scm', '-o', 'speech.wav', 'line.txt'],
+                   cwd=tmp, env=env, check=True)
+    raw = os.path.join(tmp, 'speech.wav')
+    trimmed = os.path.join(tmp, 'trimmed.wav')
+    subprocess.run(['sox', '-R', '-D', raw, '-e', 'floating-point', '-b', '32', trimmed, 'gain', '-n', '-3',
+                    'silence', *TRIM, 'reverse', 'silence', *TRIM, 'fade', 'h', '0.02',    # the tail, reversed
+                    'reverse', 'fade', 'h', '0.005', 'rate', '-v', str(RATE)], env=env, check=True)
+    rms, peak = sox_levels(trimmed)
+    if not math.isfinite(rms):
+        raise RuntimeError('"%s": festival spoke nothing' % text_)
+    gain = SPEECH_RMS_DB - rms
+    if peak + gain > SPEECH_PEAK_DB:
+        raise RuntimeError('"%s" would peak at %.1f dB at %.1f dB RMS' % (text_, peak + gain, SPEECH_RMS_DB))
+    subprocess.run(['sox', '-R', '-D', trimmed, '-b', '16', '-e', 'signed-integer', wav, 'gain', '%.2f' % gain],
+                   env=env, check=True)
+
+
 # ---------------------------------------------------------------- encoding
 
 def encode(wav, mp3, bitrate):
     subprocess.run(['lame', '--quiet', '-m', 'm', '-b', str(bitrate), '--noreplaygain', wav, mp3], check=True)
-
-
-def speak(text_, wav, tmp):
-    raw = os.path.join(tmp, 'speech.wav')
-    subprocess.run(['espeak-ng', '-v', 'en-us+f3', '-s', '150', '-p', '62', '-w', raw, text_], check=True)
-    subprocess.run(['sox', '-R', '-D', raw, '-r', str(RATE), '-c', '1', '-b', '16', wav,
-                    'silence', '1', '0.02', '0.5%', 'reverse', 'silence', '1', '0.02', '0.5%', 'reverse',
-                    'pad', '0.05', '0.1', 'norm', '-1'], check=True)
 
 
 def wav_seconds(path):
@@ -292,6 +391,7 @@ def make_all(outdir, tmp):
         write_wav(wav, fn())
         encode(wav, os.path.join(outdir, name), 64)
         made[name] = wav_seconds(wav)
+    cheerful_voice(os.path.join(tmp, 'cheerful.htsvoice'))
     for name, line in sorted(PRAISE.items()):
         wav = os.path.join(tmp, 'praise.wav')
         speak(line, wav, tmp)
