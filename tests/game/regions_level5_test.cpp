@@ -1,101 +1,125 @@
-// Level 5, the bath: every place the level aims a step at, and every place
-// where it puts a tool to work, lies on the part of the picture that step
-// is about (the regions the asset generator records in assets/REGIONS.txt),
-// checked in the live scene as the bath is played through.
+// Level 5, the bath: the pictures under the level's aims. Played through the
+// headless backend, at each phase the target the level aims at and the
+// working end of the tool it puts to work lie on the part the step is
+// about: the knob on the tap, the toy's place on the water, the soap's spots
+// on the face, the shampoo in the curls, the shower's water on the baby.
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "built_levels.h"
-#include "regions_rows.h"
+#include "regions_aims.h"
 
 using namespace leveltest;
-using namespace regions;
+using regions::areaOf;
+using regions::boxOf;
+using regions::centreOf;
+using regions::pointIn;
+using regions::positionOf;
 
 namespace {
 
+// The moments of a phase the play stops at.
+enum class When {
+    Offered,    // the step set up, its icon offered (the tap: the level's start)
+    InTheTub,   // the toy dropped in
+    Dragging,   // the shampoo picked and moving, the ring shown
+    Placed,     // the frame the shampoo reached the head
+    Pours,      // the bottle stood up to pour
+    Rubbed,     // the foam rubbed off, its small bubbles shown
+    OnTheHair,  // the shower moved so that its water falls on the small bubbles
+    OnTheFace,  // the shower moved so that its water falls on the soap
+};
+
+using Aim = regions::Aim<When>;
+using Clear = regions::Clear<When>;
+
+const char* const kFace = "babyFace";
+const Vec2 kDropLands{0, 100};  // where the shampoo's drops fall to, in the bottle's space
+
 // clang-format off
-const Row kRows[] = {
-    // phase                 what                                     on                region
-    {"tap",                  anchorOf("tapKnob"),                     "tapSprite",      "handle"},
-    {"toy",                  anchorOf("targetMarker"),                "bathWater",      "water"},
-    {"toy in the tub",       anchorOf("bathToy"),                     "bathWater",      "water"},
-    {"soap",                 anchorOf("targetMarker"),                "babyFace",       "face"},
-    {"soap",                 anchorOf("soapBubbles[0]"),              "babyFace",       "face"},
-    {"soap",                 anchorOf("soapBubbles[1]"),              "babyFace",       "face"},
-    {"soap",                 anchorOf("soapBubbles[2]"),              "babyFace",       "face"},
-    {"soap",                 anchorOf("soapBubbles[3]"),              "babyFace",       "head"},
-    {"soap",                 anchorOf("soapBubbles[4]"),              "babyFace",       "head"},
-    {"soap",                 anchorOf("soapBubbles[5]"),              "babyFace",       "head"},
-    {"shampoo",              anchorOf("targetMarker"),                "babyFace",       "hair"},
-    {"shampoo",              anchorOf("targetRing"),                  "babyFace",       "hair"},
-    // where the bottle's drops land, in its own space, once it stands to pour
-    {"shampoo pours",        pointOf("toolSprites[2]", {0, 100}),     "babyFace",       "hair"},
-    {"shampoo pours",        anchorOf("shampooFoam"),                 "babyFace",       "hair"},
-    {"shampoo rubbed",       anchorOf("foamBubbles[0]"),              "babyFace",       "hair"},
-    {"shampoo rubbed",       anchorOf("foamBubbles[1]"),              "babyFace",       "hair"},
-    {"shampoo rubbed",       anchorOf("foamBubbles[2]"),              "babyFace",       "hair"},
-    {"shampoo rubbed",       anchorOf("foamBubbles[3]"),              "babyFace",       "hair"},
-    {"shampoo rubbed",       anchorOf("foamBubbles[4]"),              "babyFace",       "hair"},
-    // the spray leaves the shower head's face; its water lands on the baby
-    {"shower on the hair",   anchorOf("showerSpray"),                 "toolSprites[3]", "head"},
-    {"shower on the hair",   anchorOf("showerProbe"),                 "babyFace",       "hair"},
-    {"shower on the face",   anchorOf("showerSpray"),                 "toolSprites[3]", "head"},
-    {"shower on the face",   anchorOf("showerProbe"),                 "babyFace",       "face"},
-    {"towel",                anchorOf("waterDrops"),                  "babyFace",       "face"},
+const std::vector<Aim> kAims = {
+    // phase  moment            what                                   point                                    sprite            region
+    {0, When::Offered,   "the knob, on the tap's handle",          positionOf("tapKnob"),                   "tapSprite",      "handle"},
+    {1, When::Offered,   "toy target",                             positionOf("targetMarker"),              "bathWater",      "water"},
+    {1, When::InTheTub,  "the toy, floating",                      positionOf("bathToy"),                   "bathWater",      "water"},
+    {2, When::Offered,   "soap target",                            positionOf("targetMarker"),              kFace,            "face"},
+    {2, When::Offered,   "soap spot 0",                            positionOf("soapBubbles[0]"),            kFace,            "face"},
+    {2, When::Offered,   "soap spot 1",                            positionOf("soapBubbles[1]"),            kFace,            "face"},
+    {2, When::Offered,   "soap spot 2",                            positionOf("soapBubbles[2]"),            kFace,            "face"},
+    {2, When::Offered,   "soap spot 3",                            positionOf("soapBubbles[3]"),            kFace,            "head"},
+    {2, When::Offered,   "soap spot 4",                            positionOf("soapBubbles[4]"),            kFace,            "head"},
+    {2, When::Offered,   "soap spot 5",                            positionOf("soapBubbles[5]"),            kFace,            "head"},
+    {3, When::Offered,   "shampoo target",                         positionOf("targetMarker"),              kFace,            "hair"},
+    {3, When::Dragging,  "shampoo ring",                           positionOf("targetRing"),                kFace,            "hair"},
+    {3, When::Pours,     "where the shampoo's drops land",         pointIn("toolSprites[2]", kDropLands),   kFace,            "hair"},
+    {3, When::Pours,     "the foam",                               positionOf("shampooFoam"),               kFace,            "hair"},
+    {3, When::Rubbed,    "small bubble 0",                         positionOf("foamBubbles[0]"),            kFace,            "hair"},
+    {3, When::Rubbed,    "small bubble 1",                         positionOf("foamBubbles[1]"),            kFace,            "hair"},
+    {3, When::Rubbed,    "small bubble 2",                         positionOf("foamBubbles[2]"),            kFace,            "hair"},
+    {3, When::Rubbed,    "small bubble 3",                         positionOf("foamBubbles[3]"),            kFace,            "hair"},
+    {3, When::Rubbed,    "small bubble 4",                         positionOf("foamBubbles[4]"),            kFace,            "hair"},
+    {4, When::OnTheHair, "the spray, from the shower head",        positionOf("showerSpray"),               "toolSprites[3]", "head"},
+    {4, When::OnTheHair, "where the shower's water lands",         positionOf("showerProbe"),               kFace,            "hair"},
+    {4, When::OnTheFace, "the spray, from the shower head",        positionOf("showerSpray"),               "toolSprites[3]", "head"},
+    {4, When::OnTheFace, "where the shower's water lands",         positionOf("showerProbe"),               kFace,            "face"},
+    {5, When::Offered,   "the water drops to dry",                 positionOf("waterDrops"),                kFace,            "face"},
+};
+
+const std::vector<Clear> kClears = {
+    {5, When::Offered,   "heart bar off the baby",                 boxOf("heartBar"),                       areaOf(kFace, "head")},
 };
 // clang-format on
 
-class Level5RegionsTest : public LevelTest {
+class RegionsLevel5Test : public regions::AimsTest<When> {
 protected:
-    Level5RegionsTest() : LevelTest(level5::kInfo), rows({std::begin(kRows), std::end(kRows)}) {}
+    RegionsLevel5Test() : AimsTest(level5::kInfo, kAims, kClears) {}
 
-    // The shower held so that its water lands on `row`'s first bubble, then
-    // swept there until the row is rinsed away.
-    bool rinseWithChecks(const char* bubble, const char* phase) {
+    // The shower held so that its water falls on `bubble`, the first of its
+    // row, then swept there until the row is rinsed away.
+    void rinse(const char* bubble, When when) {
         h.touchMove(level5::showerFingerFor(*this, bubble));
         h.step();
-        rows.check(*this, phase);
-        return level5::rubAround(*this, level5::showerFingerFor(*this, bubble),
-                                 [&] { return node(bubble).getOpacity() == 0; });
+        check(4, when);
+        EXPECT_TRUE(level5::rubAround(*this, level5::showerFingerFor(*this, bubble),
+                                      [&] { return node(bubble).getOpacity() == 0; }));
     }
-
-    RowChecker rows;
 };
 
-TEST_F(Level5RegionsTest, EveryTargetAndEveryToolAtWorkLiesOnThePartOfTheBabyItsStepIsAbout) {
-    rows.check(*this, "tap");
+TEST_F(RegionsLevel5Test, EachTargetAndEachToolAtWorkLiesOnThePartOfTheBabyOrTheTubItsStepIsAbout) {
+    check(0, When::Offered);
     ASSERT_TRUE(level5::turnTapOnAndOff(*this));
     EXPECT_EQ(sprite("bathWater").getTextureFile(), "L5_Water3.png");
-    rows.check(*this, "toy");
+    check(1, When::Offered);
     ASSERT_TRUE(level5::dropToy(*this));
-    rows.check(*this, "toy in the tub");
+    check(1, When::InTheTub);
 
-    ASSERT_GE(waitOffered(level5::icon(2)), 0);
-    rows.check(*this, "soap");
+    offered(2, level5::icon(2), When::Offered);
     ASSERT_TRUE(level5::soapTheBaby(*this));
 
-    ASSERT_GE(waitOffered(level5::icon(3)), 0);
-    rows.check(*this, "shampoo");
-    ASSERT_TRUE(level5::pourShampoo(*this));
-    h.advance(0.3);  // the bottle stands up to pour
-    EXPECT_FLOAT_EQ(node("toolSprites[2]").getRotation(), 0);
-    rows.check(*this, "shampoo pours");
+    offered(3, level5::icon(3), When::Offered);
+    dragOn(3, {level5::cell(3), {0, 0}, [&] { return !node("targetRing").isVisible(); }}, When::Dragging,
+           When::Placed);
+    until(
+        3, When::Pours, [&] { return node("toolSprites[2]").getRotation() == 0.0f; }, 1.0);
     ASSERT_TRUE(level5::rubTheFoam(*this));
-    rows.check(*this, "shampoo rubbed");
+    check(3, When::Rubbed);
 
     ASSERT_GE(waitOffered(level5::icon(4)), 0);
     h.touchDown(h.centreOf(level5::cell(4)));
     h.step();
-    EXPECT_TRUE(rinseWithChecks("foamBubbles[0]", "shower on the hair"));
-    EXPECT_TRUE(rinseWithChecks("soapBubbles[0]", "shower on the face"));
+    rinse("foamBubbles[0]", When::OnTheHair);
+    rinse("soapBubbles[0]", When::OnTheFace);
     h.touchUp(h.centreOf(level5::cell(4)));
     h.step();
 
-    ASSERT_GE(waitOffered(level5::icon(5)), 0);
-    rows.check(*this, "towel");
+    until(5, When::Offered, [&] {
+        return node(level5::icon(5)).getOpacity() == 255 && node("heartBar").getPositionX() == 168.0f;
+    });
     ASSERT_TRUE(level5::dry(*this));
     EXPECT_GE(waitFor("LevelDone", 10.0), 0);
-    rows.expectAllChecked();
+    aims.expectAllChecked();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Level 7, feeding: every place the level aims a food at, and every place
-// where it puts a food or the spoon to work, lies on the part of the
-// picture that step is about (the regions the asset generator records in
-// assets/REGIONS.txt), checked in the live scene as the feeding is played
-// through, on seeds that between them ask for every food.
+// Level 7, feeding: the pictures under the level's aims. Played through the
+// headless backend on seeds that between them ask for every food, each food
+// is aimed at the baby's mouth and given with the part that is drunk from
+// or bitten on its lips; the bowl stands on the tray, the spoon dips in it
+// and brings its food to the lips; the thought bubble shows the food inside
+// its cloud, clear of the baby's head.
 
 #include <gtest/gtest.h>
 
@@ -12,41 +13,81 @@
 #include <vector>
 
 #include "built_levels.h"
-#include "regions_rows.h"
+#include "regions_aims.h"
 
 using namespace leveltest;
-using namespace regions;
+using regions::areaOf;
+using regions::centreOf;
+using regions::positionOf;
 
 namespace {
 
-// clang-format off
-const Row kRows[] = {
-    // phase               what                                     on                region
-    {"ask",                anchorOf("targetMarker"),                "babyLip",        "mouth"},
-    {"ask",                anchorOf("targetRing"),                  "babyLip",        "mouth"},
-    {"ask",                regionOf("popupItem", "food"),           "thinkingPopup",  "cloud"},
-    {"ask for the bowl",   regionOf("popupItem", "food"),           "thinkingPopup",  "cloud"},
-    // the part of each food that the baby drinks from or bites, as it is given and while it is eaten
-    {"given 1",            regionOf("toolSprites[1]", "teat"),      "babyLip",        "mouth"},
-    {"given 2",            regionOf("toolSprites[2]", "tip"),       "babyLip",        "mouth"},
-    {"given 3",            regionOf("toolSprites[3]", "bite"),      "babyLip",        "mouth"},
-    {"given 4",            regionOf("toolSprites[4]", "bite"),      "babyLip",        "mouth"},
-    {"given 5",            regionOf("toolSprites[5]", "bite"),      "babyLip",        "mouth"},
-    // the bowl stands on the tray, where the spoon dips: its drop zone is the porridge
-    {"given 6",            regionOf("toolSprites[6]", "base"),      "chairTop",       "tray"},
-    {"given 6",            anchorOf("targetMarker"),                "toolSprites[6]", "inside"},
-    {"dip",                anchorOf("targetMarker"),                "toolSprites[6]", "inside"},
-    {"dip",                anchorOf("touchProbe"),                  "feedSpoon",      "bowl"},
-    {"dip",                regionOf("spoonFood", "food"),           "feedSpoon",      "bowl"},
-    {"spoonful",           regionOf("feedSpoon", "bowl"),           "babyLip",        "mouth"},
-    {"spoonful",           anchorOf("targetRing"),                  "babyLip",        "mouth"},
+// The moments of a food's phase (the phase is the food's number) the play stops at.
+enum class When {
+    Asked,     // the bubble grown, showing the food
+    Given,     // the frame the baby took the food
+    Eating,    // halfway through its six pictures (the bottle: into its drink)
+    Dip,       // the frame the spoon took food from the bowl
+    Spoonful,  // the frame the baby ate it from the spoon
 };
-// clang-format on
 
-constexpr std::uint32_t kSeedLimit = 60;  // seeds tried before giving up on a food never asked for
+using Aim = regions::Aim<When>;
+using Clear = regions::Clear<When>;
 
-// Level 7 run from its factory on fresh globals, on a seed of its own: each
-// seed plays in a world of its own, so one test can go through several.
+const char* const kMouth = "babyLip";
+
+// The part of each food the baby drinks from or bites, as the food's
+// pictures name it.
+const char* const kEatenBy[] = {"", "teat", "tip", "bite", "bite", "bite"};
+
+std::vector<Aim> aims() {
+    std::vector<Aim> rows;
+    static const std::string kItems[] = {"",
+                                         level7::item(1),
+                                         level7::item(2),
+                                         level7::item(3),
+                                         level7::item(4),
+                                         level7::item(5),
+                                         level7::item(6)};
+    for (int food = 1; food <= level7::kFoods; ++food) {
+        rows.push_back({food, When::Asked, "the food in the bubble", centreOf("popupItem", "food"),
+                        "thinkingPopup", "cloud"});
+        if (food == level7::kBowl) continue;
+        rows.push_back({food, When::Asked, "food target", positionOf("targetMarker"), kMouth, "mouth"});
+        rows.push_back({food, When::Asked, "food ring", positionOf("targetRing"), kMouth, "mouth"});
+        for (When when : {When::Given, When::Eating})
+            rows.push_back(
+                {food, when, kEatenBy[food], centreOf(kItems[food], kEatenBy[food]), kMouth, "mouth"});
+    }
+    const int bowl = level7::kBowl;
+    const std::string& dish = kItems[bowl];  // lives on: the rows keep its c_str()
+    // clang-format off
+    const std::vector<Aim> spoonFeeding = {
+        {bowl, When::Given,    "the bowl's base, on the tray",      centreOf(dish, "base"),              "chairTop",  "tray"},
+        {bowl, When::Given,    "bowl target, in the bowl",          positionOf("targetMarker"),          dish.c_str(), "inside"},
+        {bowl, When::Dip,      "where the spoon dips, in the bowl", positionOf("targetMarker"),          dish.c_str(), "inside"},
+        {bowl, When::Dip,      "the spoon's probe, its bowl",       positionOf("touchProbe"),            "feedSpoon", "bowl"},
+        {bowl, When::Dip,      "the food, on the spoon",            centreOf("spoonFood", "food"),       "feedSpoon", "bowl"},
+        {bowl, When::Spoonful, "the spoon's bowl",                  centreOf("feedSpoon", "bowl"),       kMouth,      "mouth"},
+        {bowl, When::Spoonful, "spoon ring",                        positionOf("targetRing"),            kMouth,      "mouth"},
+    };
+    // clang-format on
+    rows.insert(rows.end(), spoonFeeding.begin(), spoonFeeding.end());
+    return rows;
+}
+
+std::vector<Clear> clears() {
+    std::vector<Clear> rows;
+    for (int food = 1; food <= level7::kFoods; ++food)
+        rows.push_back({food, When::Asked, "the bubble off the baby's head", areaOf("thinkingPopup", "cloud"),
+                        areaOf("babyFace", "head")});
+    return rows;
+}
+
+constexpr std::uint32_t kSeedLimit = 60;  // seeds tried before a food never asked for fails the test
+
+// Level 7 from its factory on fresh globals and a seed of its own, so that
+// one test can play several seeds.
 struct SeededFeeding : LevelWorld, LevelPlayer {
     explicit SeededFeeding(std::uint32_t seed)
         : LevelWorld(seeded(seed)), LevelPlayer(harness, level7::kInfo.className) {
@@ -63,7 +104,7 @@ struct SeededFeeding : LevelWorld, LevelPlayer {
 
 // One spoonful as level7::feedSpoonful plays it, checked at the dip and at
 // the mouth. Whether the baby ate it.
-bool spoonfulWithChecks(LevelPlayer& p, RowChecker& rows) {
+bool spoonful(LevelPlayer& p, regions::Aims<When>& checks) {
     if (p.stepUntil([&] { return level7::spoonReady(p); }, 10.0) < 0) return false;
     const long eaten = p.count(level7::kEatingSound);
     Vec2 finger = p.h.centreOf("feedSpoon");
@@ -72,52 +113,50 @@ bool spoonfulWithChecks(LevelPlayer& p, RowChecker& rows) {
     const Vec2 bowl = p.node("targetMarker").getPosition() - level7::kSpoonProbe;
     const Vec2 mouth = p.node("targetRing").getPosition() - level7::kSpoonProbe;
     bool fed = level7::glide(p, finger, bowl, [&] { return p.node("spoonFood").isVisible(); }) >= 0;
-    if (fed) rows.check(p, "dip");
+    if (fed) checks.check(p, level7::kBowl, When::Dip);
     fed = fed && level7::glide(p, finger, mouth, [&] { return p.count(level7::kEatingSound) > eaten; }) >= 0;
-    if (fed) rows.check(p, "spoonful");
+    if (fed) checks.check(p, level7::kBowl, When::Spoonful);
     p.h.touchUp(finger);
     p.h.step();
     return fed;
 }
 
-// The whole feeding with every row of the foods asked checked on the way;
-// the foods asked for, or an empty list if the play could not go on.
-std::vector<int> feedWithChecks(LevelPlayer& p, RowChecker& rows) {
+// The whole feeding, checked at each stop; the foods asked for, or fewer
+// than three if the play could not go on.
+std::vector<int> feed(LevelPlayer& p, regions::Aims<When>& checks) {
     std::vector<int> asked;
     for (int r = 0; r < level7::kRequests; ++r) {
         const int food = level7::waitAsked(p);
-        if (food < 1) return {};
+        if (food < 1) return asked;
         asked.push_back(food);
-        rows.check(p, food == level7::kBowl ? "ask for the bowl" : "ask");
-        if (level7::giveFood(p, food) < 0) return {};
-        const std::string given = "given " + std::to_string(food);
-        rows.check(p, given);
+        checks.check(p, food, When::Asked);
+        if (level7::giveFood(p, food) < 0) return asked;
+        checks.check(p, food, When::Given);
         if (food == level7::kBowl) {
             for (int s = 0; s < level7::kSpoonfuls; ++s)
-                if (!spoonfulWithChecks(p, rows)) return {};
+                if (!spoonful(p, checks)) return asked;
             continue;
         }
-        p.h.advance(0.6);  // halfway through its six pictures (the bottle: through its drink)
-        rows.check(p, given);
+        p.h.advance(0.6);
+        checks.check(p, food, When::Eating);
     }
     return asked;
 }
 
-TEST(Level7RegionsTest, EveryFoodIsAimedAtTheMouthAndGivenWithItsBiteOrStrawOrTeatOnTheLips) {
-    RowChecker rows({std::begin(kRows), std::end(kRows)});
+TEST(RegionsLevel7Test, EveryFoodIsAimedAtTheMouthAndGivenWithWhatIsDrunkFromOrBittenOnTheLips) {
+    regions::Aims<When> checks(aims(), clears());
     std::set<int> asked;
-    // The seeds from 1 on, each played through, until every food has been asked for.
     for (std::uint32_t seed = 1;
          asked.size() < static_cast<std::size_t>(level7::kFoods) && seed <= kSeedLimit; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         SeededFeeding feeding(seed);
-        const std::vector<int> foods = feedWithChecks(feeding, rows);
+        const std::vector<int> foods = feed(feeding, checks);
         ASSERT_EQ(foods.size(), static_cast<std::size_t>(level7::kRequests)) << "the feeding could not go on";
         EXPECT_GE(feeding.waitFor("LevelDone", 10.0), 0);
         asked.insert(foods.begin(), foods.end());
     }
-    EXPECT_EQ(asked.size(), static_cast<std::size_t>(level7::kFoods));
-    rows.expectAllChecked();
+    EXPECT_EQ(asked.size(), static_cast<std::size_t>(level7::kFoods)) << "a food was never asked for";
+    checks.expectAllChecked();
 }
 
 }  // namespace
