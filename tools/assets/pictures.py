@@ -2191,6 +2191,21 @@ def _(p):
         circle(p, rnd.uniform(0, 768), rnd.uniform(300, 1000), rnd.uniform(8, 26), (1, 1, 1, 0.6), INK, 1.5)
 
 
+def inside(p, shape, draw):
+    """Draws draw() only where shape() paints: shading that must stay on a
+    face, or on the part of a separate picture that lies over the face."""
+    c = p.c
+    c.push_group()
+    draw()
+    content = c.pop_group()
+    c.push_group()
+    shape()
+    mask = c.pop_group()
+    c.set_source(content)
+    c.mask(mask)
+    c.new_path()
+
+
 # The tub (488 x 500) stands at (380, 498); in its points the baby's body
 # sits at (244, 441) (so a body point is a tub point less (104, 91)), the
 # water at (243, 415) (a water point is a tub point less (13, 295)), the
@@ -2222,7 +2237,6 @@ def _(p):
     ellipse(p, ox, oy, orx, ory, hexc('#cfeeff'), INK, 3)                 # the inside
     ellipse(p, ox, oy - 22, orx * 0.8, ory * 0.55, hexc('#b5e2f8'), None)  # its floor
     p.region('tub', rx0 - rrx, 30, 2 * rrx, ry0 + rry - 30)
-    p.region('inside', ox - orx * 0.85, oy - ory * 0.6, orx * 1.7, ory * 1.5)
 
 
 # The bath baby, in the body's points (280 x 700): face centred at (140, 430),
@@ -2400,7 +2414,6 @@ def tap(p, k):
     rrect(p, 20, 98, 126, 28, 14, steel, INK, 4)
     rrect(p, 14, 72, 28, 42, 8, steel, INK, 4)
     line(p, [(120, 64), (120, 120)], light, 5)
-    p.region('tap', 14, 56, 132, 74)
     p.region('handle', 112, 120, 34, 40)
     if k > 1:
         length = 30 + (k - 2) * 34
@@ -2448,7 +2461,6 @@ def _(p):
                  INK, 1.5)
     inside(p, lambda: baby5_silhouette(p), drops)
     c.restore()
-    p.region('drops', 21, 13, 218, 180)
 
 
 def soap(p):
@@ -2512,7 +2524,7 @@ def towel(p, color=hexc('#ffd166')):
 
 
 add('L5_useitem2.png', 110, 80, soap)
-add('L5_useitem3.png', 90, 170, lambda p: (shampoo(p), p.region('nozzle', 0, 128, 14, 16)))
+add('L5_useitem3.png', 90, 170, shampoo)
 add('L5_useitem4.png', 1100, 360, shower)
 add('L5_useitem5.png', 180, 140, towel)
 add('showerdummy.png', 60, 60, lambda p: circle(p, 30, 30, 26, (0.5, 0.8, 1, 0.3), None))
@@ -2579,21 +2591,6 @@ FACE6_ORIGIN = (0, 268)
 # A chubby round head, fullest at the cheeks, in the body's points.
 HEAD6 = [(125, 554), (62, 538), (26, 484), (17, 412), (24, 352), (50, 306), (88, 284), (125, 279),
          (162, 284), (200, 306), (226, 352), (233, 412), (224, 484), (188, 538)]
-
-
-def inside(p, shape, draw):
-    """Draws draw() only where shape() paints: shading that must stay on a
-    face, or on the part of a separate picture that lies over the face."""
-    c = p.c
-    c.push_group()
-    draw()
-    content = c.pop_group()
-    c.push_group()
-    shape()
-    mask = c.pop_group()
-    c.set_source(content)
-    c.mask(mask)
-    c.new_path()
 
 
 def head6_shape(p, skin=BABY_SKIN):
@@ -2772,7 +2769,7 @@ def cream_tube(p, tilt=0):
 
 add('L6_towel.png', 170, 130, towel_cloth, color=hexc('#a0d8ef'))
 add('L6_powder_bottel.png', 180, 220, powder_bottle, tilt=30)
-add('L6_Oil_Bottel.png', 140, 230, lambda p: (oil_bottle_6(p), p.region('spout', 118, 0, 22, 16)))
+add('L6_Oil_Bottel.png', 140, 230, oil_bottle_6)
 add('L6_tube.png', 170, 120, cream_tube, tilt=26)
 add('L6_oil_drop.png', 18, 26, drop_pic)
 
@@ -2872,7 +2869,6 @@ def dustbin(p, part):
     # vanishes inside), and the lid. The diaper appears at (120, 317), just
     # over the rim at y 290, and falls in to (120, 158); the ring and the
     # drop zone point at the opening.
-    w, h = p.w, p.h
     col = hexc('#6bcb77')
     body = [(30, 290), (210, 290), (190, 50), (50, 50)]
     if part == 1:
@@ -2982,7 +2978,7 @@ def wanted_food(p, food, size):
 # Foods 2 to 5 are fixed at (414, 485), 87 points below the baby's mouth
 # (385, 572) and 29 to its right, and eaten there in six pictures: each is
 # drawn high in a tall picture so that its bitten edge, or the straw's tip,
-# lies on the lips. AT_MOUTH is that point in each picture.
+# lies on the lips; each picture names that part (teat, tip, bite).
 def feeding_bottle(p):
     # food 1, fixed at (382, 506): the teat ends in the mouth at (53, 158)
     w = p.w
