@@ -38,35 +38,41 @@ using Clear = regions::Clear<When>;
 const char* const kFace = "babyFace";
 const Vec2 kDropLands{0, 100};  // where the shampoo's drops fall to, in the bottle's space
 
-// clang-format off
-const std::vector<Aim> kAims = {
-    // phase  moment            what                                   point                                    sprite            region
-    {0, When::Offered,   "the knob, on the tap's handle",          positionOf("tapKnob"),                   "tapSprite",      "handle"},
-    {1, When::Offered,   "toy target",                             positionOf("targetMarker"),              "bathWater",      "water"},
-    {1, When::InTheTub,  "the toy, floating",                      positionOf("bathToy"),                   "bathWater",      "water"},
-    {2, When::Offered,   "soap target",                            positionOf("targetMarker"),              kFace,            "face"},
-    {2, When::Offered,   "soap spot 0",                            positionOf("soapBubbles[0]"),            kFace,            "face"},
-    {2, When::Offered,   "soap spot 1",                            positionOf("soapBubbles[1]"),            kFace,            "face"},
-    {2, When::Offered,   "soap spot 2",                            positionOf("soapBubbles[2]"),            kFace,            "face"},
-    {2, When::Offered,   "soap spot 3",                            positionOf("soapBubbles[3]"),            kFace,            "head"},
-    {2, When::Offered,   "soap spot 4",                            positionOf("soapBubbles[4]"),            kFace,            "head"},
-    {2, When::Offered,   "soap spot 5",                            positionOf("soapBubbles[5]"),            kFace,            "head"},
-    {3, When::Offered,   "shampoo target",                         positionOf("targetMarker"),              kFace,            "hair"},
-    {3, When::Dragging,  "shampoo ring",                           positionOf("targetRing"),                kFace,            "hair"},
-    {3, When::Pours,     "where the shampoo's drops land",         pointIn("toolSprites[2]", kDropLands),   kFace,            "hair"},
-    {3, When::Pours,     "the foam",                               positionOf("shampooFoam"),               kFace,            "hair"},
-    {3, When::Rubbed,    "small bubble 0",                         positionOf("foamBubbles[0]"),            kFace,            "hair"},
-    {3, When::Rubbed,    "small bubble 1",                         positionOf("foamBubbles[1]"),            kFace,            "hair"},
-    {3, When::Rubbed,    "small bubble 2",                         positionOf("foamBubbles[2]"),            kFace,            "hair"},
-    {3, When::Rubbed,    "small bubble 3",                         positionOf("foamBubbles[3]"),            kFace,            "hair"},
-    {3, When::Rubbed,    "small bubble 4",                         positionOf("foamBubbles[4]"),            kFace,            "hair"},
-    {4, When::OnTheHair, "the spray, from the shower head",        positionOf("showerSpray"),               "toolSprites[3]", "head"},
-    {4, When::OnTheHair, "where the shower's water lands",         positionOf("showerProbe"),               kFace,            "hair"},
-    {4, When::OnTheFace, "the spray, from the shower head",        positionOf("showerSpray"),               "toolSprites[3]", "head"},
-    {4, When::OnTheFace, "where the shower's water lands",         positionOf("showerProbe"),               kFace,            "face"},
-    {5, When::Offered,   "the water drops to dry",                 positionOf("waterDrops"),                kFace,            "face"},
-};
+// The soap's six spots (three on the face, three up on the forehead and the
+// hairline) and the five small bubbles the shampoo's rub leaves in the hair.
+const char* const kSoapSpots[] = {"soapBubbles[0]", "soapBubbles[1]", "soapBubbles[2]",
+                                  "soapBubbles[3]", "soapBubbles[4]", "soapBubbles[5]"};
+const char* const kSmallBubbles[] = {"foamBubbles[0]", "foamBubbles[1]", "foamBubbles[2]", "foamBubbles[3]",
+                                     "foamBubbles[4]"};
 
+std::vector<Aim> bathAims() {
+    // clang-format off
+    std::vector<Aim> rows = {
+        // phase  moment            what                                point                                    sprite            region
+        {0, When::Offered,   "the knob, on the tap's handle",       positionOf("tapKnob"),                   "tapSprite",      "handle"},
+        {1, When::Offered,   "toy target",                          positionOf("targetMarker"),              "bathWater",      "water"},
+        {1, When::InTheTub,  "the toy, floating",                   positionOf("bathToy"),                   "bathWater",      "water"},
+        {2, When::Offered,   "soap target",                         positionOf("targetMarker"),              kFace,            "face"},
+        {3, When::Offered,   "shampoo target",                      positionOf("targetMarker"),              kFace,            "hair"},
+        {3, When::Dragging,  "shampoo ring",                        positionOf("targetRing"),                kFace,            "hair"},
+        {3, When::Pours,     "where the shampoo's drops land",      pointIn("toolSprites[2]", kDropLands),   kFace,            "hair"},
+        {3, When::Pours,     "the foam",                            positionOf("shampooFoam"),               kFace,            "hair"},
+        {4, When::OnTheHair, "the spray, from the shower head",     positionOf("showerSpray"),               "toolSprites[3]", "head"},
+        {4, When::OnTheHair, "where the shower's water lands",      positionOf("showerProbe"),               kFace,            "hair"},
+        {4, When::OnTheFace, "the spray, from the shower head",     positionOf("showerSpray"),               "toolSprites[3]", "head"},
+        {4, When::OnTheFace, "where the shower's water lands",      positionOf("showerProbe"),               kFace,            "face"},
+        {5, When::Offered,   "the water drops to dry",              positionOf("waterDrops"),                kFace,            "face"},
+    };
+    // clang-format on
+    for (int k = 0; k < level5::kSoapBubbles; ++k)
+        rows.push_back(
+            {2, When::Offered, kSoapSpots[k], positionOf(kSoapSpots[k]), kFace, k < 3 ? "face" : "head"});
+    for (const char* bubble : kSmallBubbles)
+        rows.push_back({3, When::Rubbed, bubble, positionOf(bubble), kFace, "hair"});
+    return rows;
+}
+
+// clang-format off
 const std::vector<Clear> kClears = {
     {5, When::Offered,   "heart bar off the baby",                 boxOf("heartBar"),                       areaOf(kFace, "head")},
 };
@@ -74,7 +80,7 @@ const std::vector<Clear> kClears = {
 
 class RegionsLevel5Test : public regions::AimsTest<When> {
 protected:
-    RegionsLevel5Test() : AimsTest(level5::kInfo, kAims, kClears) {}
+    RegionsLevel5Test() : AimsTest(level5::kInfo, bathAims(), kClears) {}
 
     // The shower held so that its water falls on `bubble`, the first of its
     // row, then swept there until the row is rinsed away.

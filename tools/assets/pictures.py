@@ -2206,6 +2206,15 @@ def inside(p, shape, draw):
     c.new_path()
 
 
+def head_and_ears(p, outline, cx, ear_dx, ear_y, ear):
+    """A baby's head outline (points in the body's space) and its two ears."""
+    skin = BABY_SKIN
+    for sx in (-1, 1):
+        ellipse(p, cx + sx * ear_dx, ear_y, ear[0], ear[1], skin, INK, 3)
+        ellipse(p, cx + sx * (ear_dx - 2), ear_y, ear[0] / 2, ear[1] / 2, darker(skin, 0.12), None)
+    smooth(p, outline, skin, INK, 3)
+
+
 # The tub (488 x 500) stands at (380, 498); in its points the baby's body
 # sits at (244, 441) (so a body point is a tub point less (104, 91)), the
 # water at (243, 415) (a water point is a tub point less (13, 295)), the
@@ -2279,10 +2288,7 @@ def _(p):
     c.translate(10, -270)
     skin = BABY_SKIN
     hair = hexc('#9a5b2a')
-    for sx in (-1, 1):                                                   # ears
-        ellipse(p, 140 + sx * 112, 404, 16, 24, skin, INK, 3)
-        ellipse(p, 140 + sx * 110, 404, 8, 12, darker(skin, 0.12), None)
-    smooth(p, HEAD5, skin, INK, 3)
+    head_and_ears(p, HEAD5, 140, 112, 404, (16, 24))
 
     def shading():
         ellipse(p, 96, 452, 30, 16, (1, 1, 1, 0.25), None, angle=25)
@@ -2316,27 +2322,28 @@ def _(p):
     c.restore()
 
 
-def baby5_hand(p):
-    # the right hand raised beside the shoulder, its arm from behind the
-    # body (the left hand is this one flipped): placed at (254, 293), the
-    # palm lies at (266, 299)
+def arm_and_hand(p, shoulder, palm, size, angle, thickness):
+    """A baby's right hand at the end of its arm, which comes from behind
+    the body (the left hand is the same picture flipped)."""
     skin = BABY_SKIN
-    line(p, [(8, 18), (44, 40)], INK, 28)
-    line(p, [(8, 18), (44, 40)], skin, 22)
-    hand_shape(p, 52, 46, 40, skin, angle=-20)
-    p.region('hand', 32, 26, 40, 40)
+    wrist = (palm[0] - size * 0.35, palm[1] - size * 0.15)
+    line(p, [shoulder, wrist], INK, thickness + 6)
+    line(p, [shoulder, wrist], skin, thickness)
+    hand_shape(p, palm[0], palm[1], size, skin, angle=angle)
+    p.region('hand', palm[0] - 20, palm[1] - 20, 40, 40)
 
 
-def baby5_lips(p):
-    lips(p, 23, 12, 32)
-    p.region('mouth', 3, 0, 40, 24)
+def baby_lips(p, cx, cy, width):
+    lips(p, cx, cy, width)
+    p.region('mouth', cx - width * 0.6, cy - 12, width * 1.2, 26)
 
 
-add('L5_baby_hand.png', 80, 80, baby5_hand)
+# placed at (254, 293) the palm lies at (266, 299), raised beside the shoulder
+add('L5_baby_hand.png', 80, 80, arm_and_hand, shoulder=(8, 18), palm=(52, 46), size=40, angle=-20, thickness=22)
 add('L5_baby_whotepart.png', 50, 44, lambda p: ellipse(p, 25, 22, 23, 20, WHITE, None))
 add('L5_baby_eyeball.png', 30, 40, lambda p: pupil(p, 16, 25, 11))      # pupil at the white's centre
 add('L5_baby_eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
-add('L5_baby_lip1.png', 46, 24, baby5_lips)
+add('L5_baby_lip1.png', 46, 24, baby_lips, cx=23, cy=12, width=32)
 
 
 @pic('L5_sampoo.png', 220, 110)
@@ -2603,10 +2610,7 @@ def baby_face_6(p):
     c.translate(-FACE6_ORIGIN[0], -FACE6_ORIGIN[1])
     skin = BABY_SKIN
     hair = hexc('#b0733a')
-    for sx in (-1, 1):                                          # ears
-        ellipse(p, 125 + sx * 104, 408, 17, 25, skin, INK, 3)
-        ellipse(p, 125 + sx * 102, 408, 8, 13, darker(skin, 0.12), None)
-    smooth(p, HEAD6, skin, INK, 3)
+    head_and_ears(p, HEAD6, 125, 104, 408, (17, 25))
     p.region('head', 40, 300, 170, 230)
 
     def shading():
@@ -2637,29 +2641,19 @@ def baby_face_6(p):
     c.restore()
 
 
-def baby_hand_6(p):
-    # The right hand at the end of its arm, reaching out from behind the
-    # shoulder (the left hand is this one flipped): placed at (231, 283) the
-    # palm lies at (239, 311), beside the head, and flipped at (14, 286) at
-    # (6, 314), where the powder is aimed.
-    skin = BABY_SKIN
-    line(p, [(4, 62), (44, 74)], INK, 30)
-    line(p, [(4, 62), (44, 74)], skin, 24)
-    hand_shape(p, 58, 78, 42, skin, angle=-10)
-    p.region('hand', 40, 60, 40, 38)
-
-
-def baby_lips_6(p):
-    lips(p, 30, 21, 38)
-    p.region('mouth', 8, 6, 44, 28)
+# The hands of the level 6 and 7 babies: placed at (231, 283) the palm lies
+# at (239, 311), beside the head, and flipped at (14, 286) at (6, 314),
+# where the powder is aimed.
+HAND6 = dict(shoulder=(4, 62), palm=(58, 78), size=42, angle=-10, thickness=24)
+LIPS6 = dict(cx=30, cy=21, width=38)     # centred at (127, 318): the lips at (127, 319)
 
 
 add('L6_baby_face.png', 250, 300, baby_face_6)
-add('L6_baby_hand.png', 100, 100, baby_hand_6)
+add('L6_baby_hand.png', 100, 100, arm_and_hand, **HAND6)
 add('L6_baby_eyeback.png', 56, 50, lambda p: ellipse(p, 28, 25, 26, 22, WHITE, None))
 add('L6_baby_eyeball.png', 40, 70, lambda p: pupil(p, 25, 50, 13))     # pupil at the white's centre
 add('L6_baby_eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
-add('L6_baby_lips1.png', 60, 40, baby_lips_6)          # centred at (127, 318): the lips at (127, 319)
+add('L6_baby_lips1.png', 60, 40, baby_lips, **LIPS6)
 add('L6_nose_drt.png', 40, 26, lambda p: [circle(p, 12 + i * 8, 13 + (i % 2) * 4, 6, hexc('#8a6a3a'), None, alpha=0.8)
                                          for i in range(3)])
 
@@ -2709,16 +2703,22 @@ for _k in range(1, 7):
     add_icon('L6_theether_btn%d.png' % _k, teether, 70, 70, color=PALETTE[_k + 2], kind=_k - 1)
 
 
+def turned(p, degrees, at, draw, onto=None):
+    """Runs draw() turned by the degrees (counter-clockwise) about the point
+    at, which lands on onto (at itself if not given)."""
+    c = p.c
+    c.save()
+    c.translate(*(onto or at))
+    c.rotate(math.radians(degrees))
+    c.translate(-at[0], -at[1])
+    draw()
+    c.restore()
+
+
 def upside_down(p, x, y, draw):
     """Runs draw() turned half a turn about (x, y): the labels of bottles that
     are drawn pouring, and shown turned back up, read the right way up then."""
-    c = p.c
-    c.save()
-    c.translate(x, y)
-    c.rotate(math.pi)
-    c.translate(-x, -y)
-    draw()
-    c.restore()
+    turned(p, 180, (x, y), draw)
 
 
 def powder_bottle(p, tilt=0):
@@ -2726,20 +2726,16 @@ def powder_bottle(p, tilt=0):
     # larger picture, it is carried nearly upright at its rotation of 225 and
     # pours down to the right at 0, its holes at 42 right of and 73 below
     # the centre: over the baby's hand, where the powder is aimed.
-    c = p.c
-    c.save()
-    c.translate(p.w / 2, p.h / 2)
-    c.rotate(math.radians(tilt))
-    c.translate(-55, -100)
-    rrect(p, 16, 40, 78, 150, 24, hexc('#bfe3ff'), INK, 4)
-    rrect(p, 26, 8, 58, 36, 10, hexc('#ffffff'), INK, 4)
-    for x in (40, 55, 70):
-        circle(p, x, 16, 3, INK, None)
-    upside_down(p, 55, 100, lambda: (text(p, 55, 85, 'BABY', 18, hexc('#4d96ff'), None),
-                                     heart(p, 55, 120, 12)))
-    if tilt:
-        p.region('holes', 30, 6, 50, 22)
-    c.restore()
+    def bottle():
+        rrect(p, 16, 40, 78, 150, 24, hexc('#bfe3ff'), INK, 4)
+        rrect(p, 26, 8, 58, 36, 10, hexc('#ffffff'), INK, 4)
+        for x in (40, 55, 70):
+            circle(p, x, 16, 3, INK, None)
+        upside_down(p, 55, 100, lambda: (text(p, 55, 85, 'BABY', 18, hexc('#4d96ff'), None),
+                                         heart(p, 55, 120, 12)))
+        if tilt:
+            p.region('holes', 30, 6, 50, 22)
+    turned(p, tilt, (55, 100), bottle, onto=(p.w / 2, p.h / 2))
 
 
 def oil_bottle_6(p):
@@ -2753,18 +2749,14 @@ def oil_bottle_6(p):
 def cream_tube(p, tilt=0):
     # Tilted in a larger picture, the nozzle comes to 45 left of and 22
     # below the centre, where the tube's probe rides from the finger.
-    c = p.c
-    c.save()
-    c.translate(p.w / 2, p.h / 2)
-    c.rotate(math.radians(tilt))
-    c.translate(-75, -35)
-    poly(p, [(40, 14), (40, 56), (140, 64), (140, 6)], hexc('#ffffff'), INK, 4)
-    rrect(p, 140, 4, 8, 62, 3, hexc('#bfe3ff'), INK, 3)
-    rrect(p, 14, 24, 28, 24, 6, hexc('#ff8fb1'), INK, 3)
-    heart(p, 92, 36, 11)
-    if tilt:
-        p.region('nozzle', 8, 20, 34, 32)
-    c.restore()
+    def tube():
+        poly(p, [(40, 14), (40, 56), (140, 64), (140, 6)], hexc('#ffffff'), INK, 4)
+        rrect(p, 140, 4, 8, 62, 3, hexc('#bfe3ff'), INK, 3)
+        rrect(p, 14, 24, 28, 24, 6, hexc('#ff8fb1'), INK, 3)
+        heart(p, 92, 36, 11)
+        if tilt:
+            p.region('nozzle', 8, 20, 34, 32)
+    turned(p, tilt, (75, 35), tube, onto=(p.w / 2, p.h / 2))
 
 
 add('L6_towel.png', 170, 130, towel_cloth, color=hexc('#a0d8ef'))
@@ -2936,11 +2928,11 @@ def _(p):
 
 add('L7_body.png', 250, 336, baby_body_lying)
 add('L7_face.png', 250, 300, baby_face_6)
-add('L7_Hand.png', 100, 100, baby_hand_6)
+add('L7_Hand.png', 100, 100, arm_and_hand, **HAND6)
 add('L7_EyeBack.png', 56, 50, lambda p: ellipse(p, 28, 25, 26, 22, WHITE, None))
 add('L7_EyeBall.png', 40, 70, lambda p: pupil(p, 25, 50, 13, hexc('#3f6fd8')))
 add('L7_Eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
-add('L7_Lips1.png', 60, 40, baby_lips_6)
+add('L7_Lips1.png', 60, 40, baby_lips, **LIPS6)
 
 # The thought bubble stands at (545, 769) at scale 0.6, its food at its
 # centre. Both pictures draw their content up and to the right of that
@@ -3004,33 +2996,33 @@ def juice_at_mouth(p, frame):
     p.region('tip', 12, 170, 16, 16)
 
 
-def apple_at_mouth(p, frame):
+def food_at(p, food, natural, onto, frame, degrees=0, scale=1.0, pivot=None, **kw):
+    """Draws a food from its picture of the natural size, that picture's
+    pivot (its centre if not given) put at onto, turned and scaled."""
+    pivot = pivot or (natural[0] / 2, natural[1] / 2)
     c = p.c
     c.save()
-    c.translate(-3, 103)
-    apple(Proxy(110, 110, c), frame, bite_from=125, bite_step=-35)
+    c.translate(*onto)
+    c.rotate(math.radians(degrees))
+    c.scale(scale, scale)
+    c.translate(-pivot[0], -pivot[1])
+    food(Proxy(natural[0], natural[1], c), frame, **kw)
     c.restore()
+
+
+def apple_at_mouth(p, frame):
+    food_at(p, apple, (110, 110), (52, 158), frame, bite_from=125, bite_step=-35)
     p.region('bite', 10, 174, 34, 32)
 
 
 def banana_at_mouth(p, frame):
-    c = p.c
-    c.save()
-    c.translate(74, 137)
-    c.rotate(math.radians(-40))      # its tip up to the lips, the stalk down to the right
-    c.scale(0.9, 0.9)
-    c.translate(-70, -45)
-    banana(Proxy(140, 100, c), frame)
-    c.restore()
+    # its tip up to the lips, the stalk down to the right
+    food_at(p, banana, (140, 100), (74, 137), frame, degrees=-40, scale=0.9, pivot=(70, 45))
     p.region('bite', 26, 166, 30, 30)
 
 
 def cookie_at_mouth(p, frame):
-    c = p.c
-    c.save()
-    c.translate(-5, 85)
-    cookie(Proxy(110, 110, c), frame, bite_from=120, bite_step=-35)
-    c.restore()
+    food_at(p, cookie, (110, 110), (50, 140), frame, bite_from=120, bite_step=-35)
     p.region('bite', 10, 166, 32, 32)
 
 
