@@ -38,6 +38,28 @@ EM_JS(int, storageWrite, (const char* key, const char* text), {
 EM_JS(void, openInNewTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
+
+// `joined`: the names, a line each. They are the build's own file names,
+// each a plain name of the assets folder.
+EM_JS(void, fetchIntoAssets, (int level, const char* joined), {
+    const report = (ok, why) => {
+        const size = lengthBytesUTF8(why) + 1;
+        const text = _malloc(size);
+        stringToUTF8(why, text, size);
+        _velmora_level_files_came(level, ok, text);
+        _free(text);
+    };
+    const one = (name) => fetch("assets/" + encodeURIComponent(name), { signal: AbortSignal.timeout(30000) })
+        .then((response) => {
+            if (!response.ok) throw new Error("status " + response.status);
+            return response.arrayBuffer();
+        })
+        .then((bytes) => FS.writeFile("/assets/" + name, new Uint8Array(bytes)))
+        .catch((e) => {
+            throw new Error(name + " (" + (e && e.name === "TimeoutError" ? "no answer in 30 s" : e.message) + ")");
+        });
+    Promise.all(UTF8ToString(joined).split("\n").map(one)).then(() => report(1, ""), (e) => report(0, e.message));
+});
 // clang-format on
 
 }  // namespace
@@ -111,6 +133,14 @@ void TabUrlOpener::openUrl(const std::string& url) {
         return;
     }
     openInNewTab(url.c_str());
+}
+
+// ---- a level's files -------------------------------------------------------------
+
+void fetchLevelFiles(int whichLevel, const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : "\n") + name;
+    fetchIntoAssets(whichLevel, joined.c_str());
 }
 
 // ---- log lines -------------------------------------------------------------------

@@ -33,7 +33,8 @@ Scene* LodingScreen::makeLevel(int whichLevel, SceneFactory factory) {
                             : filesMissing ? "its files did not arrive: " + missing
                             : !scene       ? "its factory failed"
                                            : "its scene has no layer";
-    logTag(LogLevel::Warning, "levels", "level %d (%s) cannot be made: %s", whichLevel, className, why.c_str());
+    logTag(LogLevel::Warning, "levels", "level %d (%s) cannot be made: %s", whichLevel, className,
+           why.c_str());
     return nullptr;
 }
 

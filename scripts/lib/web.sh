@@ -7,7 +7,7 @@
 # source packages with emcmake, once, into build/web-deps/. A library whose
 # stamp there matches its recipe is not fetched or built again.
 
-WEB_PACKAGES=(emscripten dpkg-dev fonts-dejavu-core)
+WEB_PACKAGES=(emscripten dpkg-dev fonts-dejavu-core python3-fonttools)
 BROWSER_PACKAGES=(chromium)
 WEB_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
