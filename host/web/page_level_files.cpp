@@ -11,7 +11,11 @@ PageLevelFiles::PageLevelFiles(std::istream& list, Fetch fetch) : fetch_(std::mo
     while (std::getline(list, line)) {
         const std::size_t space = line.find(' ');
         if (space != 1 || line.size() < 3 || line[0] < '1' || line[0] > '8') continue;
-        levels_[line[0] - '0'].files.push_back(line.substr(2));
+        const std::size_t tab = line.find('\t', 2);
+        std::string name = line.substr(2, tab == std::string::npos ? std::string::npos : tab - 2);
+        std::string source = tab == std::string::npos ? name : line.substr(tab + 1);
+        if (name.empty() || source.empty()) continue;
+        levels_[line[0] - '0'].files.push_back({std::move(name), std::move(source)});
     }
     // A level with nothing to fetch is ready as it is.
     for (auto& [n, level] : levels_)
@@ -22,9 +26,9 @@ void PageLevelFiles::fetch(int whichLevel) {
     const auto it = levels_.find(whichLevel);
     if (it == levels_.end() || it->second.state != State::Missing) return;
     Level& level = it->second;
-    std::vector<std::string> wanted;
+    std::vector<File> wanted;
     std::copy_if(level.files.begin(), level.files.end(), std::back_inserter(wanted),
-                 [this](const std::string& f) { return !here_.count(f); });
+                 [this](const File& f) { return !here_.count(f.name); });
     if (wanted.empty()) {
         level.state = State::Here;
         return;
@@ -49,12 +53,12 @@ void PageLevelFiles::arrived(int whichLevel, bool ok, const std::string& why) {
         level.why = why.empty() ? "a file did not come" : why;
         return;
     }
-    here_.insert(level.files.begin(), level.files.end());
+    for (const File& f : level.files) here_.insert(f.name);
     level.state = State::Here;
 }
 
-const std::vector<std::string>& PageLevelFiles::filesOf(int whichLevel) const {
-    static const std::vector<std::string> none;
+const std::vector<PageLevelFiles::File>& PageLevelFiles::filesOf(int whichLevel) const {
+    static const std::vector<File> none;
     const auto it = levels_.find(whichLevel);
     return it == levels_.end() ? none : it->second.files;
 }

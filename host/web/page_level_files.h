@@ -4,8 +4,9 @@
 // they are fetched while the level's loading screen shows, written into the
 // page's file system where the asset loader and the sound look for them,
 // and cached by the browser for the next visit. Which files each level has
-// is the list the build wrote ("N name" lines). A file that came for one
-// level is not fetched again for another.
+// is the list the build wrote ("N name" lines, or "N name<TAB>source" for a
+// file served under the name of another with the same bytes). A file that
+// came for one level is not fetched again for another.
 
 #include <functional>
 #include <istream>
@@ -20,12 +21,18 @@ namespace web {
 
 class PageLevelFiles : public LevelFiles {
 public:
-    // Starts fetching `names` for level `whichLevel`; the end of it comes
+    // A file of a level, and the one beside the page it is fetched from.
+    struct File {
+        std::string name;
+        std::string source;
+        bool operator==(const File& o) const { return name == o.name && source == o.source; }
+    };
+    // Starts fetching `files` for level `whichLevel`; the end of it comes
     // back through arrived(), once.
-    using Fetch = std::function<void(int whichLevel, const std::vector<std::string>& names)>;
+    using Fetch = std::function<void(int whichLevel, const std::vector<File>& files)>;
 
-    // `list`: "N name" lines, N from 1 to 8, the name the rest of the line;
-    // lines of another shape are left out.
+    // `list`: "N name" or "N name<TAB>source" lines, N from 1 to 8; lines
+    // of another shape are left out.
     PageLevelFiles(std::istream& list, Fetch fetch);
 
     void fetch(int whichLevel) override;
@@ -36,11 +43,11 @@ public:
     void arrived(int whichLevel, bool ok, const std::string& why);
 
     // The files of level `whichLevel`, as listed.
-    const std::vector<std::string>& filesOf(int whichLevel) const;
+    const std::vector<File>& filesOf(int whichLevel) const;
 
 private:
     struct Level {
-        std::vector<std::string> files;
+        std::vector<File> files;
         State state = State::Missing;
         std::string why = "never asked for";
     };

@@ -6,11 +6,12 @@
 #
 # Always writes OUT/start_files.txt (one name a line) and OUT/level_files.txt
 # ("N name" a line: what level N fetches, "every level" included, "start"
-# left out). With DATA: the start files go to DATA/assets/, level_files.txt
+# left out; "N name<TAB>other" where the file is fetched from the same
+# bytes under another name). With DATA: the start files go to DATA/assets/, level_files.txt
 # to DATA/page/, and each of FONTS to DATA at its own path, cut by
 # fontTools to the characters the page writes: the tree of the page's data
 # file. With SITE: the other files go to SITE/assets/, where the page fetches
-# them. Files are copied only when changed (their times, which the server's
+# them, each content once. Files are copied only when changed (their times, which the server's
 # validators come from, stay); files of an earlier layout that no group holds
 # any more are removed.
 #
@@ -70,28 +71,51 @@ list(SORT start)
 file(GLOB all LIST_DIRECTORIES false RELATIVE "${ASSETS}" "${ASSETS}/*")
 list(REMOVE_ITEM all ${not_shipped})
 set(grouped ${start})
-set(level_lines "")
 set(fetched "")
 foreach(n RANGE 1 8)
-  set(level ${files_level_${n}} ${files_every_level})
-  list(REMOVE_DUPLICATES level)
+  set(level_${n} ${files_level_${n}} ${files_every_level})
+  list(REMOVE_DUPLICATES level_${n})
   if(start)
-    list(REMOVE_ITEM level ${start})
+    list(REMOVE_ITEM level_${n} ${start})
   endif()
-  list(SORT level)
-  foreach(name IN LISTS level)
-    string(APPEND level_lines "${n} ${name}\n")
-  endforeach()
-  list(APPEND grouped ${level})
-  list(APPEND fetched ${level})
+  list(SORT level_${n})
+  list(APPEND fetched ${level_${n}})
 endforeach()
 list(REMOVE_DUPLICATES fetched)
+list(SORT fetched)
+list(APPEND grouped ${fetched})
 set(ungrouped ${all})
 list(REMOVE_ITEM ungrouped ${grouped})
 if(ungrouped)
   string(REPLACE ";" ", " ungrouped "${ungrouped}")
   message(FATAL_ERROR "${GROUPS}: no group holds ${ungrouped}: the page would never have it")
 endif()
+
+# Pictures drawn alike under two names (a baby's hand in two levels) are
+# served once: the first name holds the bytes, the others are fetched from it.
+set(served "")
+set(source_of "")  # beside `fetched`, the name each is fetched from
+foreach(name IN LISTS fetched)
+  file(SHA256 "${ASSETS}/${name}" hash)
+  if(NOT DEFINED first_${hash})
+    set(first_${hash} "${name}")
+    list(APPEND served "${name}")
+  endif()
+  list(APPEND source_of "${first_${hash}}")
+endforeach()
+
+set(level_lines "")
+foreach(n RANGE 1 8)
+  foreach(name IN LISTS level_${n})
+    list(FIND fetched "${name}" at)
+    list(GET source_of ${at} source)
+    if(source STREQUAL name)
+      string(APPEND level_lines "${n} ${name}\n")
+    else()
+      string(APPEND level_lines "${n} ${name}\t${source}\n")
+    endif()
+  endforeach()
+endforeach()
 
 list(JOIN start "\n" start_lines)
 file(MAKE_DIRECTORY "${OUT}")
@@ -148,5 +172,5 @@ if(DEFINED DATA)
 endif()
 
 if(DEFINED SITE)
-  lay_out("${SITE}/assets" ${fetched})
+  lay_out("${SITE}/assets" ${served})
 endif()

@@ -39,8 +39,8 @@ EM_JS(void, openInNewTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
 
-// `joined`: the names, a line each. They are the build's own file names,
-// each a plain name of the assets folder.
+// `joined`: a line a file, its name and its source with a tab between. They
+// are the build's own file names, each a plain name of the assets folder.
 EM_JS(void, fetchIntoAssets, (int level, const char* joined), {
     const report = (ok, why) => {
         const size = lengthBytesUTF8(why) + 1;
@@ -49,16 +49,17 @@ EM_JS(void, fetchIntoAssets, (int level, const char* joined), {
         _velmora_level_files_came(level, ok, text);
         _free(text);
     };
-    const one = (name) => fetch("assets/" + encodeURIComponent(name), { signal: AbortSignal.timeout(30000) })
+    const one = ([name, source]) => fetch("assets/" + encodeURIComponent(source), { signal: AbortSignal.timeout(30000) })
         .then((response) => {
             if (!response.ok) throw new Error("status " + response.status);
             return response.arrayBuffer();
         })
         .then((bytes) => FS.writeFile("/assets/" + name, new Uint8Array(bytes)))
         .catch((e) => {
-            throw new Error(name + " (" + (e && e.name === "TimeoutError" ? "no answer in 30 s" : e.message) + ")");
+            throw new Error(source + " (" + (e && e.name === "TimeoutError" ? "no answer in 30 s" : e.message) + ")");
         });
-    Promise.all(UTF8ToString(joined).split("\n").map(one)).then(() => report(1, ""), (e) => report(0, e.message));
+    const files = UTF8ToString(joined).split("\n").map((line) => line.split("\t"));
+    Promise.all(files.map(one)).then(() => report(1, ""), (e) => report(0, e.message));
 });
 // clang-format on
 
@@ -137,9 +138,10 @@ void TabUrlOpener::openUrl(const std::string& url) {
 
 // ---- a level's files -------------------------------------------------------------
 
-void fetchLevelFiles(int whichLevel, const std::vector<std::string>& names) {
+void fetchLevelFiles(int whichLevel, const std::vector<PageLevelFiles::File>& files) {
     std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "" : "\n") + name;
+    for (const PageLevelFiles::File& f : files)
+        joined += (joined.empty() ? "" : "\n") + f.name + "\t" + f.source;
     fetchIntoAssets(whichLevel, joined.c_str());
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/services.h"
 #include "engine/settings_file.h"
+#include "page_level_files.h"
 
 namespace web {
 
@@ -48,11 +49,12 @@ public:
     void openUrl(const std::string& url) override;
 };
 
-// Fetches `names` from the assets folder beside the page into /assets of its
-// file system, through the browser's cache, each given 30 s to come; then
-// calls velmora_level_files_came (main.cpp) once for level `whichLevel`:
-// all written, or the first that did not come and why.
-void fetchLevelFiles(int whichLevel, const std::vector<std::string>& names);
+// Fetches each file's source from the assets folder beside the page into
+// /assets of its file system under its name, through the browser's cache,
+// each given 30 s to come; then calls velmora_level_files_came (main.cpp)
+// once for level `whichLevel`: all written, or the first that did not come
+// and why.
+void fetchLevelFiles(int whichLevel, const std::vector<PageLevelFiles::File>& files);
 
 // Debug lines to console.log, the others to console.info, warn and error.
 class ConsoleLogger : public engine::Logger {

@@ -32,11 +32,12 @@ std::set<std::string> startFiles() {
     return names;
 }
 
+// "N name", or "N name<TAB>source": the names the game opens, by level.
 std::map<int, std::set<std::string>> levelFiles() {
     std::ifstream in(std::string(VELMORA_PAGE_GROUPS) + "/level_files.txt");
     std::map<int, std::set<std::string>> levels;
     for (std::string line; std::getline(in, line);)
-        if (line.size() > 2) levels[line[0] - '0'].insert(line.substr(2));
+        if (line.size() > 2) levels[line[0] - '0'].insert(line.substr(2, line.find('\t') - 2));
     return levels;
 }
 

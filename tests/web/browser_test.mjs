@@ -73,8 +73,16 @@ const levelFileList = resolve(option("--level-files", join(site, "..", "..", "st
 for (const file of ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data"])
   if (!existsSync(join(site, file))) skip(`no ${file} in ${site}: build the page with scripts/web --build-only`);
 if (!existsSync(levelFileList)) skip(`no ${levelFileList}: build the page with scripts/web --build-only`);
-const filesOfLevel = (n) =>
-  readFileSync(levelFileList, "utf8").split("\n").filter((line) => line.startsWith(`${n} `)).map((line) => line.slice(2));
+// The files beside the page that level n fetches ("n name", or "n name<TAB>
+// source" for a file fetched from another with the same bytes).
+const filesOfLevel = (n) => [
+  ...new Set(
+    readFileSync(levelFileList, "utf8")
+      .split("\n")
+      .filter((line) => line.startsWith(`${n} `))
+      .map((line) => line.slice(2).split("\t").pop()),
+  ),
+];
 if (!chromium || !existsSync(chromium)) skip("no chromium on PATH (scripts/test installs Debian's chromium)");
 let playwright, PNG;
 try {

@@ -220,22 +220,25 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
 
 using State = LevelFiles::State;
 
-// The build's list: level 1 and 2 share the frame's files, level 3 has
-// nothing to fetch, and lines of another shape are left out.
+// The build's list: level 1 and 2 share the frame's files, level 2 fetches
+// a picture from another of the same bytes, level 3 has nothing to fetch,
+// and lines of another shape are left out.
 constexpr const char* kList =
     "1 L1_BG.jpg\n1 Menu.png\n1 particle 1.mp3\n"
-    "2 L2_bg.png\n2 Menu.png\n2 particle 1.mp3\n"
-    "9 L9_nothing.png\n#1 comment.png\n1\n12 L12.png\n";
+    "2 L2_bg.png\n2 L2_gas2.png\tL2_gas1.png\n2 Menu.png\n2 particle 1.mp3\n"
+    "9 L9_nothing.png\n#1 comment.png\n1\n12 L12.png\n2 L2_no_source.png\t\n";
+
+using File = web::PageLevelFiles::File;
 
 struct Fetched {
     int level;
-    std::vector<std::string> names;
+    std::vector<File> files;
 };
 
 struct LevelFilesWorld {
     LevelFilesWorld()
-        : files(list, [this](int level, const std::vector<std::string>& names) {
-              fetched.push_back({level, names});
+        : files(list, [this](int level, const std::vector<File>& f) {
+              fetched.push_back({level, f});
           }) {}
     std::istringstream list{kList};
     std::vector<Fetched> fetched;
@@ -244,12 +247,14 @@ struct LevelFilesWorld {
 
 TEST(PageLevelFiles, ALevelsListedFilesAreFetchedOnceAndAreHereWhenTheyHaveCome) {
     LevelFilesWorld w;
-    EXPECT_EQ(w.files.filesOf(1), (std::vector<std::string>{"L1_BG.jpg", "Menu.png", "particle 1.mp3"}));
+    EXPECT_EQ(w.files.filesOf(1), (std::vector<File>{{"L1_BG.jpg", "L1_BG.jpg"},
+                                                     {"Menu.png", "Menu.png"},
+                                                     {"particle 1.mp3", "particle 1.mp3"}}));
     EXPECT_EQ(w.files.state(1), State::Missing) << "not asked for yet";
     w.files.fetch(1);
     ASSERT_EQ(w.fetched.size(), 1u);
     EXPECT_EQ(w.fetched[0].level, 1);
-    EXPECT_EQ(w.fetched[0].names, w.files.filesOf(1));
+    EXPECT_EQ(w.fetched[0].files, w.files.filesOf(1));
     EXPECT_EQ(w.files.state(1), State::Coming);
     w.files.fetch(1);
     EXPECT_EQ(w.fetched.size(), 1u) << "asked again while coming: still one fetch";
@@ -259,13 +264,15 @@ TEST(PageLevelFiles, ALevelsListedFilesAreFetchedOnceAndAreHereWhenTheyHaveCome)
     EXPECT_EQ(w.fetched.size(), 1u) << "here: nothing to fetch";
 }
 
-TEST(PageLevelFiles, AFileThatCameForOneLevelIsNotFetchedAgainForAnother) {
+TEST(PageLevelFiles,
+     AFileThatCameForOneLevelIsNotFetchedAgainForAnotherAndOneOfTheSameBytesComesFromItsSource) {
     LevelFilesWorld w;
     w.files.fetch(1);
     w.files.arrived(1, true, "");
     w.files.fetch(2);
     ASSERT_EQ(w.fetched.size(), 2u);
-    EXPECT_EQ(w.fetched[1].names, std::vector<std::string>{"L2_bg.png"});
+    EXPECT_EQ(w.fetched[1].files,
+              (std::vector<File>{{"L2_bg.png", "L2_bg.png"}, {"L2_gas2.png", "L2_gas1.png"}}));
 }
 
 TEST(PageLevelFiles, FilesThatDidNotComeSayWhyAndAreFetchedAgainWhenAskedAgain) {
@@ -279,7 +286,7 @@ TEST(PageLevelFiles, FilesThatDidNotComeSayWhyAndAreFetchedAgainWhenAskedAgain) 
     EXPECT_EQ(w.files.state(2), State::Missing) << "an answer to no fetch changes nothing";
     w.files.fetch(2);
     ASSERT_EQ(w.fetched.size(), 2u);
-    EXPECT_EQ(w.fetched[1].names, w.files.filesOf(2)) << "all of them again: none had come";
+    EXPECT_EQ(w.fetched[1].files, w.files.filesOf(2)) << "all of them again: none had come";
     w.files.arrived(2, true, "");
     EXPECT_EQ(w.files.state(2), State::Here);
 }
