@@ -74,8 +74,10 @@ console.log("download (as served; gzip -9 of it in brackets):");
 const gameFiles = ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data"];
 const gameParts = gameFiles.map((f) => sizes(join(site, f)));
 gameFiles.forEach((f, i) => line(f, gameParts[i]));
-const levelParts = sizes(join(site, "assets"));
-line(`assets/ (${readdirSync(join(site, "assets")).length} files: the levels')`, levelParts);
+// (A page built before the levels' files were fetched has them all in its data file.)
+const levelDir = join(site, "assets");
+const levelParts = existsSync(levelDir) ? sizes(levelDir) : { bytes: 0, gz: 0 };
+line(`assets/ (${existsSync(levelDir) ? readdirSync(levelDir).length : 0} files: the levels')`, levelParts);
 const game = sum([...gameParts, levelParts]);
 line("all of the game", game);
 const bare = sum(["bare.html", "bare.js", "bare.wasm"].map((f) => sizes(join(bareSite, f))));
@@ -162,9 +164,13 @@ try {
       span: Math.max(...entries.map((e) => e.responseEnd)) - Math.min(...entries.map((e) => e.startTime)),
     };
   });
-  const levelOne = sum(fetched.files.map((p) => sizes(join(site, decodeURIComponent(p)))));
-  console.log(`level 1's files, fetched with its loading screen: ${fetched.files.length} files, ${mib(levelOne.bytes)} ` +
-    `(${mib(levelOne.gz)} gzipped), all there ${fetched.span.toFixed(0)} ms after the first was asked for (of the screen's 5 s)`);
+  if (fetched.files.length === 0) {
+    console.log("level 1's files: none fetched (all came in the data file)");
+  } else {
+    const levelOne = sum(fetched.files.map((p) => sizes(join(site, decodeURIComponent(p)))));
+    console.log(`level 1's files, fetched with its loading screen: ${fetched.files.length} files, ${mib(levelOne.bytes)} ` +
+      `(${mib(levelOne.gz)} gzipped), all there ${fetched.span.toFixed(0)} ms after the first was asked for (of the screen's 5 s)`);
+  }
   const cell = at(669, 680.3); // the stethoscope's cell
   await page.mouse.move(cell.x, cell.y);
   await page.mouse.down();
