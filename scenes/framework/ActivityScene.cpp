@@ -7,9 +7,8 @@
 #include "platform/Promivo.h"
 #include "scenes/framework/Actions.h"
 #include "scenes/framework/DragKit.h"
+#include "scenes/framework/LevelOverlays.h"
 #include "scenes/framework/SceneKit.h"
-#include "scenes/menus/Exitpopup.h"
-#include "scenes/menus/LevelDone.h"
 
 using engine::Vec2;
 
@@ -93,16 +92,24 @@ void ActivityScene::LevelPage() {
     Promivo::hideBannerAds();
     Promivo::showRectangleBanner(rectangleBannerCentre);
     if (isRectAdopen) return;
+    const LevelOverlays& overlays = levelOverlays();
+    assert(overlays.exitPopup && "no exit popup to open: install the overlays first (menus::install)");
+    // Without a popup the flag would hold every touch off with nothing to clear it.
+    if (!overlays.exitPopup) return;
     // Under the popup the level's handlers are held off, so a drag under way
     // ends now, as a cancelled touch ends it.
     if (dragKit) dragKit->popupOpened();
     isRectAdopen = true;
-    if (Exitpopup* popup = Exitpopup::create()) addChild(popup, kOverlayZ);
+    if (engine::Node* popup = overlays.exitPopup()) addChild(popup, kOverlayZ);
 }
 
 void ActivityScene::finishLevel() {
     Promivo::showInterstitialAds();
-    if (auto* overlay = LevelDone::create()) addUnderPopup(overlay, kOverlayZ);
+    const LevelOverlays& overlays = levelOverlays();
+    assert(overlays.levelDone &&
+           "no level-complete overlay to add: install the overlays first (menus::install)");
+    if (!overlays.levelDone) return;
+    if (engine::Node* overlay = overlays.levelDone()) addUnderPopup(overlay, kOverlayZ);
 }
 
 void ActivityScene::onExit() {
@@ -217,6 +224,8 @@ void ActivityScene::addUnderPopup(engine::Node* node, int z) {
     addChild(node, z);
     // A new arrival at the popup's z would draw over it and take its touches
     // first; setting the popup's z again makes it the latest arrival.
+    const LevelOverlays& overlays = levelOverlays();
+    if (!overlays.isExitPopup) return;
     for (const auto& child : getChildren())
-        if (auto* popup = dynamic_cast<Exitpopup*>(child.get())) popup->setLocalZOrder(kOverlayZ);
+        if (overlays.isExitPopup(child.get())) child->setLocalZOrder(kOverlayZ);
 }

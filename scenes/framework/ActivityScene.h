@@ -43,9 +43,8 @@ public:
 
     // The end of levels 1, 2, 4, 5 and 7: the interstitial, then the
     // level-complete overlay on the level layer at kOverlayZ, under the exit
-    // popup when that is open. Written here, outside any level's scope, so a
-    // level with a member of its own named LevelDone (the kitchen) still
-    // reaches the overlay type.
+    // popup when that is open. LevelPage and finishLevel make their overlay
+    // through the makers the menus install (LevelOverlays.h).
     void finishLevel();
 
     // Stops the loops the level started (playEffect with loop true), and only
