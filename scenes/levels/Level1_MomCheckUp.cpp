@@ -315,7 +315,7 @@ void Level1_MomCheckUp::pickUpTool(int tool) {
 
 void Level1_MomCheckUp::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
-    if (drag.dragging != 1 || !isDragPhase()) return;
+    if (!drag.dragging() || !isDragPhase()) return;
     const PhaseRow& row = kPhases[phase];
     if (!drag.follow(touchPos, row.probe)) return;
     drag.land();

@@ -131,10 +131,6 @@ constexpr float kDressFrameTime = 0.1f;
 constexpr scenekit::PicturePattern<1> kDressPicture{"L4_dress%d.png"};
 constexpr float kAfterDressTap = 1.0f;
 
-constexpr float kClothHomeTime = 0.5f;  // a wiping cloth back to where it was picked
-constexpr float kIconBackAfter = 0.5f;
-constexpr float kAfterClothHome = 1.0f;
-
 constexpr Vec2 kTrayIn{84, 493};
 constexpr float kTraySlideTime = 0.7f;
 constexpr Vec2 kInjectionIn{150, 544};
@@ -151,9 +147,7 @@ constexpr float kBottlePourTime = 2.0f;
 constexpr float kBottleHomeTime = 0.5f;
 constexpr float kBottleTipBackTime = 0.2f;
 constexpr float kBottleTilt = 45;
-constexpr float kRubHandAfter = 0.5f;
 constexpr float kCreamHeartsInTime = 0.5f;
-constexpr float kAfterCreamRubbed = 0.5f;
 
 // The finale, each on its own sprite, from the call of step 9.
 constexpr float kPanelGoneX = 1500;
@@ -253,6 +247,7 @@ void Level4_BabyBorn::createLevelSprites() {
     pointerHand = built.sprite("pointerHand");
     rubHand = built.sprite("rubHand");
     drag.createTargetRing(kRingStart, kRingZ, kHidden);
+    fingerRub.setUp(this, backgroundSprite, rubHand, heartBar);
 }
 
 void Level4_BabyBorn::buildFromTables() {
@@ -441,25 +436,18 @@ bool Level4_BabyBorn::tapInjection() {
     return true;
 }
 
-bool Level4_BabyBorn::onBelly() const {
-    return creamLayers[0]->getBoundingBox().containsPoint(touchIn(momBody));
-}
-
-// A rub of the belly begins with a fresh touch on it while the rub hand
-// shows.
+// A rub of the belly begins with a fresh touch on it (the first cream's
+// picture) while the rub hand shows.
 bool Level4_BabyBorn::touchBelly() {
-    if (!onBelly() || creamLayers[2]->getOpacity() == 255 || toolIcons[5]->getOpacity() == kOffered ||
-        phase != 5 || !rubHand->isVisible())
-        return false;
-    rubArmed = true;
-    return true;
+    return fingerRub.arm(creamLayers[0], toolIcons[5], touchWorld,
+                         phase == 5 && creamLayers[2]->getOpacity() != 255);
 }
 
 void Level4_BabyBorn::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
     if (touchGuarded()) return;
 
-    if (drag.dragging != 1) {
+    if (!drag.dragging()) {
         rubCream();
         return;
     }
@@ -483,7 +471,7 @@ void Level4_BabyBorn::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    rubkit::liftFinger(rubArmed, rubHand);
+    fingerRub.lift();
 }
 
 // ============================================================================
@@ -521,13 +509,8 @@ void Level4_BabyBorn::creamWiped() {
 }
 
 void Level4_BabyBorn::clothHomeThen(int next) {
-    engine::Sprite* icon = toolIcons[activeTool];
-    icon->setOpacity(kNotOffered);
-    drag.land();  // the pointing hand hides
     heartBar.slideOut();
-    icon->runAction(seq({wait(kIconBackAfter), show()}));
-    drag.tool()->runAction(seq({moveTo(kClothHomeTime, drag.dragHome), hide(), wait(kAfterClothHome),
-                                call([this, next] { celebrateThen(next); })}));
+    drag.returnHome([this, next] { celebrateThen(next); });  // the pointing hand hides
 }
 
 void Level4_BabyBorn::putBandageOn() {
@@ -556,10 +539,7 @@ void Level4_BabyBorn::dropOil() {
                  completionPos = targetMarker->getPosition();
                  SetToolPlist();
                  TouchOn();
-                 rubHand->runAction(seq({wait(kRubHandAfter), show()}));
-                 heartThreshold = 0;
-                 heartBar.slideIn(kCreamHeartsInTime);
-                 heartBar.hideAll();
+                 fingerRub.offer(heartThreshold, 0, kCreamHeartsInTime);
              })}));
 }
 
@@ -570,13 +550,10 @@ void Level4_BabyBorn::rubCream() {
     engine::Sprite* first = creamLayers[0];
     engine::Sprite* second = creamLayers[1];
     engine::Sprite* third = creamLayers[2];
-    if (!onBelly() || toolIcons[5]->getOpacity() != kNotOffered || third->getOpacity() == 255 || !rubArmed)
-        return;
-    if (!rubkit::takeFingerRubStep(backgroundSprite)) return;
+    if (!fingerRub.step(first, toolIcons[5], touchWorld)) return;
 
     using conventions::lowered;
     using conventions::raised;
-    rubHand->setVisible(false);
     if (second->getOpacity() != 255 && second->getTag() != kTagActive) {
         second->setOpacity(raised(second->getOpacity()));
         first->setOpacity(lowered(first->getOpacity()));
@@ -589,10 +566,7 @@ void Level4_BabyBorn::rubCream() {
         ProgressAction();
     }
     if (third->getOpacity() == 255 && third->getTag() != kTagActive) {
-        rubArmed = false;
-        third->setTag(kTagActive);
-        heartBar.slideOut();
-        runAction(seq({wait(kAfterCreamRubbed), call([this] { celebrateThen(8); })}));
+        fingerRub.finish(third, [this] { celebrateThen(8); });
     }
 }
 
