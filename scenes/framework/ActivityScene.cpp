@@ -127,7 +127,7 @@ void ActivityScene::SetToolPlist() {
     addChild(burst, kCompletionZ);
 }
 
-void ActivityScene::PlayIndication(int type) {
+void ActivityScene::PlayIndication(conventions::Hint type) {
     if (!handSprite) return;  // levels 3 and 8 have no hand hint
     handSprite->stopAllActions();
     handSprite->setRotation(hintRotation);
@@ -135,14 +135,15 @@ void ActivityScene::PlayIndication(int type) {
     handSprite->setPosition(hintStart);
 
     using namespace actions;
+    using conventions::Hint;
     switch (type) {
-        case 1:
+        case Hint::Right:
             handSprite->runAction(nudging(hintStart, {kNudge, 0}));
             break;
-        case 2:
+        case Hint::Down:
             handSprite->runAction(nudging(hintStart, {0, -kNudge}));
             break;
-        case 3:
+        case Hint::Sweep:
             handSprite->runAction(forever({moveTo(kSweepTime, hintEnd), moveTo(0, hintStart)}));
             break;
         default:

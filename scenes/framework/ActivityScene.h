@@ -38,8 +38,10 @@ public:
     void DisableKeyBack();
     void LevelPage();
     void SetToolPlist();
-    void PlayIndication(int type);
-    void PlayIndication(conventions::Hint type) { PlayIndication(static_cast<int>(type)); }
+    void PlayIndication(conventions::Hint type);
+    // The type as the game numbers it (conventions::Hint); any other number
+    // shows the hand still at hintStart.
+    void PlayIndication(int type) { PlayIndication(static_cast<conventions::Hint>(type)); }
 
     // The end of levels 1, 2, 4, 5 and 7: the interstitial, then the
     // level-complete overlay on the level layer at kOverlayZ, under the exit

@@ -14,18 +14,19 @@
 //            touchProbe to the finger plus the phase's offset. A hit is
 //            touchProbe's box meeting targetMarker's; levels that test the
 //            tool's own box, or another sprite's, use meets().
-//   land     (a hit) no longer dragging; the guide hides. What the tool then does
-//            is the level's.
+//   land     (a hit) no longer dragging; the guide hides. What the tool
+//            then does is the level's.
 //   release  (let go, or the touch cancelled, while dragging) touch off,
-//            no longer dragging, handSprite's actions stopped, targetRing and the
-//            guide hidden, the effects stopped where the level asks, then
-//            the level's onRelease; the tool flies to dragHome in 0.5 s and
-//            hides; its icon waits 0.5 s and shows; then onBack, the hint
-//            (PlayIndication with the level's type) and touch on again.
-//            A carry without an icon calls back at the end of the tool's
-//            flight, which takes the same 0.5 s. A tool picked again while
-//            it still flies home leaves its flight for the finger; the hint
-//            of a return that comes while another tool is carried stays off.
+//            no longer dragging, handSprite's actions stopped, targetRing
+//            and the guide hidden, the effects stopped where the level
+//            asks, then the level's onRelease; the tool flies to dragHome
+//            in kFlyBackTime and hides; its icon waits as long and shows;
+//            then onBack, the hint (PlayIndication with the level's type)
+//            and touch on again. A carry without an icon calls back at the
+//            end of the tool's flight, which takes the same kFlyBackTime. A
+//            tool picked again while it still flies home leaves its flight
+//            for the finger; the hint of a return that comes while another
+//            tool is carried stays off.
 //   home     (a tool whose work is done: a cloth that has wiped, the soap,
 //            the shower, the towel) no longer dragging and the guide hidden,
 //            as at a hit; the icon dims and shows again after kFlyBackTime;

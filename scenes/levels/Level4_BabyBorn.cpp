@@ -3,8 +3,8 @@
 // Index of this file:
 //   1. Layout tables: the hands and the ring, the mother, the newborn, the
 //      panel and the tools
-//   2. The step table and the phase table
-//   3. Timings, places and sounds
+//   2. Timings, places and sounds
+//   3. The step table and the phase table
 //   4. Creation: factory, level sprites, play area
 //   5. Steps: SetNextTool, the offers, the panel's second page
 //   6. Touch: began (panel, dress, injection, belly, buttons), moved, ended
@@ -113,7 +113,7 @@ constexpr Vec2 kRingStart{217, 450};
 constexpr int kRingZ = 10;
 
 // ============================================================================
-// 3. Timings (seconds), places and sounds
+// 2. Timings (seconds), places and sounds
 // ============================================================================
 
 constexpr Vec2 kRubPath[] = {{418, 316}, {413, 264}, {381, 297}};  // the rub hand circles the belly
@@ -177,7 +177,7 @@ constexpr const char* kCryingFace = "L4_drop2.png";
 }  // namespace
 
 // ============================================================================
-// 2. The step table and the phase table
+// 3. The step table and the phase table
 // ============================================================================
 
 // What SetNextTool(n) sets up for steps 1 to 8. A delayed offer turns touch
@@ -192,6 +192,7 @@ struct Level4_BabyBorn::StepRow {
     float delay;               // 0: the offer at once, with touch as it is
     int offers;                // the icon offered with the hint; 0: none
     bool hearts;               // a wipe begins: the bar slides in, counting from the full layer
+    Step extra;                // the step's own part, after the rest; none: nothing
 };
 
 // What a phase's tool does: dragged onto a target (the probe must meet the
@@ -209,15 +210,15 @@ using conventions::Hint;
 // clang-format off
 const L4::StepRow L4::kSteps[] = {
     {},
-    // hint        rotation  target      ring             phase  type         delay  offers  hearts
-    {{500, 730},   -200,     {364, 358}, Vec2{364, 358},  1,     Hint::Right, 0,     0,      false},  // the dress
-    {{500, 430},   -130,     {496, 322}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false},  // tap the dress
-    {{500, 550},   -200,     {372, 765}, std::nullopt,    2,     Hint::Right, 0,     2,      true},   // the cloth
-    {{500, 380},   -200,     {372, 765}, std::nullopt,    3,     Hint::Right, 0,     3,      false},  // the tray
-    {{116, 299},   -130,     {110, 186}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false},  // tap the injection
-    {{500, 730},   -200,     {207, 208}, Vec2{207, 208},  4,     Hint::Right, 1.2f,  4,      false},  // the bandage
-    {{500, 550},   -200,     {376, 357}, Vec2{376, 357},  5,     Hint::Right, 1.2f,  5,      false},  // the oil
-    {{500, 380},   -200,     {377, 327}, std::nullopt,    6,     Hint::Right, 1.0f,  6,      true},   // the cloth again
+    // hint        rotation  target      ring             phase  type         delay  offers  hearts  extra
+    {{500, 730},   -200,     {364, 358}, Vec2{364, 358},  1,     Hint::Right, 0,     0,      false,  nullptr},             // the dress
+    {{500, 430},   -130,     {496, 322}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false,  nullptr},             // tap the dress
+    {{500, 550},   -200,     {372, 765}, std::nullopt,    2,     Hint::Right, 0,     2,      true,   nullptr},             // the cloth
+    {{500, 380},   -200,     {372, 765}, std::nullopt,    3,     Hint::Right, 0,     3,      false,  nullptr},             // the tray
+    {{116, 299},   -130,     {110, 186}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false,  &L4::trayArrived},    // tap the injection
+    {{500, 730},   -200,     {207, 208}, Vec2{207, 208},  4,     Hint::Right, 1.2f,  4,      false,  &L4::turnPanelPage},  // the bandage
+    {{500, 550},   -200,     {376, 357}, Vec2{376, 357},  5,     Hint::Right, 1.2f,  5,      false,  nullptr},             // the oil
+    {{500, 380},   -200,     {377, 327}, std::nullopt,    6,     Hint::Right, 1.0f,  6,      true,   &L4::readyLastCloth}, // the cloth again
 };
 
 const L4::PhaseRow L4::kPhases[] = {
@@ -303,9 +304,6 @@ void Level4_BabyBorn::SetNextTool(int n) {
     if (n < 1 || n >= kFinale) return;
 
     const StepRow& row = kSteps[n];
-    // The injection's turn: the dress tap already counted the marker down
-    // once; the tray's arrival says so again.
-    if (n == 5) targetMarker->setOpacity(conventions::kSubStep1);
     hintStart = row.hint;
     hintRotation = row.rotation;
     if (row.ring) {
@@ -318,11 +316,7 @@ void Level4_BabyBorn::SetNextTool(int n) {
         heartThreshold = kWipeThreshold;
         heartBar.slideIn(kHeartsInTime);
     }
-    if (n == 6) turnPanelPage();
-    if (n == 8) {
-        heartBar.hideAll();
-        pointAtBelly();
-    }
+    if (row.extra) (this->*row.extra)();
 
     if (row.delay > 0) {
         runAction(seq({wait(row.delay), call([this, n] {
@@ -347,9 +341,14 @@ void Level4_BabyBorn::turnPanelPage() {
     for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(scaleTo(kPageUnfoldTime, 1));
 }
 
-// The pointing hand waits at the belly for the last cloth; it shows once
-// the cloth is picked.
-void Level4_BabyBorn::pointAtBelly() {
+// The injection's turn: the dress tap already counted the marker down once;
+// the tray's arrival says so again.
+void Level4_BabyBorn::trayArrived() { targetMarker->setOpacity(conventions::kSubStep1); }
+
+// The hearts of the cream rub go, and the pointing hand waits at the belly
+// for the last cloth; it shows once the cloth is picked.
+void Level4_BabyBorn::readyLastCloth() {
+    heartBar.hideAll();
     pointerHand->stopAllActions();
     pointerHand->setPosition(kPointerAtBelly);
     pointerHand->runAction(nudging(kPointerAtBelly));

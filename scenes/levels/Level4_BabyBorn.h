@@ -56,8 +56,9 @@ private:
 
     // ---- steps ----------------------------------------------------------------
     void offer(int step);
+    void trayArrived();
     void turnPanelPage();
-    void pointAtBelly();
+    void readyLastCloth();
     // Sets completionPos on the target, bursts, then goes to step `next`.
     void celebrateThen(int next);
     void startFinale();
