@@ -87,6 +87,7 @@ const Pattern kPatterns[] = {
     {"L2_gas%d.png", 1, 2},
     {"L2_gas%d_1.png", 1, 2},
     {"L2_mixcer_anim%d.png", 1, 4},
+    {"L2_jar_melon%d.png", 0, 6},
     {"L2_oilanim%d.png", 1, 5},
     {"L2_panel_th%d.png", 1, 4},
     {"L2_soup_pan%d.png", 0, 14},  // 0 at rest, 1 to 13 pouring, 14 the soup in the bowl
@@ -208,6 +209,7 @@ const char* const kFixedNames[] = {
     "L2_glass_back.png",
     "L2_glass_top.png",
     "L2_hand.png",
+    "L2_jar_juice.png",
     "L2_juice1.png",
     "L2_mixcer_anim1.png",
     "L2_mixcer_cap_up.png",

@@ -189,6 +189,30 @@ TEST_F(Level2DishRules, JuiceTheBlenderSwitchTappedAgainDuringTheBlendStartsNoSe
     EXPECT_NEAR(stops[0], tapped + 5.0, kTimeTol);
 }
 
+// The clear jar shows what is in it: each piece joins the others once it has
+// dropped in, the blender turns them to juice, and the jar comes back from
+// the pour empty, as it is when the dish is played again.
+TEST_F(Level2DishRules, JuiceTheJarShowsThePiecesSoFarThenJuiceThenNothingAfterThePour) {
+    ASSERT_TRUE(reach(level2::kJuice, "melon 1"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+    for (int k = 1; k <= 6; ++k) {
+        ASSERT_TRUE(dropMelon(k)) << "piece " << k;
+        const std::string now = "L2_jar_melon" + std::to_string(k) + ".png";
+        EXPECT_GT(stepUntil([&] { return picture("jarContents") == now; }, 1.0), 0) << now;
+    }
+    ASSERT_TRUE(playOn(level2::kJuice, "close lid", "jar"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_juice.png");
+    EXPECT_EQ(picture("dragJarContents"), "L2_jar_juice.png");
+    ASSERT_TRUE(act(level2::kJuice, "jar"));
+    EXPECT_GT(stepUntil([&] { return picture("dragJarContents") == "L2_jar_melon0.png"; }, 3.0), 0);
+    EXPECT_GT(stepUntil([&] { return shown("mixerJar"); }, 3.0), 0);
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+    ASSERT_TRUE(playOn(level2::kJuice, "straw"));
+    ASSERT_GT(stepUntil([&] { return level2::dishOver(*this); }, 10.0), 0);
+    ASSERT_TRUE(reach(level2::kJuice, "melon 1"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+}
+
 TEST_F(Level2DishRules, JuiceTheMotherDrinksForThreeSecondsAndAReplayStartsWithTheGlassEmptied) {
     ASSERT_TRUE(reach(level2::kJuice, "glass"));
     double drank = -1;

@@ -109,8 +109,8 @@ def circle(p, cx, cy, r, fill=None, stroke=INK, lw=3, alpha=1.0):
     ellipse(p, cx, cy, r, r, fill, stroke, lw, alpha)
 
 
-def rrect(p, x, y, w, h, r, fill=None, stroke=INK, lw=3, alpha=1.0):
-    c = p.c
+def rrect_path(c, x, y, w, h, r):
+    """Adds a rounded rectangle to the context's path (to fill, stroke or clip)."""
     r = max(0.0, min(r, w / 2, h / 2))
     c.new_sub_path()
     c.arc(x + w - r, y + r, r, -math.pi / 2, 0)
@@ -118,7 +118,11 @@ def rrect(p, x, y, w, h, r, fill=None, stroke=INK, lw=3, alpha=1.0):
     c.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
     c.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
     c.close_path()
-    paint(c, fill, stroke, lw, alpha)
+
+
+def rrect(p, x, y, w, h, r, fill=None, stroke=INK, lw=3, alpha=1.0):
+    rrect_path(p.c, x, y, w, h, r)
+    paint(p.c, fill, stroke, lw, alpha)
 
 
 def rect(p, x, y, w, h, fill=None, stroke=None, lw=2, alpha=1.0):

@@ -245,43 +245,43 @@ def watermelon_piece(p):
         ellipse(p, w / 2 + k * 9, h * 0.55 - abs(k) * 2, 2.5, 4, INK, None)
 
 
-def fruit_piece(p, fruit, bites=0):
-    w, h = p.w, p.h
+def fruit_piece(p, fruit, bites=0, height=None):
+    """A piece of fruit 1 (apple slice), 2 (orange), 3 (strawberry) or 4
+    (grape), filling the picture's width and its lowest `height` points
+    (all of it by default); each bite takes a round mouthful from its top."""
+    q = Proxy(p.w, height or p.h, p.c)
+    w, h = q.w, q.h
     cx, cy = w / 2, h / 2
     col = {1: hexc('#ff5a5a'), 2: hexc('#ffa23a'), 3: hexc('#ff4f7b'), 4: hexc('#9b59d0')}[fruit]
+    c = p.c
+    if bites:
+        c.push_group()
     if fruit == 1:      # apple slice
-        smooth(p, [(6, cy), (cx, h - 6), (w - 6, cy), (cx, 6)], hexc('#fff4d0'), INK, 3)
-        curve(p, [(8, cy + 4), (cx, h - 4), (w - 8, cy + 4)], col, 5)
-        ellipse(p, cx, cy, 3, 5, INK, None)
+        smooth(q, [(6, cy), (cx, h - 6), (w - 6, cy), (cx, 6)], hexc('#fff4d0'), INK, 3)
+        curve(q, [(8, cy + 4), (cx, h - 4), (w - 8, cy + 4)], col, 5)
+        ellipse(q, cx, cy, 3, 5, INK, None)
     elif fruit == 2:    # orange segment
-        c = p.c
         c.move_to(cx, 8)
         c.arc(cx, 8, h - 14, math.radians(25), math.radians(155))
         c.close_path()
-        _ = None
-        c.set_source_rgb(*col)
-        c.fill_preserve()
-        c.set_source_rgb(*INK)
-        c.set_line_width(3)
-        c.stroke()
+        paint(c, col, INK, 3)
         for a in (55, 90, 125):
-            line(p, [(cx, 10), (cx + (h - 22) * math.cos(math.radians(a)), 8 + (h - 22) * math.sin(math.radians(a)))],
+            line(q, [(cx, 10), (cx + (h - 22) * math.cos(math.radians(a)), 8 + (h - 22) * math.sin(math.radians(a)))],
                  lighter(col, 0.5), 2)
     elif fruit == 3:    # strawberry
-        smooth(p, [(8, h - 14), (w - 8, h - 14), (cx + 6, 6), (cx - 6, 6)], col, INK, 3)
-        poly(p, [(cx - 14, h - 10), (cx, h - 4), (cx + 14, h - 10), (cx, h - 16)], hexc('#3caf4a'), INK, 2)
+        smooth(q, [(8, h - 14), (w - 8, h - 14), (cx + 6, 6), (cx - 6, 6)], col, INK, 3)
+        poly(q, [(cx - 14, h - 10), (cx, h - 4), (cx + 14, h - 10), (cx, h - 16)], hexc('#3caf4a'), INK, 2)
         for i in range(5):
-            circle(p, cx - 10 + i * 5, h * 0.45 + (i % 2) * 8, 1.5, hexc('#ffe066'), None)
+            circle(q, cx - 10 + i * 5, h * 0.45 + (i % 2) * 8, 1.5, hexc('#ffe066'), None)
     else:               # grape
-        circle(p, cx, cy, min(w, h) / 2 - 5, col, INK, 3)
-        circle(p, cx - 6, cy + 6, 5, (1, 1, 1, 0.5), None)
+        circle(q, cx, cy, min(w, h) / 2 - 5, col, INK, 3)
+        circle(q, cx - 6, cy + 6, 5, (1, 1, 1, 0.5), None)
     if bites:
-        c = p.c
-        c.save()
         c.set_operator(cairo.OPERATOR_CLEAR)
         for b in range(bites):
-            circle(p, w - 4 - b * 9, h - 6 - b * 7, 10 + b * 2, BLACK, None)
-        c.restore()
+            circle(q, cx + (-1) ** b * (3 + b * 5), h - 2 - b * 4, 9 + b * 2.5, BLACK, None)
+        c.pop_group_to_source()
+        c.paint()
 
 
 def bread_slice(p, top=False):
@@ -325,23 +325,48 @@ def topping(p, kind):
 
 
 def sandwich(p, eaten=0):
-    w, h = p.w, p.h
-    k = 0.9
-    draw_in(p, bread_slice, 210, 110, 5, 10, w - 10, 60)
-    draw_in(p, topping, 200, 80, 10, 40, w - 20, 40, kind='lettuce')
-    draw_in(p, topping, 200, 80, 10, 52, w - 20, 36, kind='tomato')
-    draw_in(p, topping, 200, 80, 10, 66, w - 20, 34, kind='cheese')
-    draw_in(p, bread_slice, 210, 110, 5, 78, w - 10, 70, top=True)
-    if eaten:
-        c = p.c
-        c.save()
-        c.set_operator(cairo.OPERATOR_CLEAR)
-        if eaten >= 6:
-            c.paint()
-        else:
-            for b in range(eaten):
-                circle(p, w - 10 - b * 32, h * 0.55 + (b % 2) * 18, 30, BLACK, None)
-        c.restore()
+    """The finished sandwich seen from the side, across the picture's width
+    in its lowest 86 points; each of the six frames of eating it takes more
+    bites from the middle of its top (where it meets the mouth)."""
+    w = p.w
+    c = p.c
+    crust, crumb = hexc('#c98a3c'), hexc('#f8dc9a')
+    c.push_group()
+    rrect(p, 12, 2, w - 24, 24, 11, crust, INK, 3)
+    rrect(p, 18, 7, w - 36, 14, 7, crumb, None)
+    pts = [(8, 24)]
+    for i in range(13):
+        pts.append((10 + i * (w - 20) / 12, 30 + (i % 2) * 8))
+    pts.append((w - 8, 24))
+    smooth(p, pts, hexc('#7bd44a'), INK, 2.5)
+    for i in range(5):
+        x = 30 + i * (w - 60) / 4
+        c.arc(x, 34, 18, 0, math.pi)
+        c.close_path()
+        paint(c, hexc('#ff4a3d'), INK, 2.5)
+        c.arc(x, 36, 11, 0, math.pi)
+        c.close_path()
+        paint(c, hexc('#ff8a7d'), None, 0)
+    pts = [(10, 44), (w - 10, 44), (w - 10, 52)]
+    for i in range(6):
+        x = w - 20 - i * (w - 40) / 5
+        pts += [(x + 8, 52), (x, 40 + (i % 2) * 4), (x - 8, 52)]
+    pts.append((10, 52))
+    poly(p, pts, hexc('#ffd23d'), INK, 2.5)
+    rrect(p, 6, 50, w - 12, 36, 16, crust, INK, 3)
+    rrect(p, 14, 56, w - 28, 22, 10, crumb, None)
+    for i in range(5):
+        ellipse(p, 40 + i * (w - 80) / 4, 81, 4, 1.6, lighter(crust, 0.4), None)
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    for b in range(eaten):
+        # a mouthful: a round hole with the marks of teeth along its edge
+        x, y, r = w / 2 + (0, -26, 26, -50, 50)[b % 5], 96 - b * 9, 22 + b * 4
+        circle(p, x, y, r, BLACK, None)
+        for k in range(9):
+            a = math.radians(200 + k * 17.5)
+            circle(p, x + r * math.cos(a), y + r * math.sin(a), 5, BLACK, None)
+    c.pop_group_to_source()
+    c.paint()
 
 
 def milk_bottle(p, level=1.0):
@@ -527,6 +552,11 @@ def teether(p, color, kind=0):
         circle(p, cx, cy, 8, WHITE, None)
 
 
+def skirt_half(y, waist, flare):
+    """About half the skirt's width at height y: 44 at the waist, flare at the hem (y 14)."""
+    return 44 + (flare - 44) * (waist - 6 - y) / (waist - 20)
+
+
 def gown_dress(p, color, style, trim):
     """Level 8 dress: bodice from y 591 up, waist at 591 of a 320 x 680 canvas."""
     w, h = p.w, p.h
@@ -541,46 +571,15 @@ def gown_dress(p, color, style, trim):
         for i in range(5):
             curve(p, [(cx - flare * 0.9 + i * flare * 0.45, 20), (cx - 30 + i * 15, waist - 40)], darker(color, 0.15), 3)
     elif style % 3 == 1:
+        # bands across the skirt, each as wide as the skirt where it runs
         for i in range(4):
             y = 80 + i * 110
-            t = (waist - y) / waist
-            line(p, [(cx - 44 - (flare - 44) * (1 - t), y), (cx + 44 + (flare - 44) * (1 - t), y)], trim, 6)
+            half = skirt_half(y, waist, flare) - 6
+            line(p, [(cx - half, y), (cx + half, y)], trim, 6)
     else:
         rnd = random.Random('dress%d' % style)
         for _ in range(18):
             yy = rnd.uniform(40, waist - 40)
-            spread = 44 + (flare - 44) * (1 - yy / waist)
+            spread = skirt_half(yy, waist, flare)
             star(p, cx + rnd.uniform(-spread * 0.8, spread * 0.8), yy, 8, trim, None, points=5)
     curve(p, [(cx - top_w + 4, h - 14), (cx, h - 30), (cx + top_w - 4, h - 14)], trim, 4)
-
-
-def hairstyle(p, style, color):
-    """Level 8 hair over a face centred at (15, 70) of the canvas (see Dressup layout)."""
-    w, h = p.w, p.h
-    fx, fy = 111 - (96 - 140), 764 - (694 - 210)   # face centre in canvas space: (155, 280)
-    c = p.c
-    length = (120, 90, 200, 40, 160, 110, 190, 70, 140, 210, 100)[style]
-    width = (58, 64, 70, 58, 76, 62, 68, 60, 74, 64, 66)[style]
-    pts = [(fx - width, fy - length), (fx - width - 12, fy + 10), (fx - 50, fy + 92), (fx, fy + 104),
-           (fx + 50, fy + 92), (fx + width + 12, fy + 10), (fx + width, fy - length)]
-    if style in (3, 7):        # bun on top
-        circle(p, fx, fy + 110, 34, color, INK, 3)
-    if style in (5, 10):       # pigtails
-        for sx in (-1, 1):
-            ellipse(p, fx + sx * (width + 30), fy - 40, 26, 60, color, INK, 3)
-    smooth(p, pts, color, INK, 3)
-    c.save()
-    c.set_operator(cairo.OPERATOR_CLEAR)
-    ellipse(p, fx, fy, 43, 51, BLACK, None)
-    # below the chin the hair falls behind the shoulders, leaving neck and dress free
-    rrect(p, fx - 40, 0, 80, fy - 40, 30, BLACK, None)
-    c.restore()
-    # bangs over the forehead, leaving the eyes (at fy - 2) free
-    fringe = [(fx - 56, fy + 14), (fx - 40, fy + 60), (fx, fy + 72), (fx + 40, fy + 60), (fx + 56, fy + 14)]
-    if style % 2 == 0:
-        fringe += [(fx + 20, fy + 36), (fx - 10, fy + 30), (fx - 30, fy + 40)]
-    else:
-        fringe += [(fx + 30, fy + 44), (fx - 38, fy + 26)]
-    smooth(p, fringe, color, INK, 3)
-    if style in (2, 6, 9):
-        curve(p, [(fx - 30, fy + 80), (fx + 10, fy + 92), (fx + 40, fy + 76)], lighter(color, 0.35), 4)

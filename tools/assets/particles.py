@@ -22,26 +22,39 @@ def colour(prefix, r, g, b, a, var=(0.0, 0.0, 0.0, 0.0)):
 
 
 PARTICLES = {
-    # a short sparkle where a tool finished its work
+    # A burst of big gold stars where a tool finished its work. The stars
+    # are drawn over the picture (not added to it, which washed them out to
+    # white on the light backgrounds) and carry a dark outline in their
+    # texture, so they read on pink, white and dark alike. Each burst
+    # emits as many stars as it always did (the count follows duration
+    # over lifespan / maxParticles, kept at 0.35 s and 0.015 s), so the
+    # shared random source gives the levels the same draws as before.
     'Tool_Completion_Particle.plist': dict(
-        textureFileName='Tool_Completion_Particle.png', maxParticles=60, duration=0.35,
-        emitterType=0, particleLifespan=0.9, particleLifespanVariance=0.3, angle=90.0,
-        angleVariance=180.0, speed=220.0, speedVariance=60.0, gravityy=-250.0,
-        startParticleSize=34.0, startParticleSizeVariance=10.0, finishParticleSize=6.0,
-        rotationStart=0.0, rotationStartVariance=90.0, rotationEnd=360.0,
-        **colour('start', 1.0, 0.9, 0.3, 1.0, (0.0, 0.1, 0.3, 0.0)),
-        **colour('finish', 1.0, 0.5, 0.8, 0.0)),
-    # a bigger celebration burst of hearts in the middle of the screen
+        textureFileName='Tool_Completion_Particle.png', maxParticles=120, duration=0.35,
+        emitterType=0, particleLifespan=1.8, particleLifespanVariance=0.3, angle=90.0,
+        angleVariance=180.0, speed=360.0, speedVariance=100.0, gravityy=-420.0,
+        sourcePositionVariancex=20.0, sourcePositionVariancey=20.0,
+        startParticleSize=62.0, startParticleSizeVariance=14.0, finishParticleSize=20.0,
+        finishParticleSizeVariance=6.0,
+        rotationStart=0.0, rotationStartVariance=30.0, rotationEnd=180.0, rotationEndVariance=120.0,
+        blendFuncDestination=771,
+        **colour('start', 1.0, 0.72, 0.15, 1.0, (0.0, 0.28, 0.15, 0.0)),
+        **colour('finish', 1.0, 0.55, 0.25, 0.6, (0.0, 0.2, 0.25, 0.0))),
+    # The celebration: a shower of big outlined hearts in pinks, reds,
+    # peaches and lilacs over the middle of the screen (as many as before:
+    # 0.8 s at one every 0.01 s).
     'PhaseCompleteParticle.plist': dict(
         textureFileName='PhaseCompleteParticle.png', maxParticles=220, duration=0.8,
         emitterType=0, particleLifespan=2.2, particleLifespanVariance=0.6, angle=90.0,
         angleVariance=180.0, speed=420.0, speedVariance=120.0, gravityy=-380.0,
         radialAcceleration=-40.0, tangentialAcceleration=20.0, tangentialAccelVariance=40.0,
         sourcePositionVariancex=120.0, sourcePositionVariancey=40.0,
-        startParticleSize=44.0, startParticleSizeVariance=14.0, finishParticleSize=18.0,
-        rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=270.0, rotationEndVariance=90.0,
-        **colour('start', 1.0, 0.45, 0.7, 1.0, (0.1, 0.4, 0.3, 0.0)),
-        **colour('finish', 1.0, 0.9, 0.4, 0.0, (0.0, 0.1, 0.4, 0.0))),
+        startParticleSize=66.0, startParticleSizeVariance=18.0, finishParticleSize=24.0,
+        finishParticleSizeVariance=8.0,
+        rotationStart=0.0, rotationStartVariance=30.0, rotationEnd=0.0, rotationEndVariance=60.0,
+        blendFuncDestination=771,
+        **colour('start', 1.0, 0.45, 0.62, 1.0, (0.0, 0.45, 0.38, 0.0)),
+        **colour('finish', 1.0, 0.5, 0.7, 0.6, (0.0, 0.4, 0.3, 0.0))),
     # A continuous spray of water drops from the shower head. The level turns
     # the system by -70 degrees (70 anticlockwise) and scales it by 0.8, so in
     # the system's own space the water leaves at 225 degrees (on screen: down

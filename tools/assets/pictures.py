@@ -70,6 +70,12 @@ def room(p, wall, floor_, seed, window=True, floor_y=300):
         ellipse(p, 640, 680, 40, 16, WHITE, None)
 
 
+def rounded_clip(p, x, y, w, h, r):
+    """Clips what follows to a rounded rectangle (undone by the caller's restore)."""
+    rrect_path(p.c, x, y, w, h, r)
+    p.c.clip()
+
+
 # ---------------------------------------------------------------- shared frame and menus
 
 @pic('Icon-29.png', 29, 29)
@@ -130,9 +136,12 @@ def _(p):
         circle(p, x + 60, 870, 45, (1, 1, 1, 0.85), None)
 
 
-@pic('ms_ch.png', 320, 600)
+@pic('ms_ch.png', 320, 680)
 def _(p):
-    # mother standing with the newborn in her arms
+    # mother standing with the newborn in her arms; 40 points of room above
+    # and below keep the picture's centre on the same spot of the drawing
+    # while the whole crown of her hair fits in
+    p.c.translate(0, 40)
     mom_torso(p, 160, 440, 1.0, hexc('#ff7fb0'), belly=0, arms=False, length=430)
     mom_head(p, 160, 510, 0.95)
     ellipse(p, 140, 300, 95, 55, hexc('#bfe3ff'), INK, 3, angle=15)
@@ -164,8 +173,12 @@ def _(p):
     text(p, 384, 955, 'Choose a level', 48, hexc('#ffffff'), hexc('#ff5c93'), 7)
 
 
-LEVEL_ICONS = {1: (stethoscope, 200, 320), 2: (apple, 110, 110), 3: None, 4: None,
-               5: None, 6: None, 7: (milk_bottle, 100, 180), 8: None}
+# The level cards: each level's picture fills most of its card, so a child
+# who cannot read finds the level by what it is about; the number stands
+# beside it with room to spare inside the card's edge.
+CARD_W, CARD_H = 240, 180
+ICON_X, ICON_Y, ICON_S = 16, 20, 140        # the white window of the picture
+NUMBER_X = 199                              # the middle of the number's column
 
 
 def level_card(p, n):
@@ -173,36 +186,190 @@ def level_card(p, n):
     rrect(p, 6, 2, p.w - 12, p.h - 8, 30, darker(col, 0.35), None)
     rrect(p, 6, 8, p.w - 12, p.h - 12, 30, col, INK, 4)
     gloss(p, 6, 8, p.w - 12, p.h - 12, 30)
-    rrect(p, 22, 22, 100, 100, 20, WHITE, INK, 3)
-    draw_level_icon(p, n, 22, 22, 100, 100)
-    fit_text(p, 168, 108, 'Level', 30, 88, fill=WHITE, stroke=INK, lw=4)
-    text(p, 170, 58, str(n), 54, hexc('#ffef5e'), INK, 5)
+    rrect(p, ICON_X, ICON_Y, ICON_S, ICON_S, 22, WHITE, INK, 3)
+    c = p.c
+    c.save()
+    rounded_clip(p, ICON_X + 2, ICON_Y + 2, ICON_S - 4, ICON_S - 4, 20)
+    c.save()
+    c.translate(ICON_X, ICON_Y)
+    c.scale(ICON_S / 100.0, ICON_S / 100.0)
+    LEVEL_ICONS[n](p)
+    c.restore()
+    c.restore()
+    fit_text(p, NUMBER_X, 132, 'Level', 22, 50, fill=WHITE, stroke=INK, lw=3)
+    text(p, NUMBER_X, 76, str(n), 62, hexc('#ffef5e'), INK, 6)
 
 
-def draw_level_icon(p, n, x, y, w, h):
-    if n == 1:
-        draw_in(p, stethoscope, 200, 320, x + 8, y + 8, w - 16, h - 16)
-    elif n == 2:
-        draw_in(p, apple, 110, 110, x + 10, y + 10, w - 20, h - 20)
-    elif n == 3:
-        draw_in(p, cake_pic, 200, 200, x + 6, y + 6, w - 12, h - 12, k=1)
-    elif n == 4:
-        baby_head(p, x + w / 2, y + h / 2, 32, eye_r=(6, 5), eye_dx=12, eye_y=-4, holes=False)
-        for sx in (-1, 1):
-            ellipse(p, x + w / 2 + sx * 12, y + h / 2 - 4, 5, 2.5, INK, None)
-    elif n == 5:
-        draw_in(p, duck, 100, 90, x + 8, y + 8, w - 16, h - 16)
-    elif n == 6:
-        draw_in(p, diaper_pic, 300, 200, x + 6, y + 6, w - 12, h - 12)
-    elif n == 7:
-        draw_in(p, milk_bottle, 100, 180, x + 10, y + 6, w - 20, h - 12)
-    else:
-        draw_in(p, gown_dress, 320, 680, x + 6, y + 4, w - 12, h - 8, color=hexc('#c77dff'), style=0,
-                trim=hexc('#ffe066'))
+# Each icon draws in a 100 x 100 box (y up) that the card scales to its window.
+
+def inked(p, pts, color, lw):
+    """A tube or string: a dark edge with its colour inside."""
+    curve(p, pts, INK, lw + 4)
+    curve(p, pts, color, lw)
+
+
+def icon_checkup(p):
+    # a stethoscope listening to a heart, and a red cross
+    heart(p, 62, 44, 30, hexc('#ff6b8a'), INK, 3)
+    ellipse(p, 50, 50, 7, 10, (1, 1, 1, 0.5), None)
+    blue = hexc('#3f6fd8')
+    inked(p, [(20, 90), (18, 72), (30, 58), (38, 56)], blue, 5)
+    inked(p, [(46, 90), (48, 72), (40, 58), (38, 56)], blue, 5)
+    inked(p, [(38, 56), (30, 40), (36, 22), (52, 18), (62, 30)], blue, 5)
+    for x in (20, 46):
+        circle(p, x, 91, 5, hexc('#b0b8c8'), INK, 2.5)
+    circle(p, 64, 34, 14, hexc('#c9d2e3'), INK, 3)
+    circle(p, 64, 34, 8, hexc('#8b97ad'), INK, 2)
+    circle(p, 84, 84, 13, WHITE, INK, 2.5)
+    rect(p, 81, 75, 6, 18, hexc('#ff3d5a'))
+    rect(p, 75, 81, 18, 6, hexc('#ff3d5a'))
+
+
+def basin(p, left, right, top, bottom, r, color):
+    """A pot's or a tub's body: straight sides rounding into a flat bottom."""
+    c = p.c
+    c.move_to(left, top)
+    c.line_to(right, top)
+    c.curve_to(right, bottom + 10, right - r * 0.3, bottom, right - r, bottom)
+    c.line_to(left + r, bottom)
+    c.curve_to(left + r * 0.3, bottom, left, bottom + 10, left, top)
+    c.close_path()
+    paint(c, color, INK, 3)
+
+
+def icon_kitchen(p):
+    # a pot of soup on the boil with a wooden spoon in it
+    for k, x in enumerate((34, 50, 66)):
+        curve(p, [(x, 66), (x - 6, 76), (x + 4, 86), (x - 2, 96)], hexc('#9fb8d0'), 4)
+    line(p, [(60, 58), (84, 92)], INK, 9)
+    line(p, [(60, 58), (84, 92)], hexc('#d9a066'), 5)
+    ellipse(p, 86, 95, 5, 7, hexc('#d9a066'), INK, 2, angle=-35)
+    for sx in (-1, 1):
+        rrect(p, 50 + sx * 40 - 8, 44, 16, 9, 4, hexc('#5a5f6e'), INK, 2.5)
+    basin(p, 14, 86, 58, 12, 20, hexc('#ff5a4f'))
+    ellipse(p, 50, 58, 37, 9, hexc('#ff8a3d'), INK, 3)
+    for x, y, col in ((38, 58, '#6bcb77'), (52, 60, '#ffd93d'), (62, 57, '#ff3d5a')):
+        circle(p, x, y, 3.5, hexc(col), INK, 1.5)
+    rrect(p, 22, 26, 10, 24, 5, (1, 1, 1, 0.4), None)
+
+
+def icon_party(p):
+    # bunting across the top, three balloons and confetti
+    line(p, [(-2, 92), (50, 80), (102, 92)], INK, 2)
+    for i, x in enumerate((10, 30, 50, 70, 90)):
+        y = 92 - 12 * (1 - abs(x - 50) / 52.0)
+        poly(p, [(x - 8, y + 1), (x + 8, y + 1), (x, y - 14)], PALETTE[(i * 3) % 10], INK, 2)
+    for (x, y, col) in ((30, 50, '#ff4f6a'), (72, 48, '#4d96ff'), (51, 60, '#ffd93d')):
+        curve(p, [(x, y - 19), (x + 4, y - 30), (x - 2, 20), (50, 6)], INK, 1.5)
+        ellipse(p, x, y, 15, 19, hexc(col), INK, 3)
+        poly(p, [(x - 4, y - 22), (x + 4, y - 22), (x, y - 18)], hexc(col), INK, 1.5)
+        ellipse(p, x - 6, y + 7, 3.5, 6, (1, 1, 1, 0.6), None, angle=-20)
+    rnd = random.Random('confetti')
+    for _ in range(9):
+        x, y = rnd.uniform(8, 92), rnd.uniform(8, 72)
+        if abs(x - 50) < 32 and y > 26:
+            continue
+        rect(p, x, y, 5, 3, PALETTE[rnd.randrange(10)])
+
+
+def icon_newborn(p):
+    # a newborn asleep, wrapped in its blanket
+    blanket = hexc('#bfe3ff')
+    ellipse(p, 56, 40, 38, 28, blanket, INK, 3, angle=20)
+    baby_head(p, 40, 60, 24, holes=False, features=False, curl=None)
+    curve(p, [(36, 82), (40, 88), (46, 86), (44, 81)], HAIR, 3)
+    # the blanket's fold under the chin
+    smooth(p, [(22, 44), (40, 40), (62, 50), (74, 64), (70, 40), (46, 22), (24, 30)], lighter(blanket, 0.3), INK, 3)
+    for sx in (-1, 1):
+        arc(p, 40 + sx * 9, 60, 5, 200, 340, INK, 2.5)
+        ellipse(p, 40 + sx * 14, 52, 5, 3, CHEEK, None, alpha=0.7)
+    ellipse(p, 40, 49, 3, 2, darker(BABY_SKIN, 0.2), None)
+    heart(p, 82, 84, 10)
+
+
+def icon_bath(p):
+    # a bathtub full of foam with a duck on it
+    for x, y, r in ((24, 58, 11), (38, 64, 13), (56, 62, 12), (72, 60, 11), (30, 70, 8), (64, 72, 9)):
+        circle(p, x, y, r, WHITE, hexc('#7fc8ff'), 2.5)
+    # the duck
+    ellipse(p, 52, 74, 14, 9, hexc('#ffd93d'), INK, 2.5)
+    circle(p, 60, 86, 8, hexc('#ffd93d'), INK, 2.5)
+    poly(p, [(66, 88), (75, 85), (66, 82)], hexc('#ff8a3d'), INK, 1.5)
+    circle(p, 61, 88, 1.8, INK, None)
+    basin(p, 6, 94, 56, 20, 30, hexc('#7fc8ff'))
+    rrect(p, 2, 52, 96, 8, 4, hexc('#e9f6ff'), INK, 2.5)
+    for x in (26, 74):
+        rrect(p, x - 5, 8, 10, 14, 4, hexc('#c9d2e3'), INK, 2)
+    for x, y in ((84, 90), (90, 76), (14, 86)):
+        circle(p, x, y, 4, (1, 1, 1, 0.9), hexc('#7fc8ff'), 1.5)
+
+
+def icon_babycare(p):
+    # a fresh diaper with its tabs, and a bottle of baby powder
+    c = p.c
+    c.move_to(12, 72)
+    c.line_to(76, 72)
+    c.curve_to(76, 54, 66, 50, 56, 26)
+    c.curve_to(52, 18, 36, 18, 32, 26)
+    c.curve_to(22, 50, 12, 54, 12, 72)
+    c.close_path()
+    paint(c, WHITE, INK, 3)
+    rrect(p, 11, 64, 66, 9, 4, hexc('#9ad9ff'), INK, 2)
+    for x in (10, 78):
+        rrect(p, x - 7, 54, 14, 12, 4, hexc('#ffd93d'), INK, 2)
+    curve(p, [(22, 58), (44, 30), (66, 58)], hexc('#9ad9ff'), 2)
+    star(p, 44, 48, 7, hexc('#ffb3c7'), None)
+    # the powder bottle
+    rrect(p, 74, 14, 20, 34, 6, hexc('#ffb3c7'), INK, 2.5)
+    rrect(p, 77, 47, 14, 7, 2, WHITE, INK, 2)
+    circle(p, 84, 30, 4, WHITE, None)
+    for x, y in ((80, 60), (88, 63), (84, 68)):
+        circle(p, x, y, 2, (0.85, 0.85, 0.9), None)
+
+
+def icon_feeding(p):
+    # a baby's bottle of milk beside a bowl of porridge with its spoon
+    rrect(p, 12, 10, 28, 56, 10, (0.92, 0.97, 1, 1), INK, 3)
+    rrect(p, 15, 13, 22, 36, 8, WHITE, None)
+    for k in range(3):
+        line(p, [(32, 22 + k * 10), (37, 22 + k * 10)], hexc('#7ec8ff'), 2)
+    rrect(p, 9, 64, 34, 9, 4, hexc('#7ec8ff'), INK, 2.5)
+    smooth(p, [(18, 72), (34, 72), (30, 86), (26, 92), (22, 86)], hexc('#ffcf8a'), INK, 2.5)
+    line(p, [(64, 44), (92, 82)], INK, 7)
+    line(p, [(64, 44), (92, 82)], hexc('#ff8fb1'), 3.5)
+    ellipse(p, 70, 40, 16, 5, hexc('#ffe7b0'), INK, 2)
+    c = p.c
+    c.move_to(48, 40)
+    c.curve_to(50, 14, 90, 14, 92, 40)
+    c.close_path()
+    paint(c, hexc('#6bcb77'), INK, 3)
+    circle(p, 76, 42, 3, hexc('#ff6b8a'), None)
+
+
+def icon_dressup(p):
+    # a party dress on a hanger, with a sparkle
+    curve(p, [(50, 84), (50, 90), (56, 94), (60, 90)], INK, 3)
+    poly(p, [(50, 84), (22, 74), (78, 74)], None, INK, 3)
+    col = hexc('#c77dff')
+    for sx in (-1, 1):
+        line(p, [(50 + sx * 10, 62), (50 + sx * 14, 75)], darker(col, 0.2), 3)
+    smooth(p, [(38, 64), (50, 60), (62, 64), (60, 48), (62, 44), (88, 10), (70, 6), (50, 8), (30, 6),
+               (12, 10), (38, 44), (40, 48)], col, INK, 3)
+    for x, y in ((40, 24), (58, 30), (50, 16), (30, 14), (70, 16), (47, 36)):
+        circle(p, x, y, 2.5, WHITE, None)
+    rrect(p, 37, 43, 26, 6, 3, hexc('#ff5a8a'), INK, 2)
+    for sx in (-1, 1):
+        poly(p, [(50, 46), (50 + sx * 9, 52), (50 + sx * 9, 40)], hexc('#ff5a8a'), INK, 1.5)
+    star(p, 84, 86, 9, hexc('#ffd93d'), INK, 2)
+    star(p, 16, 58, 6, hexc('#ffd93d'), INK, 1.5)
+
+
+LEVEL_ICONS = {1: icon_checkup, 2: icon_kitchen, 3: icon_party, 4: icon_newborn, 5: icon_bath,
+               6: icon_babycare, 7: icon_feeding, 8: icon_dressup}
 
 
 for _n in range(1, 9):
-    add('ls_level_%d.png' % _n, 220, 170, level_card, n=_n)
+    add('ls_level_%d.png' % _n, CARD_W, CARD_H, level_card, n=_n)
 
 
 @pic('loading_bg.png', 768, 1024)
@@ -396,23 +563,132 @@ add('L1_image.png', 150, 120, sonogram)
 # ---------------------------------------------------------------- level 2 kitchen
 
 
+# Seen on screen the background is stretched to 1.5 of its height by the
+# level and squashed to 0.85 by the tall-screen layer: 1.275 about the middle,
+# so only its rows 110 to 914 show. It is drawn in screen points through
+# the inverse stretch, so round things stay round where the player sees them.
+L2_STRETCH = 1.5 * 0.85
+WOOD = hexc('#e8a867')
+CABINET = hexc('#9ad7c8')
+CABINET_EDGE = hexc('#5fae9c')
+
+
+def on_screen(p):
+    c = p.c
+    c.translate(0, 512)
+    c.scale(1, 1 / L2_STRETCH)
+    c.translate(0, -512)
+
+
+def cabinet_door(p, x, y, w, h, knob_at):
+    rrect(p, x, y, w, h, 8, CABINET, CABINET_EDGE, 4)
+    rrect(p, x + 10, y + 10, w - 20, h - 20, 6, None, lighter(CABINET, 0.45), 3)
+    circle(p, knob_at[0], knob_at[1], 7, hexc('#fff6d6'), INK, 2)
+
+
+def hanging_tool(p, x, top, kind):
+    line(p, [(x, top), (x, top - 14)], hexc('#8a8f99'), 3)
+    grey, handle = hexc('#c9ced6'), hexc('#ff8a5c')
+    if kind == 'ladle':
+        rrect(p, x - 5, top - 80, 10, 66, 5, handle, INK, 2.5)
+        ellipse(p, x, top - 96, 18, 14, grey, INK, 2.5)
+        ellipse(p, x, top - 90, 14, 5, darker(grey, 0.15), None)
+    elif kind == 'whisk':
+        rrect(p, x - 5, top - 58, 10, 44, 5, handle, INK, 2.5)
+        for dx in (-12, -5, 5, 12):
+            curve(p, [(x - 3, top - 58), (x + dx, top - 84), (x, top - 112)], grey, 2.5)
+        for dx in (-12, -5, 5, 12):
+            curve(p, [(x - 3, top - 58), (x + dx, top - 84), (x, top - 112)], INK, 1)
+    elif kind == 'spatula':
+        rrect(p, x - 5, top - 70, 10, 56, 5, handle, INK, 2.5)
+        rrect(p, x - 14, top - 112, 28, 44, 6, grey, INK, 2.5)
+        for dx in (-6, 0, 6):
+            line(p, [(x + dx, top - 76), (x + dx, top - 104)], darker(grey, 0.25), 2)
+    else:   # a small frying pan by its handle
+        rrect(p, x - 5, top - 56, 10, 42, 5, handle, INK, 2.5)
+        circle(p, x, top - 84, 30, hexc('#5a5f6e'), INK, 3)
+        circle(p, x, top - 84, 22, hexc('#747a8a'), None)
+
+
+def spice_jar(p, x, y, w, h, lid, content):
+    rrect(p, x, y, w, h, 8, (0.9, 0.97, 1, 0.9), INK, 2.5)
+    rrect(p, x + 4, y + 4, w - 8, h * 0.62, 5, content, None)
+    rrect(p, x - 2, y + h - 4, w + 4, 14, 4, lid, INK, 2.5)
+    rrect(p, x + w * 0.2, y + h * 0.3, w * 0.6, h * 0.26, 3, WHITE, None)
+
+
 @pic('L2_bg.png', 768, 1024)
 def _(p):
-    # The counter's back edge (y 335) lies where the mother's picture ends, so
-    # she stands behind it; the props stand on its top (y 200 to 335).
-    rect(p, 0, 0, p.w, p.h, hexc('#fff3d6'))
-    for y in range(335, 1024, 60):
-        for x in range((y // 60) % 2 * 30, 768, 60):
-            rect(p, x + 2, y + 2, 56, 56, hexc('#ffe7b8'))
-    rrect(p, 500, 640, 220, 220, 12, hexc('#bfe8ff'), hexc('#c98a3c'), 8)
-    line(p, [(610, 640), (610, 860)], hexc('#c98a3c'), 6)
-    rect(p, 0, 0, 768, 200, vgrad(200, 0, hexc('#f2a365'), hexc('#c0703a')))
-    rect(p, 0, 200, 768, 135, vgrad(335, 200, hexc('#f8f1e7'), hexc('#eadcc6')))
-    line(p, [(0, 335), (768, 335)], INK, 4)
-    rect(p, 0, 188, 768, 16, hexc('#d9c4a5'), INK, 3)
-    for x in range(40, 768, 190):
-        rrect(p, x, 20, 150, 150, 10, None, darker(hexc('#c0703a'), 0.2), 4)
-        circle(p, x + 75, 150, 7, hexc('#ffd166'), INK, 2)
+    # Screen points: the counter's back edge at 287 (the mother's picture
+    # ends there, so she stands behind it), its front edge at 114; the props
+    # stand on its top. Nothing tall stands where the props, the hints and
+    # the dish panel (x 586 to 756, y 381 to 815) come.
+    on_screen(p)
+    W = p.w
+    wall = hexc('#fff1cf')
+    rect(p, 0, 287, W, 737, wall)
+    # the tiled splashback behind the counter
+    for row, y in enumerate(range(287, 520, 40)):
+        for x in range(-(row % 2) * 24, W, 48):
+            rrect(p, x + 2, y + 2, 44, 36, 5, hexc('#e3f4f1') if (x // 48 + row) % 2 else hexc('#ffffff'), None)
+    line(p, [(0, 530), (W, 530)], hexc('#c9e6e0'), 5)
+    # the upper cupboards
+    rect(p, 0, 862, W, 14, darker(CABINET, 0.1), INK, 3)
+    for x in range(6, W, 192):
+        cabinet_door(p, x, 878, 90, 160, (x + 78, 900))
+        cabinet_door(p, x + 96, 878, 90, 160, (x + 108, 900))
+    # the window, with curtains and a pot of herbs on the sill
+    rrect(p, 512, 600, 212, 226, 10, hexc('#bfe8ff'), hexc('#c98a3c'), 9)
+    ellipse(p, 560, 790, 22, 22, hexc('#fff3a0'), None)
+    ellipse(p, 650, 660, 44, 14, WHITE, None, alpha=0.9)
+    ellipse(p, 620, 670, 30, 12, WHITE, None, alpha=0.9)
+    line(p, [(618, 604), (618, 822)], hexc('#c98a3c'), 6)
+    line(p, [(516, 712), (720, 712)], hexc('#c98a3c'), 6)
+    rect(p, 498, 584, 240, 16, hexc('#e0b070'), INK, 3)
+    for sx, x0 in ((1, 500), (-1, 736)):
+        pts = [(x0, 850), (x0 + sx * 58, 850), (x0 + sx * 40, 760), (x0 + sx * 22, 640), (x0, 630)]
+        smooth(p, pts, hexc('#ff9fb2'), INK, 3)
+        for k in range(3):
+            curve(p, [(x0 + sx * (12 + k * 14), 846), (x0 + sx * (10 + k * 10), 760), (x0 + sx * (6 + k * 5), 650)],
+                  hexc('#ffc6d2'), 3)
+    rect(p, 494, 846, 250, 10, hexc('#c98a3c'), INK, 2)
+    poly(p, [(604, 600), (642, 600), (636, 568), (610, 568)], hexc('#e07a4f'), INK, 2.5)
+    for dx, h in ((-12, 34), (0, 46), (12, 30)):
+        curve(p, [(623 + dx * 0.3, 602), (623 + dx, 602 + h * 0.6), (623 + dx * 1.3, 602 + h)], hexc('#4caf50'), 5)
+        ellipse(p, 623 + dx * 1.3, 602 + h, 7, 5, hexc('#6bcb77'), INK, 1.5)
+    # the shelf of jars and the rail of spoons on the left
+    rect(p, 0, 716, 196, 12, WOOD, INK, 3)
+    spice_jar(p, 14, 728, 46, 62, hexc('#ff6b6b'), hexc('#fff4e0'))
+    spice_jar(p, 74, 728, 46, 74, hexc('#ffd23d'), hexc('#ffe0a3'))
+    spice_jar(p, 134, 728, 46, 56, hexc('#6bcb77'), hexc('#c98a3c'))
+    rrect(p, 6, 640, 184, 8, 4, hexc('#aab0ba'), INK, 2.5)
+    for x, kind in ((30, 'ladle'), (76, 'whisk'), (122, 'spatula'), (164, 'pan')):
+        hanging_tool(p, x, 640, kind)
+    # the counter: its top, its front edge, drawers, the oven and cupboards
+    rect(p, 0, 118, W, 169, vgrad(287, 118, hexc('#fbf6ee'), hexc('#efe3d2')))
+    line(p, [(0, 287), (W, 287)], INK, 4)
+    rect(p, 0, 100, W, 20, WOOD, INK, 3)
+    rect(p, 0, 0, W, 100, hexc('#f6d7a7'))
+    for x in (6, 486):
+        cabinet_door(p, x, -20, 134, 114, (x + 118, 70))
+        cabinet_door(p, x + 142, -20, 134, 114, (x + 158, 70))
+    rrect(p, 292, -20, 186, 116, 8, hexc('#d5dae2'), INK, 4)
+    rrect(p, 312, -10, 146, 70, 8, hexc('#4a4f5c'), INK, 3)
+    rrect(p, 322, 0, 126, 50, 6, hexc('#ff9f43'), None, alpha=0.35)
+    rrect(p, 318, 70, 134, 10, 5, hexc('#aab0ba'), INK, 2.5)
+    for k in range(4):
+        circle(p, 322 + k * 42, 89, 5, hexc('#5a5f6e'), None)
+    # a tea towel over the oven's bar
+    poly(p, [(380, 80), (408, 80), (410, 30), (378, 30)], hexc('#ffffff'), INK, 2.5)
+    for y in (40, 52, 64):
+        line(p, [(379, y), (409, y)], hexc('#ff6b8a'), 3)
+    # a kettle at the back of the counter, right, where no prop stands
+    ellipse(p, 716, 256, 40, 8, (0, 0, 0, 0.12), None)
+    smooth(p, [(684, 258), (748, 258), (752, 300), (736, 330), (696, 330), (680, 300)], hexc('#ff6b6b'), INK, 3)
+    curve(p, [(690, 320), (716, 352), (742, 320)], INK, 5)
+    poly(p, [(684, 300), (662, 318), (660, 312), (682, 290)], hexc('#ff6b6b'), INK, 2.5)
+    ellipse(p, 716, 334, 12, 5, hexc('#ffd23d'), INK, 2)
+    ellipse(p, 700, 300, 6, 12, (1, 1, 1, 0.5), None)
 
 
 @pic('mom_body.png', 396, 490)
@@ -427,13 +703,54 @@ def _(p):
 
 @pic('mom_face.png', 180, 214)
 def _(p):
+    # centre (90, 107): the eyes at (55, 101) and (125, 101), the nose
+    # above the mouth (a picture of its own, mom_lip1.png)
     mom_head(p, 90, 107, 1.0, eyes='open', mouth=False, brows=False, hair=False)
     bangs(p, 90, 107, 0.98)
+    p.region('eyes', 90 - EYE_DX - EYE_RX - 2, 101 - EYE_RY - 2, 2 * (EYE_DX + EYE_RX + 2), 2 * EYE_RY + 4)
+    p.region('nose', 80, 71, 18, 26)
 
 
 add('mom_Eyebro.png', 110, 30, lambda p: [brow(p, 55 + sx * 35, 15, 30, darker(HAIR, 0.2), 4) for sx in (-1, 1)])
-add('mom_lip1.png', 50, 26, lambda p: lips(p, 25, 13, 40))
-add('mom_lip3.png', 50, 30, lambda p: lips(p, 25, 15, 40, open_=True))
+
+# The mouth pictures are placed 75 below the face's centre, at (325, 735 - T)
+# on the layer; the mouth is drawn 10 above their middle and 30 tall, so it
+# holds every point the kitchen aims at it: the drop zone of the glass, the
+# sandwich and the fruit (320, 730 - T) near the lower lip, the spoon's
+# (333, 759 - T) and the grape's (329, 760 - T) near the upper.
+MOUTH = (33, 40)
+LIP = hexc('#e8506e')
+
+
+def smiling_mouth(p, cx, cy):
+    """A wide open smile: upper teeth, a tongue, full lips."""
+    smooth(p, [(cx - 27, cy + 11), (cx - 14, cy + 16), (cx - 4, cy + 17), (cx, cy + 14), (cx + 4, cy + 17),
+               (cx + 14, cy + 16), (cx + 27, cy + 11), (cx + 18, cy - 6), (cx, cy - 16), (cx - 18, cy - 6)],
+           LIP, INK, 2.5)
+    inner = [(cx - 19, cy + 8), (cx, cy + 6), (cx + 19, cy + 8), (cx + 11, cy - 2), (cx, cy - 7), (cx - 11, cy - 2)]
+    c = p.c
+    c.push_group()
+    smooth(p, inner, hexc('#7a1f2e'), None)
+    c.set_operator(cairo.OPERATOR_ATOP)
+    rect(p, cx - 22, cy + 4, 44, 6, WHITE)
+    ellipse(p, cx, cy - 7, 9, 5, hexc('#ff8fa3'), None)
+    c.pop_group_to_source()
+    c.paint()
+    ellipse(p, cx - 8, cy + 14, 5, 1.5, (1, 1, 1, 0.45), None)
+    p.region('mouth', cx - 28, cy - 17, 56, 35)
+
+
+def eating_mouth(p, cx, cy):
+    """Lips round and open, munching."""
+    ellipse(p, cx, cy, 23, 16, LIP, INK, 2.5)
+    ellipse(p, cx, cy - 1, 14, 9, hexc('#7a1f2e'), None)
+    ellipse(p, cx, cy - 6, 8, 3.5, hexc('#ff8fa3'), None)
+    ellipse(p, cx - 8, cy + 11, 5, 1.5, (1, 1, 1, 0.45), None)
+    p.region('mouth', cx - 25, cy - 17, 50, 35)
+
+
+add('mom_lip1.png', 64, 60, lambda p: smiling_mouth(p, *MOUTH))
+add('mom_lip3.png', 64, 60, lambda p: eating_mouth(p, *MOUTH))
 
 
 @pic('L2_mixcer_tray.png', 300, 140)
@@ -447,23 +764,99 @@ add('L2_mixcer_watermelon.png', 50, 40, watermelon_piece)
 
 @pic('L2_mixcerbottum.png', 234, 190)
 def _(p):
-    # jar at (117, 272), lid at (95, 382), switch at (57, 97)
-    poly(p, [(20, 8), (214, 8), (190, 180), (44, 180)], hexc('#ff7a7a'), INK, 4)
-    rrect(p, 40, 70, 154, 60, 14, hexc('#ffb3b3'), INK, 3)
+    # jar at (117, 272), lid at (95, 382), switch at (57, 97): the jar is
+    # drawn about x 95 of this picture, where its lid sits, and so is the
+    # collar it stands in
+    poly(p, [(16, 8), (206, 8), (178, 168), (24, 168)], hexc('#ff7a7a'), INK, 4)
+    rrect(p, 36, 160, 118, 28, 8, hexc('#ff9a9a'), INK, 4)
+    rrect(p, 96, 74, 84, 48, 10, hexc('#ffb3b3'), INK, 3)
+    for k, col in enumerate(('#ffd23d', '#6bcb77', '#4d96ff')):
+        circle(p, 112 + k * 26, 98, 7, hexc(col), INK, 2)
+    rrect(p, 10, 2, 202, 12, 5, darker(hexc('#ff7a7a'), 0.3), INK, 3)
 
 
-@pic('L2_mixcer_top2.png', 180, 220)
+def melon_chunk(p, x, y, s, angle):
+    c = p.c
+    c.save()
+    c.translate(x, y)
+    c.rotate(math.radians(angle))
+    poly(p, [(-s, s * 0.7), (s, s * 0.7), (0, -s * 0.8)], hexc('#ff4f6a'), INK, 2)
+    line(p, [(-s * 0.9, s * 0.7), (s * 0.9, s * 0.7)], hexc('#3caf4a'), 4)
+    ellipse(p, 0, s * 0.1, 1.6, 2.6, INK, None)
+    c.restore()
+
+
+# The processor's jar, about x 68 (under its lid at (95, 382) of the base);
+# its opening at the top, where the melon pieces drop in (they appear at
+# (70, 210)), and the spout on the left, which is over the glass when the jar
+# is tipped. The jar itself is clear glass; what is in it is a picture of the
+# same size behind it (L2_jar_*), so it fills as the pieces drop and turns to
+# juice when blended.
+JAR_BODY = [(4, 222), (132, 222), (110, 18), (26, 18)]
+JAR_CHUNKS = ((40, 34, 15, 10), (96, 36, 14, 20), (68, 58, 16, -15), (38, 76, 13, -25),
+              (100, 80, 13, 30), (70, 100, 14, 5))
+
+
+def jar_inside(p):
+    c = p.c
+    c.move_to(*JAR_BODY[0])
+    for q in JAR_BODY[1:]:
+        c.line_to(*q)
+    c.close_path()
+    c.clip()
+
+
+def jar_blade(p):
+    rect(p, 0, 18, 140, 12, hexc('#c9ced6'))
+    poly(p, [(44, 30), (68, 40), (92, 30), (68, 36)], hexc('#aab1bb'), INK, 2)
+
+
+@pic('L2_mixcer_top2.png', 180, 240)
 def _(p):
-    poly(p, [(40, 6), (140, 6), (168, 210), (12, 210)], (0.85, 0.95, 1, 0.55), INK, 4)
-    rect(p, 44, 10, 92, 40, hexc('#ff6b7f'), alpha=0.6)
-    line(p, [(34, 30), (22, 190)], WHITE, 5, alpha=0.8)
-    rrect(p, 150, 60, 26, 110, 12, None, INK, 6)
+    poly(p, JAR_BODY, (0.86, 0.95, 1, 0.35), None)
+    poly(p, JAR_BODY, None, INK, 4)
+    for y in (130, 160, 190):
+        edge = 110 + (y - 18) * 22 / 204
+        line(p, [(edge - 16, y), (edge - 3, y)], INK, 2.5)
+    line(p, [(18, 200), (30, 40)], WHITE, 5, alpha=0.8)
+    smooth(p, [(124, 196), (170, 186), (172, 92), (114, 70)], None, INK, 12, closed=False)
+    smooth(p, [(124, 196), (170, 186), (172, 92), (114, 70)], None, hexc('#ff7a7a'), 6, closed=False)
+    ellipse(p, 68, 222, 64, 12, (0.9, 0.97, 1, 0.7), INK, 4)
+    poly(p, [(6, 226), (-4, 234), (2, 218)], (0.9, 0.97, 1, 0.7), INK, 3)
+    p.region('opening', 2, 208, 132, 28)
+
+
+def jar_melon(p, n):
+    """The first n melon pieces dropped in, lying on the blade."""
+    p.c.save()
+    jar_inside(p)
+    jar_blade(p)
+    for x, y, sz, a in JAR_CHUNKS[:n]:
+        melon_chunk(p, x, y, sz, a)
+    p.c.restore()
+
+
+def jar_juice(p):
+    p.c.save()
+    jar_inside(p)
+    rect(p, 0, 18, 140, 120, hexc('#ff4f6a'), alpha=0.9)
+    ellipse(p, 68, 138, 60, 7, hexc('#ff8a9a'), None)
+    for x, y in ((40, 70), (86, 96), (60, 118), (96, 52)):
+        circle(p, x, y, 4, (1, 1, 1, 0.35), None)
+    jar_blade(p)
+    p.c.restore()
+
+
+for _n in range(0, 7):
+    add('L2_jar_melon%d.png' % _n, 180, 240, jar_melon, n=_n)
+add('L2_jar_juice.png', 180, 240, jar_juice)
 
 
 @pic('L2_mixcer_cap_up.png', 170, 50)
 def _(p):
-    rrect(p, 6, 6, 158, 28, 12, hexc('#ff7a7a'), INK, 4)
+    rrect(p, 15, 8, 140, 24, 11, hexc('#ff7a7a'), INK, 4)
     rrect(p, 65, 30, 40, 16, 6, hexc('#ffb3b3'), INK, 3)
+    rrect(p, 24, 24, 60, 5, 2.5, (1, 1, 1, 0.4), None)
 
 
 @pic('L2_mixcer_off.png', 50, 40)
@@ -486,6 +879,7 @@ def stream(p, color, k, n, width=18, wavy=True):
     curve(p, pts, lighter(color, 0.5), width * 0.3)
     if k == n:
         ellipse(p, x, h - 4 - length, width * 1.3, width * 0.5, color, None)
+        p.region('splash', x - width * 1.3, h - 4 - length - width * 0.5, width * 2.6, width)
 
 
 for _k in range(1, 5):
@@ -507,6 +901,7 @@ def side_stream(p, color, k, n, x, top, bottom, width):
     curve(p, pts, lighter(color, 0.5), width * 0.3)
     if k == n:
         ellipse(p, x + 4, end, width * 1.3, width * 0.5, color, None)
+        p.region('splash', x + 4 - width * 1.3, end - width * 0.5, width * 2.6, width)
 
 
 # The bottles are placed over the pan lying on their side (rotated 90), their
@@ -524,6 +919,8 @@ def _(p):
     # back rim at (62, 215), juice anchored at (63, 17), straw at (29, 145)
     poly(p, [(8, 222), (118, 222), (104, 8), (22, 8)], (0.85, 0.95, 1, 0.28), INK, 4)
     line(p, [(24, 200), (32, 24)], WHITE, 6, alpha=0.75)
+    p.region('opening', 4, 200, 118, 30)
+    p.region('inside', 14, 10, 98, 212)
 
 
 add('L2_glass_back.png', 116, 30, lambda p: ellipse(p, 58, 15, 54, 11, (0.8, 0.93, 1, 0.7), INK, 3))
@@ -535,50 +932,103 @@ def _(p):
     ellipse(p, 54, 186, 52, 6, hexc('#ff8a9a'), None)
 
 
-def straw(p, color=hexc('#ff5c93')):
-    w, h = p.w, p.h
+def bendy_straw(p, pts, color=hexc('#ff5c93')):
+    """A striped bendy straw along the points (the bend at the middle one)."""
     c = p.c
-    c.save()
-    for i in range(0, h, 24):
-        rect(p, w / 2 - 7, i, 14, 12, color)
-        rect(p, w / 2 - 7, i + 12, 14, 12, WHITE)
-    c.restore()
-    rect(p, w / 2 - 7, 0, 14, h - 30, None, INK, 2)
-    line(p, [(w / 2, h - 30), (w / 2 + 14, h - 6)], color, 12)
+    for width, col, dash in ((17, INK, None), (13, WHITE, None), (13, color, [10, 10])):
+        c.move_to(*pts[0])
+        for q in pts[1:]:
+            c.line_to(*q)
+        c.set_source_rgb(*col)
+        c.set_line_width(width)
+        c.set_line_cap(cairo.LINE_CAP_ROUND if dash is None else cairo.LINE_CAP_BUTT)
+        c.set_dash(dash or [])
+        c.stroke()
+    c.set_dash([])
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    bx, by = pts[-2]
+    for k in range(3):    # the ribs of the bend
+        t = 0.12 + k * 0.1
+        x, y = bx + (pts[-1][0] - bx) * t, by + (pts[-1][1] - by) * t
+        dx, dy = pts[-1][0] - bx, pts[-1][1] - by
+        n = math.hypot(dx, dy)
+        line(p, [(x - dy / n * 6, y + dx / n * 6), (x + dy / n * 6, y - dx / n * 6)], darker(color, 0.35), 1.5)
+    tx, ty = pts[-1]
+    p.region('tip', tx - 8, ty - 8, 16, 16)
 
 
-add('L2_Stor.png', 40, 210, straw)
-add('L2_Stor_in.png', 40, 200, straw, color=hexc('#4d96ff'))
+# The same pink straw on the counter and in the glass. In the glass it leans
+# on the rim and bends to the left, so that with the glass at her mouth
+# (placed at (397, 612 - T)) its tip is between her lips.
+add('L2_Stor.png', 40, 210, lambda p: bendy_straw(p, [(30, 10), (30, 178), (8, 192)]))
+add('L2_Stor_in.png', 84, 260, lambda p: bendy_straw(p, [(61, 8), (33, 216), (8, 226)]))
 
 
 @pic('L2_bread_tray.png', 370, 190)
 def _(p):
-    rrect(p, 8, 10, 354, 120, 40, hexc('#d69a5c'), INK, 4)   # sandwich layers at y 78..113
-    rrect(p, 26, 24, 318, 92, 30, hexc('#e8b77d'), None)
-    rrect(p, 300, 90, 60, 30, 12, hexc('#b97b40'), INK, 3)
+    # A chopping board seen from above, deep enough that the sandwich built
+    # on it (layers at (151..209, 78..113), its drop zone at (169, 138) and
+    # ring at (169, 168)) lies on the board. Half size, the toppings' trays.
+    rrect(p, 8, 6, 354, 178, 40, hexc('#c98a4c'), INK, 4)
+    rrect(p, 8, 14, 354, 170, 40, hexc('#e0a765'), INK, 4)
+    rrect(p, 28, 30, 300, 138, 30, hexc('#ebbd83'), None)
+    for y in (60, 100, 140):
+        curve(p, [(50, y), (150, y + 6), (260, y - 4), (310, y + 2)], hexc('#dba86b'), 3)
+    circle(p, 336, 150, 12, hexc('#fff1cf'), INK, 3)
+    p.region('surface', 8, 6, 354, 178)
 
 
 add('L2_bread.png', 210, 110, bread_slice)
 add('L2_bread_top.png', 210, 110, bread_slice, top=True)
 for _t in ('tomato', 'cucumber', 'onion', 'lecttuce', 'cheese'):
     add('L2_bread_%s.png' % _t, 200, 80, topping, kind=('lettuce' if _t == 'lecttuce' else _t))
-for _k in range(1, 7):
-    add('L2_bread_eat%d.png' % _k, 220, 170, sandwich, eaten=_k - 1)
 
+
+# The sandwich at her mouth is placed at (331, 738 - T): its picture holds
+# the sandwich below the middle, its top just under her lips (at (105, 92)
+# of the picture), so her face stays clear and the bites show at the mouth.
+def sandwich_bite(p, eaten):
+    sandwich(p, eaten)
+    p.region('sandwich', 4, 0, p.w - 8, 86)
+    p.region('bite', p.w / 2 - 20, 66, 40, 24)
+
+
+for _k in range(1, 7):
+    add('L2_bread_eat%d.png' % _k, 220, 170, sandwich_bite, eaten=_k - 1)
+
+
+# The pieces are placed at (329, 750 - T) at her mouth (the grape at 760 - T):
+# each picture holds its fruit in its lower part, so the top of the fruit,
+# where the bites come, meets the mouth. The same pictures lie on the dish.
 FRUIT_BTN = [hexc(c) for c in ('#ffe0e0', '#fff0d0', '#ffe0ec', '#efe0ff')]
+FRUIT_PIC = {1: (60, 80, 46), 2: (60, 80, 46), 3: (60, 80, 46), 4: (60, 50, 40)}
+
+
+def fruit_at_mouth(p, fruit, bites):
+    h = FRUIT_PIC[fruit][2]
+    fruit_piece(p, fruit, bites, height=h)
+    if fruit == 4:      # a round grape
+        r = min(p.w, h) / 2 - 5 + 1.5
+        p.region('fruit', p.w / 2 - r, h / 2 - r, 2 * r, 2 * r)
+    else:
+        p.region('fruit', 0, 2, p.w, h - 2)
+
+
 for _f in range(1, 5):
     def _thumb(p, f=_f):
         round_button(p, FRUIT_BTN[f - 1])
         draw_in(p, fruit_piece, 60, 50, 18, 20, 60, 56, fruit=f)
     PICTURES.append(('L2_thumb%d.png' % _f, 96, 96, _thumb))
     for _k in range(1, 5 if _f < 4 else 2):
-        add('L2_fruit%d_%d.png' % (_f, _k), 60, 50, fruit_piece, fruit=_f, bites=_k - 1)
+        add('L2_fruit%d_%d.png' % (_f, _k), FRUIT_PIC[_f][0], FRUIT_PIC[_f][1], fruit_at_mouth, fruit=_f,
+            bites=_k - 1)
 
 
 @pic('L2_dish.png', 250, 120)
 def _(p):
-    ellipse(p, 125, 58, 120, 52, hexc('#ffffff'), INK, 4)     # pieces at (75..175, 41..79)
-    ellipse(p, 125, 60, 92, 36, None, hexc('#a0d8ef'), 4)
+    # pieces at (75..175, 41..79); their fruit is drawn up to 20 lower
+    ellipse(p, 125, 52, 121, 50, hexc('#ffffff'), INK, 4)
+    ellipse(p, 125, 54, 96, 36, None, hexc('#a0d8ef'), 4)
 
 
 @pic('L2_gas.png', 200, 120)
@@ -615,11 +1065,21 @@ def _(p):
 
 @pic('L2_spoon.png', 60, 200)
 def _(p):
-    rrect(p, 24, 60, 12, 136, 6, hexc('#c98a3c'), INK, 3)
-    ellipse(p, 28, 38, 24, 30, hexc('#d9d9d9'), INK, 4)      # flour at (28, 38)
+    # A scoop with its cup low (the flour heap at (28, 38)): offered at
+    # (157, 413 - T), beside the flour bag, it stands clear of the bag's label.
+    rrect(p, 23, 44, 12, 152, 6, hexc('#c98a3c'), INK, 3)
+    c = p.c
+    c.move_to(6, 44)
+    c.curve_to(6, 16, 50, 16, 50, 44)
+    c.close_path()
+    paint(c, hexc('#d9dde3'), INK, 3.5)
+    ellipse(p, 28, 44, 22, 5, hexc('#b9bfc8'), INK, 2.5)
+    ellipse(p, 16, 32, 4, 7, (1, 1, 1, 0.6), None)
+    p.region('scoop', 4, 18, 48, 180)
 
 
-add('L2_flour_spoon.png', 40, 24, lambda p: ellipse(p, 20, 12, 17, 9, WHITE, INK, 2))
+add('L2_flour_spoon.png', 40, 24, lambda p: smooth(p, [(4, 8), (36, 8), (30, 17), (20, 21), (10, 17)],
+                                                 WHITE, INK, 2))
 
 
 @pic('L2_oil_bottel.png', 80, 250)
@@ -635,6 +1095,7 @@ def _(p):
 def _(p):
     rrect(p, 19, 80, 12, 116, 6, hexc('#c98a3c'), INK, 3)
     rrect(p, 6, 6, 38, 80, 10, hexc('#ff8a3d'), INK, 4)
+    p.region('blade', 6, 6, 38, 80)
 
 
 @pic('L2_Plate.png', 180, 80)
@@ -643,105 +1104,213 @@ def _(p):
     ellipse(p, 90, 38, 64, 20, None, hexc('#ffb3c7'), 3)
 
 
-VEG = [hexc(c) for c in ('#ff8a3d', '#6bcb77', '#ff4a3d', '#ffe066', '#9b5de5', '#ffffff')]
+# The chopped vegetables, three to a plate (two on the last) in the order
+# the plates come: carrots, peas, broccoli, sweetcorn, potato, tomato.
+VEG_KIND = ['carrot'] * 3 + ['peas'] * 3 + ['broccoli'] * 3 + ['corn'] * 3 + ['potato'] * 3 + ['tomato'] * 2
 
 
 def veg_piece(p, n):
+    kind = VEG_KIND[n - 1]
     rnd = random.Random('veg%d' % n)
-    col = VEG[n % len(VEG)]
-    if n % 3 == 0:
-        circle(p, 15, 13, 10, col, INK, 2)
-    elif n % 3 == 1:
-        rrect(p, 5, 5, 20, 16, 4, col, INK, 2)
-    else:
-        poly(p, [(4, 5), (26, 8), (15, 22)], col, INK, 2)
+    c = p.c
+    c.save()
+    c.translate(p.w / 2, p.h / 2)
+    c.rotate(math.radians(rnd.uniform(-25, 25)))
+    if kind == 'carrot':        # a round slice
+        ellipse(p, 0, 0, 14, 12, hexc('#f76b00'), INK, 2)
+        ellipse(p, 0, 0, 9, 7.5, hexc('#ffa04a'), None)
+        ellipse(p, 0, 0, 3.5, 3, hexc('#f76b00'), None)
+    elif kind == 'peas':        # three peas
+        for x, y in ((-7, -4), (6, -5), (0, 6)):
+            circle(p, x, y, 6.5, hexc('#5cbf3a'), INK, 2)
+            circle(p, x - 2, y + 2, 1.8, (1, 1, 1, 0.6), None)
+    elif kind == 'broccoli':    # a floret: a stalk under a bumpy head
+        poly(p, [(-4, -13), (4, -13), (5, 0), (-5, 0)], hexc('#a8e07a'), INK, 2)
+        for x, y, r in ((-8, 2, 6), (8, 2, 6), (-3, 7, 6.5), (4, 8, 6), (0, 1, 6)):
+            circle(p, x, y, r, hexc('#2f9e44'), None)
+        smooth(p, [(-14, 2), (-10, 11), (0, 14), (10, 12), (14, 3), (0, -1)], None, INK, 2)
+        for x, y in ((-5, 6), (4, 9), (6, 2)):
+            circle(p, x, y, 1.5, hexc('#4cc35e'), None)
+    elif kind == 'corn':        # a few kernels
+        for x, y in ((-8, -5), (0, -6), (8, -5), (-4, 4), (4, 4)):
+            rrect(p, x - 5, y - 4.5, 10, 9, 4, hexc('#ffd43b'), INK, 1.8)
+            circle(p, x - 1.5, y + 1.5, 1.5, (1, 1, 1, 0.6), None)
+    elif kind == 'potato':      # a cube: its top, front and side
+        poly(p, [(-10, -11), (6, -11), (6, 5), (-10, 5)], hexc('#f2d492'), INK, 2)
+        poly(p, [(-10, 5), (6, 5), (12, 11), (-4, 11)], hexc('#fbe6b5'), INK, 2)
+        poly(p, [(6, -11), (12, -5), (12, 11), (6, 5)], hexc('#ddb56d'), INK, 2)
+        circle(p, -3, -3, 1.5, hexc('#b38b4d'), None)
+    else:                       # a tomato wedge
+        c.move_to(-13, -3)
+        c.curve_to(-10, 14, 10, 14, 13, -3)
+        c.close_path()
+        paint(c, hexc('#ff4a3d'), INK, 2)
+        c.move_to(-8, -1)
+        c.curve_to(-6, 8, 6, 8, 8, -1)
+        c.close_path()
+        paint(c, hexc('#ff9a7d'), None, 0)
+        for x in (-4, 0, 4):
+            ellipse(p, x, 3, 1.3, 2, hexc('#fff3a0'), None)
+    c.restore()
 
 
 for _n in range(1, 18):
-    add('L2_bread_veg%d.png' % _n, 30, 26, veg_piece, n=_n)
+    add('L2_bread_veg%d.png' % _n, 36, 32, veg_piece, n=_n)
 
 
-@pic('L2_bowl_bottom.png', 150, 100)
+# The bowl, seen from above enough that its opening holds both the spoon's
+# dip (the ring at (73, 108) with the bowl at (223, 275 - T)) and the soup
+# (75, 58); its front (74, 42) is a picture of its own, over the soup, and
+# the pour frames stand at (167, 162).
+BOWL_RIM = (75, 74, 71, 36)
+
+
+@pic('L2_bowl_bottom.png', 150, 116)
 def _(p):
-    # the soup (75, 58), the bowl's front rim (74, 42), the pour frames (167, 162)
-    ellipse(p, 75, 58, 70, 22, hexc('#e6f4ff'), INK, 4)
-    ellipse(p, 75, 56, 60, 16, hexc('#c0d8ea'), None)
+    cx, cy, rx, ry = BOWL_RIM
+    ellipse(p, cx, cy, rx, ry, hexc('#d7ecfb'), INK, 4)
+    ellipse(p, cx, cy - 6, rx - 10, ry - 10, hexc('#c0d8ea'), None)
+    p.region('opening', cx - rx - 2, cy - ry - 2, 2 * rx + 4, 2 * ry + 4)
 
 
 @pic('L2_bowl_top.png', 150, 70)
 def _(p):
+    # the bowl's front, from the near half of its rim down to its foot
+    cx, cy, rx, ry = BOWL_RIM
+    cx, cy = cx + 1, cy - 7          # this picture stands 1 left of and 7 above the bowl's corner
     c = p.c
-    c.move_to(6, 50)
-    c.curve_to(10, -12, 140, -12, 144, 50)
-    c.curve_to(110, 36, 40, 36, 6, 50)
+    c.save()
+    c.translate(cx, cy)
+    c.scale(1, 65 / rx)
+    c.arc(0, 0, rx, math.pi, 2 * math.pi)
+    c.restore()
+    c.save()
+    c.translate(cx, cy)
+    c.scale(1, ry / rx)
+    c.arc_negative(0, 0, rx, 0, -math.pi)
+    c.restore()
     c.close_path()
     paint(c, hexc('#7ac7ff'), INK, 4)
-    heart(p, 75, 22, 9, WHITE, None)
+    heart(p, cx, 18, 9, WHITE, None)
 
 
-@pic('L2_flour_bag.png', 120, 150)
+@pic('L2_flour_bag.png', 160, 150)
 def _(p):
-    smooth(p, [(12, 8), (108, 8), (112, 110), (90, 142), (30, 142), (8, 110)], hexc('#f5e6c8'), INK, 4)
-    text(p, 60, 70, 'FLOUR', 20, hexc('#c98a3c'), None)
-    ellipse(p, 60, 134, 34, 8, WHITE, None)
+    # A paper bag open at the top, the scoop (offered at (157, 413 - T),
+    # its cup at (96..142, 77..107) here) leaning in its top right corner,
+    # and the label low on the left where nothing covers it.
+    poly(p, [(24, 4), (140, 4), (136, 92), (28, 92)], hexc('#f5e6c8'), INK, 4)
+    poly(p, [(28, 92), (136, 92), (128, 104), (36, 104)], hexc('#e6d2aa'), INK, 3)
+    smooth(p, [(40, 100), (60, 112), (84, 116), (108, 112), (124, 100)], WHITE, INK, 2.5)
+    rrect(p, 30, 14, 74, 56, 10, WHITE, hexc('#c98a3c'), 3)
+    text(p, 67, 26, 'FLOUR', 14, hexc('#c98a3c'), None)
+    line(p, [(67, 36), (67, 64)], hexc('#d9a441'), 3)
+    for k in range(3):
+        for sx in (-1, 1):
+            ellipse(p, 67 + sx * 5, 44 + k * 7, 3, 5.5, hexc('#f2c14e'), hexc('#c98a3c'), 1.5, angle=-sx * 30)
+    ellipse(p, 67, 66, 3, 5, hexc('#f2c14e'), hexc('#c98a3c'), 1.5)
+    p.region('label', 30, 14, 74, 56)
+
+
+# The pan, from above enough that what goes in lies inside its opening:
+# contents inside the rim (6..166, 34..102), the spatula at (44, 143).
+PAN_RIM = (86, 68, 80, 34)
+
+
+def pan_drawing(p, inside=hexc('#2f333d')):
+    cx, cy, rx, ry = PAN_RIM
+    c = p.c
+    rrect(p, 160, 56, 76, 18, 8, hexc('#3a3a44'), INK, 4)
+    circle(p, 224, 65, 4, hexc('#8a8f99'), None)
+    c.save()
+    c.translate(cx, cy)
+    c.scale(1, 62 / (rx + 2))
+    c.arc(0, 0, rx + 2, math.pi, 2 * math.pi)
+    c.restore()
+    c.close_path()
+    paint(c, hexc('#5a5f6e'), INK, 4)
+    ellipse(p, cx, cy, rx + 2, ry + 2, hexc('#8a8f99'), INK, 4)
+    ellipse(p, cx, cy, rx - 4, ry - 4, inside, INK, 2)
 
 
 @pic('L2_pan.png', 240, 120)
 def _(p):
-    # contents inside (40..140, 35..90), spatula at (44, 143)
-    rrect(p, 160, 58, 76, 18, 8, hexc('#3a3a44'), INK, 4)
-    c = p.c
-    c.move_to(6, 92)
-    c.curve_to(10, 2, 162, 2, 166, 92)
-    c.close_path()
-    paint(c, hexc('#5a5f6e'), INK, 4)
-    ellipse(p, 86, 90, 80, 16, hexc('#2f333d'), INK, 4)
+    pan_drawing(p)
+    cx, cy, rx, ry = PAN_RIM
+    p.region('opening', cx - rx, cy - ry, 2 * rx, 2 * ry)
 
 
 def pan_layer(p, color, alpha=1.0):
-    ellipse(p, 55, 25, 50, 14, color, None, alpha=alpha)
-    ellipse(p, 45, 28, 16, 4, (1, 1, 1, 0.4), None)
+    ellipse(p, 75, 32, 70, 26, color, None, alpha=alpha)
+    ellipse(p, 52, 40, 20, 5, (1, 1, 1, 0.4), None)
 
 
-add('L2_pan_water.png', 110, 50, pan_layer, color=hexc('#7fd3ff'), alpha=0.85)
-add('L2_flour_pan.png', 110, 50, pan_layer, color=hexc('#fff4e0'))
-add('L2_spread_oil.png', 110, 50, pan_layer, color=hexc('#ffd84a'), alpha=0.8)
-add('L2_soup.png', 110, 50, pan_layer, color=hexc('#ff9f43'))
+add('L2_pan_water.png', 150, 64, pan_layer, color=hexc('#7fd3ff'), alpha=0.85)
+add('L2_flour_pan.png', 150, 64, pan_layer, color=hexc('#fff4e0'))
+add('L2_spread_oil.png', 150, 64, pan_layer, color=hexc('#ffd84a'), alpha=0.8)
+add('L2_soup.png', 150, 64, pan_layer, color=hexc('#ff9f43'))
+
+# The pour frames are children of the bowl at (167, 162): this picture's
+# corner lies at (37, 42) of the bowl, the bowl's opening about (38, 32)
+# here. The pan tips over it about (83, 144), where the level hides the
+# pan it was given (at (267, 385 - T), (132, 126) here) and where the
+# player brought it (the drop zone (183, 361 - T), (48, 102) here).
+POUR_PAN = (83, 144, 0.8)
 
 
 def soup_pour(p, k):
     """The pan tipping over the bowl; frames 1 to 13, frame 0 upright."""
-    w, h = p.w, p.h
-    angle = min(k, 6) * 14 if k <= 9 else (13 - k) * 20
+    angle = min(k, 5) * 7 if k <= 9 else (13 - k) * 8.75
     pour = 2 <= k <= 11
     c = p.c
+    px, py, s = POUR_PAN
+    rim = PAN_RIM
+    # the lip, the left end of the pan's rim, where the soup runs out
+    a = math.radians(angle)
+    lx = px - (rim[2] + 2) * s * math.cos(a)
+    ly = py - (rim[2] + 2) * s * math.sin(a)
     if pour:
-        length = min(k - 1, 5) * 28
-        curve(p, [(110, 150), (100, 150 - length * 0.5), (96, 150 - length)], hexc('#ff9f43'), 16)
+        end = ly - (ly - 34) * min(k - 1, 4) / 4
+        curve(p, [(lx + 4, ly), (lx + 2, (ly + end) / 2), (lx + 2, end)], hexc('#ff9f43'), 14)
+        curve(p, [(lx + 4, ly), (lx + 2, (ly + end) / 2), (lx + 2, end)], hexc('#ffc078'), 4)
+        if k >= 5:
+            ellipse(p, lx + 2, end, 14, 5, hexc('#ff9f43'), None)
+            p.region('splash', lx - 12, end - 6, 28, 12)
     c.save()
-    c.translate(150, 130)
-    c.scale(0.8, 0.8)
-    c.rotate(math.radians(angle))
-    c.translate(-86, -40)
+    c.translate(px, py)
+    c.scale(s, s)
+    c.rotate(a)
+    c.translate(-rim[0], -rim[1])
     pan = Proxy(240, 120, c)
-    rrect(pan, 160, 58, 76, 18, 8, hexc('#3a3a44'), INK, 4)
-    c.move_to(6, 92)
-    c.curve_to(10, 2, 162, 2, 166, 92)
-    c.close_path()
-    paint(c, hexc('#5a5f6e'), INK, 4)
-    ellipse(pan, 86, 90, 80, 16, hexc('#ff9f43') if k < 10 else hexc('#2f333d'), INK, 4)
+    pan_drawing(pan, hexc('#ff9f43') if k < 10 else hexc('#2f333d'))
+    p.region('pan', 4, 6, 166, 96)
     c.restore()
 
 
 for _k in range(0, 14):
     add('L2_soup_pan%d.png' % _k, 260, 240, soup_pour, k=_k)
-add('L2_soup_pan14.png', 120, 40, lambda p: ellipse(p, 60, 20, 56, 16, hexc('#ff9f43'), INK, 2))
 
 
-@pic('L2_spoon_s.png', 200, 60)
+@pic('L2_soup_pan14.png', 130, 90)
 def _(p):
-    rrect(p, 70, 22, 124, 14, 7, hexc('#d9d9d9'), INK, 3)
-    ellipse(p, 42, 26, 36, 22, hexc('#eeeeee'), INK, 4)       # soup at (42, 24)
+    # the soup in the bowl, its surface inside the bowl's rim (this picture's
+    # middle lies at (75, 58) of the bowl)
+    cx, cy, rx, ry = BOWL_RIM
+    ellipse(p, cx - 10, cy - 13 - 4, rx - 9, ry - 8, hexc('#ff9f43'), INK, 2)
+    for x, y, n in ((-24, -10, 1), (8, -18, 4), (26, -4, 13), (-4, 2, 16)):
+        draw_in(p, veg_piece, 36, 32, cx - 10 + x - 9, cy - 17 + y - 8, 18, 16, n=n)
+
+
+@pic('L2_spoon_s.png', 152, 106)
+def _(p):
+    # The spoon's bowl at (42, 24) (where its soup goes), its handle rising
+    # to the right. At her mouth the level places the spoon at (372, 771 - T):
+    # then its bowl is at her lips. Carried, it is 34 left of and 29 below
+    # the finger, near the level's probe (30 and 30).
+    smooth(p, [(62, 30), (144, 92), (148, 100), (140, 102), (58, 40)], hexc('#d9d9d9'), INK, 3)
+    ellipse(p, 42, 24, 28, 17, hexc('#eeeeee'), INK, 4)
+    ellipse(p, 42, 22, 20, 10, hexc('#dadde2'), None)
+    p.region('bowl', 14, 7, 56, 34)
 
 
 add('L2_spoon_in.png', 40, 24, lambda p: ellipse(p, 20, 12, 18, 10, hexc('#ff9f43'), INK, 2))
@@ -765,7 +1334,7 @@ def dish_thumb(p, n):
         draw_in(p, glass, 90, 170, 10, 10, 80, 80, level=0.8)
         line(p, [(62, 70), (76, 94)], hexc('#ff5c93'), 6)
     elif n == 2:
-        draw_in(p, sandwich, 220, 170, 8, 14, 84, 72)
+        draw_in(p, sandwich, 220, 90, 8, 14, 84, 72)
     elif n == 3:
         ellipse(p, 50, 36, 42, 18, WHITE, INK, 3)
         for i, f in enumerate((1, 2, 3, 4)):
@@ -781,18 +1350,102 @@ for _n in range(1, 5):
 
 # ---------------------------------------------------------------- level 3 room decoration
 
+# The room is laid out on the level layer (squashed to 0.85 of its height):
+# the wall stands at (381, 727), the floor at (384, 135), the table at
+# (375, 164) and the cake at (373, 320). The wallpapers reach from under the
+# floor's top edge (layer y 365) up to the ceiling (layer y 989, just under
+# the menu buttons, whose pictures reach down to y 990) and past both sides
+# of the screen; the floors
+# reach from there down past the screen's bottom (layer y -90). The bare
+# room (RD_BG.jpg, stretched by 1.5 about its middle) has its floor edge,
+# its ceiling and its bunting at the same places.
+WALL_TOP = 989                       # layer y of the ceiling's edge
+FLOOR_TOP = 365                      # layer y of the floor's back edge
+WALL_W, WALL_H = 780, 2 * (727 - 357)         # 780 x 740: layer y 357 to 1097
+WALL_PAPER = WALL_TOP - 357                   # the papered height; above it the ceiling shows
+FLOOR_W, FLOOR_H = 776, 2 * (FLOOR_TOP - 135)  # 776 x 460: layer y -95 to 365
+ON_SCREEN_Y = 1 / 1.275              # the bare room's drawings shrink by this to look round
+
+
+def mark(p, name, x, y, w, h):
+    """Names a region of a full-size picture; the same drawing scaled into
+    an icon (a Proxy) names none."""
+    if isinstance(p, Pic):
+        p.region(name, x, y, w, h)
+
+
+def bg_y(layer_y):
+    """The height in RD_BG.jpg that shows at a height of the level layer."""
+    return 512 + (layer_y - 512) / 1.5
+
+
+def bunting(p, x0, x1, y, sag, flag_w, flag_h, seed, squash=1.0):
+    """A string of little flags from x0 to x1 at height y, sagging by sag."""
+    n = int((x1 - x0) // (flag_w * 1.5))
+    pts = [(x0 + (x1 - x0) * i / 20.0, y - sag * math.sin(math.pi * i / 20.0)) for i in range(21)]
+    curve(p, pts, INK, 2.5)
+    rnd = random.Random(seed)
+    start = rnd.randrange(10)
+    for i in range(n):
+        t = (i + 0.5) / n
+        x = x0 + (x1 - x0) * t
+        top = y - sag * math.sin(math.pi * t)
+        poly(p, [(x - flag_w / 2, top + 1), (x + flag_w / 2, top + 1), (x, top - flag_h * squash)],
+             PALETTE[(start + i * 3) % 10], INK, 2)
+    for x in (x0, x1):
+        circle(p, x, y, 4, hexc('#ffd93d'), INK, 1.5)
+
+
+def confetti(p, rnd, n, x0, y0, x1, y1, size=8, squash=1.0):
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        c = p.c
+        c.save()
+        c.translate(x, y)
+        c.scale(1, squash)
+        c.rotate(rnd.uniform(0, math.pi))
+        rect(p, -size / 2, -size / 4, size, size / 2, PALETTE[rnd.randrange(10)], alpha=0.9)
+        c.restore()
+
+
 @pic('RD_BG.jpg', 768, 1024)
 def _(p):
-    room(p, hexc('#f6e7ff'), hexc('#e0c09a'), 'rd', window=False, floor_y=330)
+    wall, floor_ = hexc('#f6e7ff'), hexc('#e0c09a')
+    floor_y, ceiling_y = bg_y(FLOOR_TOP), bg_y(WALL_TOP)
+    rect(p, 0, floor_y, p.w, ceiling_y - floor_y, vgrad(ceiling_y, floor_y, lighter(wall, 0.2), wall))
+    rect(p, 0, 0, p.w, floor_y, vgrad(floor_y, 0, floor_, darker(floor_, 0.2)))
+    for i in range(0, p.w, 64):
+        line(p, [(i, 0), (i + 30, floor_y)], darker(floor_, 0.12), 3)
+    rect(p, 0, floor_y, p.w, 22 * ON_SCREEN_Y, WHITE)
+    line(p, [(0, floor_y), (p.w, floor_y)], darker(wall, 0.35), 4)
+    ceiling(p, ceiling_y)
+    confetti(p, random.Random('rd floor'), 26, 10, 10, p.w - 10, floor_y - 12, 10, ON_SCREEN_Y)
+    p.region('wall', 0, floor_y, p.w, ceiling_y - floor_y)
+    p.region('floor', 0, 0, p.w, floor_y)
 
 
-def wallpaper(p, k):
-    rnd = random.Random('wall%d' % k)
+def ceiling(p, y):
+    """The ceiling over the wall's top edge at y, with the party's bunting
+    strung between the menu buttons (which stand in its corners)."""
+    rect(p, 0, y, p.w, p.h - y, hexc('#fff8fd'))
+    rect(p, 0, y, p.w, 12 * ON_SCREEN_Y, hexc('#ffffff'))
+    line(p, [(0, y + 12 * ON_SCREEN_Y), (p.w, y + 12 * ON_SCREEN_Y)], hexc('#e7cfe9'), 2)
+    line(p, [(0, y), (p.w, y)], hexc('#c9a8d6'), 3)
+    # the menu buttons end 25 points under the screen's top; the string
+    # hangs between them, its flags clear of the ceiling's edge
+    top = bg_y(1100)
+    bunting(p, 116, 652, top, 22 * ON_SCREEN_Y, 34, 30, 'rd bunting', ON_SCREEN_Y)
+
+
+def wallpaper(p, k, top=None):
+    """Wallpaper k up to height top (the whole picture by default), with a
+    skirting board at the bottom and a border along the top."""
+    top = p.h if top is None else top
     base = lighter(PALETTE[k - 1], 0.55)
-    rect(p, 0, 0, p.w, p.h, base)
+    rect(p, 0, 0, p.w, top, base)
     deco = PALETTE[(k + 3) % 10]
     kind = (k - 1) % 5
-    for y in range(20, p.h, 70):
+    for y in range(20, int(top), 70):
         for x in range(20 + (y // 70) % 2 * 35, p.w, 70):
             if kind == 0:
                 star(p, x, y, 14, deco, None)
@@ -801,16 +1454,26 @@ def wallpaper(p, k):
             elif kind == 2:
                 circle(p, x, y, 10, deco, None)
             elif kind == 3:
-                rect(p, x - 6, 0, 12, p.h, deco, alpha=0.4)
+                rect(p, x - 6, 0, 12, top, deco, alpha=0.4)
             else:
                 ellipse(p, x, y, 20, 10, (1, 1, 1), None, alpha=0.7)
     if k > 5:
-        for y in range(0, p.h, 140):
+        for y in range(0, int(top), 140):
             rect(p, 0, y, p.w, 10, darker(base, 0.15))
-    rect(p, 0, 0, p.w, 26, darker(base, 0.3))      # skirting under the wall
+    rect(p, 0, top - 24, p.w, 24, lighter(deco, 0.3))        # the border under the ceiling
+    for x in range(12, p.w, 36):
+        circle(p, x, top - 12, 5, WHITE, None)
+    line(p, [(0, top - 24), (p.w, top - 24)], darker(base, 0.3), 3)
+    rect(p, 0, 0, p.w, 36, darker(base, 0.3))                # the skirting board; its bottom
+    line(p, [(0, 36), (p.w, 36)], darker(base, 0.45), 3)     # 8 points go under the floor
 
 
-def floor_pic(p, k):
+def wall_pic(p, k):
+    wallpaper(p, k, WALL_PAPER)
+    p.region('wall', 0, 0, p.w, WALL_PAPER)
+
+
+def floor_pic(p, k, edge=True):
     base = PALETTE[(k + 5) % 10]
     kind = (k - 1) % 5
     rect(p, 0, 0, p.w, p.h, lighter(base, 0.45))
@@ -823,23 +1486,33 @@ def floor_pic(p, k):
                 if (x // 64 + y // 64) % 2 == 0:
                     rect(p, x, y, 64, 64, lighter(base, 0.1))
     elif kind == 2:
-        ellipse(p, p.w / 2, p.h / 2, 330, 170, lighter(base, 0.1), INK, 4)
-        ellipse(p, p.w / 2, p.h / 2, 250, 120, None, WHITE, 6)
+        ellipse(p, p.w / 2, p.h / 2, p.w * 0.43, p.h * 0.39, lighter(base, 0.1), INK, 4)
+        ellipse(p, p.w / 2, p.h / 2, p.w * 0.33, p.h * 0.27, None, WHITE, 6)
     elif kind == 3:
         for y in range(0, p.h, 40):
             line(p, [(0, y), (p.w, y + 30)], lighter(base, 0.15), 10)
     else:
         rnd = random.Random('floor%d' % k)
-        for _ in range(60):
+        for _ in range(int(60 * p.w * p.h / (768 * 440))):
             circle(p, rnd.uniform(0, p.w), rnd.uniform(0, p.h), rnd.uniform(6, 16), lighter(base, 0.15), None)
     if k > 5:
         rect(p, 0, p.h - 20, p.w, 20, darker(base, 0.1))
+    if edge:
+        line(p, [(0, p.h - 2), (p.w, p.h - 2)], darker(base, 0.35), 4)
+
+
+def room_floor(p, k):
+    floor_pic(p, k)
+    # confetti from the party, on every floor
+    confetti(p, random.Random('confetti%d' % k), 30, 20, 20, p.w - 20, p.h - 40, 12)
+    p.region('floor', 0, 0, p.w, p.h)
 
 
 def cake_pic(p, k):
     w, h = p.w, p.h
     cols = PALETTE
     ellipse(p, w / 2, 24, 92, 16, WHITE, INK, 3)              # plate
+    mark(p, 'plate', w / 2 - 80, 10, 160, 28)
     tiers = 1 + (k - 1) % 3
     y = 30
     for t in range(tiers):
@@ -850,6 +1523,7 @@ def cake_pic(p, k):
                   (w / 2, y + th - 8), (w / 2 + tw / 4, y + th - 20), (w / 2 + tw / 2 - 4, y + th - 8)],
               WHITE, 8)
         y += th
+    mark(p, 'cake', w / 2 - 150 / 2 + 6, 30, 150 - 12, 130 - 24)
     top = (k - 1) // 3
     if top == 0:
         rect(p, w / 2 - 4, y, 8, 26, hexc('#ffe066'), INK, 2)
@@ -862,29 +1536,77 @@ def cake_pic(p, k):
         heart(p, w / 2, y + 14, 14)
 
 
-@pic('RD_Table.png', 320, 220)
+# The party table: its top at layer y 240 (where the cake's plate sits),
+# with a gift at each end and a bunch of balloons tied to each front leg,
+# floating up over the wall beside the cake. The picture is wider and
+# taller than the table by the same amount on each side, so the table
+# stays where the level puts it.
+TABLE_W, TABLE_H = 432, 830
+TABLE_DX, TABLE_DY = (TABLE_W - 320) / 2, (TABLE_H - 220) / 2
+
+
+def gift(p, x, y, w, h, col, ribbon):
+    rect(p, x, y, w, h, col, INK, 3)
+    rect(p, x - 4, y + h - 12, w + 8, 14, lighter(col, 0.2), INK, 3)
+    rect(p, x + w / 2 - 5, y, 10, h + 2, ribbon)
+    for sx in (-1, 1):
+        ellipse(p, x + w / 2 + sx * 10, y + h + 8, 11, 7, ribbon, INK, 2, angle=sx * 25)
+    circle(p, x + w / 2, y + h + 4, 4, ribbon, INK, 1.5)
+
+
+def balloon_bunch(p, x, y, seed, lean):
+    """Three balloons on strings tied at (x, y), leaning to one side."""
+    rnd = random.Random(seed)
+    cols = [PALETTE[i] for i in rnd.sample([0, 1, 2, 4, 5, 7, 9], 3)]
+    spots = [(lean * 4, 290), (lean * 36, 252), (-lean * 24, 236)]
+    for (dx, dy), col in zip(spots, cols):
+        bx, by = x + dx, y + dy
+        curve(p, [(x, y), (x + dx * 0.3, y + dy * 0.4), (bx - dx * 0.1, by - 40), (bx, by - 34)], INK, 2)
+    for (dx, dy), col in zip(spots, cols):
+        bx, by = x + dx, y + dy
+        ellipse(p, bx, by, 27, 33, col, INK, 3)
+        poly(p, [(bx - 6, by - 37), (bx + 6, by - 37), (bx, by - 31)], col, INK, 2)
+        ellipse(p, bx - 10, by + 12, 6, 11, (1, 1, 1, 0.55), None, angle=-20)
+
+
+@pic('RD_Table.png', TABLE_W, TABLE_H)
 def _(p):
-    ellipse(p, 160, 186, 154, 28, hexc('#ffffff'), INK, 4)      # the cake stands at y 320 on the layer
-    poly(p, [(10, 186), (310, 186), (290, 110), (30, 110)], hexc('#ff9bc4'), INK, 4)
+    c = p.c
+    c.translate(TABLE_DX, TABLE_DY)           # the table's own 320 x 220 drawing from here
     for x in (60, 260):
         rrect(p, x - 10, 4, 20, 110, 6, hexc('#c98a3c'), INK, 3)
+    # the tablecloth, with a scalloped hem and dots
+    cloth = hexc('#ff9bc4')
+    poly(p, [(10, 186), (310, 186), (290, 110), (30, 110)], cloth, INK, 4)
+    for i in range(10):
+        circle(p, 30 + i * 26 + 13, 110, 13, cloth, None)
+    for i in range(10):
+        arc(p, 30 + i * 26 + 13, 110, 13, 180, 360, INK, 3)
+    for i, x in enumerate(range(50, 290, 40)):
+        circle(p, x, 140 + (i % 2) * 18, 5, WHITE, None)
+    bunting(p, 34, 286, 158, 10, 24, 22, 'rd table')
+    ellipse(p, 160, 186, 154, 28, hexc('#ffffff'), INK, 4)      # the top, where the cake's plate sits
+    p.region('top', 30, 172, 260, 28)
+    gift(p, 14, 180, 46, 40, hexc('#4d96ff'), hexc('#ffd93d'))
+    gift(p, 262, 182, 44, 34, hexc('#6bcb77'), hexc('#ff5a8a'))
+    balloon_bunch(p, 14, 196, 'left', -1)
+    balloon_bunch(p, 306, 196, 'right', 1)
 
 
 for _k in range(1, 11):
-    add('RD_wall_%d.png' % _k, 768, 530, wallpaper, k=_k)
-    add('RD_Floor_%d.png' % _k, 768, 440, floor_pic, k=_k)
+    add('RD_wall_%d.png' % _k, WALL_W, WALL_H, wall_pic, k=_k)
+    add('RD_Floor_%d.png' % _k, FLOOR_W, FLOOR_H, room_floor, k=_k)
     add('RD_Cake_%d.png' % _k, 200, 200, cake_pic, k=_k)
 
+    # Thumbnails: a piece of the wall (three rows of its pattern between its
+    # border and its skirting) and of the floor, inside the tile's frame.
     def _wall_btn(p, k=_k):
-        rrect(p, 10, 8, 80, 80, 12, None, None)
         c = p.c
         c.save()
-        rrect(p, 12, 10, 76, 76, 12, None, None)
-        c.rectangle(12, 10, 76, 76)
-        c.clip()
+        rounded_clip(p, 12, 10, 76, 76, 12)
         c.translate(12, 10)
-        c.scale(76 / 768.0 * 4, 76 / 620.0 * 4)
-        wallpaper(Proxy(192, 155, c), k)
+        c.scale(76 / 240.0, 76 / 240.0)
+        wallpaper(Proxy(240, 240, c), k)
         c.restore()
         rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
     PICTURES.append(('RD_Btn_wall_%d.png' % _k, 100, 96, _wall_btn))
@@ -892,11 +1614,10 @@ for _k in range(1, 11):
     def _floor_btn(p, k=_k):
         c = p.c
         c.save()
-        c.rectangle(12, 10, 76, 76)
-        c.clip()
+        rounded_clip(p, 12, 10, 76, 76, 12)
         c.translate(12, 10)
-        c.scale(76 / 768.0 * 4, 76 / 440.0 * 2.8)
-        floor_pic(Proxy(192, 157, c), k)
+        c.scale(76 / 300.0, 76 / 300.0)
+        floor_pic(Proxy(300, 300, c), k, edge=False)
         c.restore()
         rrect(p, 12, 10, 76, 76, 12, None, INK, 3)
     PICTURES.append(('RD_Btn_Floor_%d.png' % _k, 100, 96, _floor_btn))
@@ -1624,11 +2345,12 @@ add('L7_food.png', 44, 26, lambda p: ellipse(p, 22, 13, 19, 10, hexc('#ffe7b0'),
 @pic('L3_BG.jpg', 768, 1024)
 def _(p):
     room(p, hexc('#f3e1ff'), hexc('#ffd1e8'), 'l3', window=False, floor_y=230)
-    curve(p, [(0, 900), (192, 840), (384, 880), (576, 840), (768, 900)], hexc('#c77dff'), 4)
-    for i in range(13):
-        x = 30 + i * 58
-        y = 900 - 60 * abs(math.sin(math.pi * x / 384.0)) + 10
-        poly(p, [(x - 16, y), (x + 16, y), (x, y - 34)], PALETTE[i % 10], INK, 2)
+    # The bunting hangs in two swags between the menu and more-apps
+    # buttons, which stand in the top corners (layer y 995 and up, x 15 to
+    # 105 and 665 to 755), clear of them and above the mother's hair.
+    top = bg_y(1100)
+    for x0, x1, seed in ((116, 384, 'l3 left'), (384, 652, 'l3 right')):
+        bunting(p, x0, x1, top, 40 * ON_SCREEN_Y, 34, 32, seed, ON_SCREEN_Y)
 
 
 # face parts of the dress-up mother (in L3_Body.png): face centre (111, 764),
@@ -1637,18 +2359,35 @@ def _(p):
 S8 = 0.53
 
 
+BODY_CX = 110                      # the body's middle in L3_Body.png
+
+
+def body8_torso(cx=BODY_CX):
+    return [(cx - 46, 670), (cx + 46, 670), (cx + 48, 540), (cx + 56, 300), (cx - 56, 300), (cx - 48, 540)]
+
+
+def body8_arm(sx, cx=BODY_CX):
+    return [(cx + sx * 44, 668), (cx + sx * 72, 560), (cx + sx * 80, 430), (cx + sx * 66, 430),
+            (cx + sx * 58, 560), (cx + sx * 36, 640)]
+
+
+NECK = (BODY_CX - 12, 660, 24, 50)   # x, y, w, h
+
+
 @pic('L3_Body.png', 220, 802)
 def _(p):
-    cx = 110
-    rect(p, cx - 12, 660, 24, 50, SKIN, None)
-    smooth(p, [(cx - 46, 670), (cx + 46, 670), (cx + 48, 540), (cx + 56, 300), (cx - 56, 300), (cx - 48, 540)],
-           SKIN, INK, 3)
+    cx = BODY_CX
+    rect(p, *NECK, SKIN, None)
+    smooth(p, body8_torso(), SKIN, INK, 3)
     for sx in (-1, 1):
-        smooth(p, [(cx + sx * 44, 668), (cx + sx * 72, 560), (cx + sx * 80, 430), (cx + sx * 66, 430),
-                   (cx + sx * 58, 560), (cx + sx * 36, 640)], SKIN, INK, 3)
+        smooth(p, body8_arm(sx), SKIN, INK, 3)
         hand_shape(p, cx + sx * 74, 420, 22, SKIN)
         rrect(p, cx + sx * 30 - 16, 10, 32, 300, 14, SKIN, INK, 3)
         ellipse(p, cx + sx * 34, 14, 26, 12, hexc('#ff6b8a'), INK, 3)
+    p.region('neck', *NECK)
+    p.region('body', cx - 46, 300, 92, 370)          # the torso, shoulders to hips
+    p.region('chest', cx - 42, 570, 84, 95)
+    p.region('waist', cx - 46, 530, 92, 40)          # where the belts go (y 548 to 550)
 
 
 def face8(p, part):
@@ -1656,6 +2395,7 @@ def face8(p, part):
     ey = cy - 2
     if part == 'face':
         ellipse(p, cx, cy, 44, 52, SKIN, INK, 2.5)
+        mark(p, 'face', cx - 30, cy - 36, 60, 72)
         for sx in (-1, 1):
             ellipse(p, cx + sx * 27, cy - 18, 7, 4.5, CHEEK, None, alpha=0.6)
         curve(p, [(cx - 2, cy - 8), (cx - 4, cy - 18), (cx + 2, cy - 19)], darker(SKIN, 0.3), 2)
@@ -1686,16 +2426,94 @@ add('L3_Eyebro1.png', 130, 150, face8, part='brow1')
 add('L3_Eyebro2.png', 130, 150, face8, part='brow2')
 add('L3_lip_1.png', 40, 20, lambda p: lips(p, 20, 10, 24))
 
+def dress_pic(p, **kw):
+    gown_dress(p, **kw)
+    cx, waist = 157, 591          # as gown_dress draws it: on the body, (110, 549)
+    p.region('dress', cx - 44, 14, 88, p.h - 32)
+    p.region('bodice', cx - 40, waist + 10, 80, p.h - 8 - waist - 20)
+    p.region('waist', cx - 44, waist - 10, 88, 20)
+
+
 DRESS_COLS = [hexc(c) for c in ('#ff7fb0', '#7fc8ff', '#c77dff', '#ffd166', '#6bcb77',
                                  '#ff9f43', '#4d96ff', '#ff5a8a', '#00bbf9', '#b5179e')]
 HAIR_COLS = [HAIR] + [hexc(c) for c in ('#3b2314', '#e0b050', '#a0522d', '#1f1410', '#ff9f6b',
                                         '#7a4a22', '#5a3a2a', '#d4a050', '#2f1c10', '#c06030')]
 for _k in range(1, 11):
     _trim = PALETTE[(_k + 4) % 10]
-    add('L3_Dress_%d.png' % _k, 320, 680, gown_dress, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+    add('L3_Dress_%d.png' % _k, 320, 680, dress_pic, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
     add_icon('L3_BTN_Dress_%d.png' % _k, gown_dress, 320, 680, color=DRESS_COLS[_k - 1], style=_k - 1, trim=_trim)
+# The hair picture stands at (96, 694) on the body: its own (0, 0) is the
+# body's (-44, 484), the face's middle (111, 764) is its (155, 280).
+HAIR_W, HAIR_H = 280, 420
+HAIR_DX, HAIR_DY = 96 - HAIR_W / 2, 694 - HAIR_H / 2
+
+
+def hairstyle(p, style, color):
+    """Level 8 hair round the face: the hair behind the head shows round the
+    neck and above the shoulders (not the wall behind her), two locks fall
+    in front of the shoulders, the fringe leaves the eyes free."""
+    c = p.c
+    fx, fy = 111 - HAIR_DX, 764 - HAIR_DY           # (155, 280)
+    length = (120, 90, 200, 40, 160, 110, 190, 70, 140, 210, 100)[style]
+    width = (58, 64, 70, 58, 76, 62, 68, 60, 74, 64, 66)[style]
+    # Drawn on a layer of its own, so that cutting the face and the body out
+    # of the hair behind them cuts nothing under the hair (a thumbnail's face).
+    c.push_group()
+    back = [(fx - width, fy - length), (fx - width - 12, fy + 10), (fx - 50, fy + 92), (fx, fy + 104),
+            (fx + 50, fy + 92), (fx + width + 12, fy + 10), (fx + width, fy - length)]
+    if style in (3, 7):        # bun on top
+        circle(p, fx, fy + 110, 34, color, INK, 3)
+    if style in (5, 10):       # pigtails
+        for sx in (-1, 1):
+            ellipse(p, fx + sx * (width + 30), fy - 40, 26, 60, color, INK, 3)
+    smooth(p, back, color, INK, 3)
+    # what stands in front of the hair behind her: the face, the neck, the
+    # body and the arms, each with the line round it
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    ellipse(p, fx, fy, 43, 51, BLACK, None)
+    c.translate(-HAIR_DX, -HAIR_DY)                  # body coordinates from here
+    nx, ny, nw, nh = NECK
+    rect(p, nx, ny, nw, nh + 20, BLACK)
+    # (a thinner cut than the body's line, so its outer edge stays hair and
+    # no wall shows through between the two)
+    smooth(p, body8_torso(), BLACK, BLACK, 1.5)
+    for sx in (-1, 1):
+        smooth(p, body8_arm(sx), BLACK, BLACK, 1.5)
+    c.restore()
+    # the neck's sides, from under the jaw down to where the shoulders start
+    nx, ny, nw, nh = NECK
+    for x in (nx, nx + nw):
+        line(p, [(x - HAIR_DX, ny - HAIR_DY), (x - HAIR_DX, fy - 46)], INK, 2.5)
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    c.translate(-HAIR_DX, -HAIR_DY)
+    smooth(p, body8_torso(), BLACK, None)
+    c.restore()
+    # the locks over the shoulders
+    if length >= 90:
+        for sx in (-1, 1):
+            smooth(p, [(fx + sx * 36, fy + 54), (fx + sx * (width + 10), fy + 16),
+                       (fx + sx * (width + 4), fy - length * 0.55), (fx + sx * (width - 4), fy - length),
+                       (fx + sx * (width - 22), fy - length + 8), (fx + sx * 46, fy - length * 0.45),
+                       (fx + sx * 44, fy - 16)], color, INK, 3)
+    # bangs over the forehead, leaving the eyes (at fy - 2) free
+    fringe = [(fx - 56, fy + 14), (fx - 40, fy + 60), (fx, fy + 72), (fx + 40, fy + 60), (fx + 56, fy + 14)]
+    if style % 2 == 0:
+        fringe += [(fx + 20, fy + 36), (fx - 10, fy + 30), (fx - 30, fy + 40)]
+    else:
+        fringe += [(fx + 30, fy + 44), (fx - 38, fy + 26)]
+    smooth(p, fringe, color, INK, 3)
+    if style in (2, 6, 9):
+        curve(p, [(fx - 30, fy + 80), (fx + 10, fy + 92), (fx + 40, fy + 76)], lighter(color, 0.35), 4)
+    c.pop_group_to_source()
+    c.paint()
+    mark(p, 'crown', fx - 44, fy + 30, 88, 74)        # the hair over the top of the head
+    mark(p, 'face', fx - 30, fy - 36, 60, 72)         # the opening the face shows through
+
+
 for _k in range(0, 11):
-    add('L3_Hair_%d.png' % _k, 280, 420, hairstyle, style=_k, color=HAIR_COLS[_k])
+    add('L3_Hair_%d.png' % _k, HAIR_W, HAIR_H, hairstyle, style=_k, color=HAIR_COLS[_k])
 for _k in range(1, 11):
     def _hair_btn(p, k=_k):
         kk = 88 / 420.0
@@ -1713,6 +2531,7 @@ def tiara(p, k):
     circle(p, 55, 18, 6, PALETTE[k], INK, 2)
     for x in (26, 84):
         circle(p, x, 14, 3.5, WHITE, None)
+    mark(p, 'band', 6, 8, 98, 14)
 
 
 def belt(p, k, shape):
@@ -1737,6 +2556,7 @@ def belt(p, k, shape):
     line(p, [(bow + 4, 34), (bow + 14, 6)], col, 6)
     if k == 5:
         circle(p, bx, 40, 6, hexc('#ffd93d'), INK, 2)
+    mark(p, 'band', bx - half, 30, 2 * half, 20)
 
 
 for _k in range(1, 6):
@@ -1764,14 +2584,20 @@ for _n in range(1, 5):
 # ---------------------------------------------------------------- particle textures
 
 
-@pic('Tool_Completion_Particle.png', 32, 32)
+# The burst textures are tinted by each particle's colour: a light fill
+# takes the colour, the white glint stays the lightest part and the dark
+# outline keeps every shape apart from whatever it flies over.
+
+@pic('Tool_Completion_Particle.png', 64, 64)
 def _(p):
-    star(p, 16, 16, 15, WHITE, None, inner=0.4)
+    star(p, 32, 31, 29, (0.96, 0.96, 0.96), INK, 4, inner=0.48)
+    star(p, 29, 35, 11, WHITE, None, inner=0.48)
 
 
-@pic('PhaseCompleteParticle.png', 32, 32)
+@pic('PhaseCompleteParticle.png', 64, 64)
 def _(p):
-    heart(p, 16, 17, 12, WHITE, None)
+    heart(p, 32, 36, 24, (0.94, 0.94, 0.94), INK, 4)
+    ellipse(p, 21, 39, 5, 8, WHITE, None, angle=-30)
 
 
 @pic('shower_view1_particle.png', 24, 24)
