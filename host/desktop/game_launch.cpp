@@ -3,6 +3,7 @@
 #include "app/ApplicationShell.h"
 #include "app/EntryHook.h"
 #include "platform/JavaNames.h"
+#include "platform/Promivo.h"
 
 namespace desktop {
 
@@ -40,6 +41,19 @@ std::vector<engine::sdl::AdSimulator::Binding> adBindings() {
     for (const Row& r : rows)
         out.push_back({{r.method.classPath, r.method.name, r.method.signature}, r.effect});
     return out;
+}
+
+void placeRectangleBanner(engine::sdl::AdSimulator& ads) {
+    // The game asks for the rectangle banner at the centre only while its
+    // exit popup is up, and the popup keeps its card and buttons in the lower
+    // half (the question's card reaches up to 575 points from the top), so
+    // the banner stands centred in the dimmed space above the card.
+    constexpr float kCardTop = 575;
+    using engine::sdl::kRectangleHeight;
+    using engine::sdl::kRectangleWidth;
+    ads.setRectanglePlace(
+        rectangleBannerCentre,
+        {(768 - kRectangleWidth) / 2, (kCardTop - kRectangleHeight) / 2, kRectangleWidth, kRectangleHeight});
 }
 
 }  // namespace desktop

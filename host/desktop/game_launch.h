@@ -1,7 +1,7 @@
 #pragma once
 // What the window and the script driver share about starting the game: the
-// native library's entry hook, and the table of Java ad methods the desktop
-// stand-ins answer.
+// native library's entry hook, the table of Java ad methods the desktop
+// stand-ins answer, and where they put the rectangle banner.
 
 #include <vector>
 
@@ -19,5 +19,9 @@ engine::Application* startGame();
 
 // Every Java method the game can call, with what its stand-in does.
 std::vector<engine::sdl::AdSimulator::Binding> adBindings();
+
+// Puts the rectangle banner where a host puts it beside the game's exit
+// popup, the only screen that asks for it.
+void placeRectangleBanner(engine::sdl::AdSimulator& ads);
 
 }  // namespace desktop

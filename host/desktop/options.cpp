@@ -36,7 +36,9 @@ std::string usage() {
            "  --window WxH       window size in pixels (default: the largest 3:4 window that fits)\n"
            "  --fullscreen       fill the screen (the game is stretched to it)\n"
            "  --mute             play every sound at volume 0\n"
-           "  --no-ads           keep the ad placeholders off screen (the game's ad calls still answer)\n"
+           "  --ads              draw placeholders where the Android host shows its ads (the game's ad\n"
+           "                     calls answer either way)\n"
+           "  --no-ads           no ad placeholders (the default)\n"
            "  --frames N         quit after N drawn frames\n"
            "\n"
            "Script driver (no window, virtual clock):\n"
@@ -83,8 +85,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.mute = windowFlags = true;
         } else if (flag == "--no-gate") {
             out.noGate = true;
-        } else if (flag == "--no-ads") {
-            out.noAds = windowFlags = true;
+        } else if (flag == "--ads" || flag == "--no-ads") {
+            out.ads = flag == "--ads";
+            windowFlags = true;
         } else if (flag == "--script") {
             if (!value(out.script)) return false;
         } else if (flag == "--trace") {
@@ -137,7 +140,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         }
     }
     if (out.headless && windowFlags) {
-        error = "--fullscreen, --mute, --no-ads and --frames are for the window, not --headless";
+        error = "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless";
         return false;
     }
     return true;

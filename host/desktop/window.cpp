@@ -116,7 +116,7 @@ public:
     // The gate, when up, is over the ads and takes every touch itself.
     bool overlayTakesTouch() override {
         if (gate_ && gate_->host.gate().isOpen()) return false;
-        return !options_.noAds && ads_.takeTouchBegan();
+        return options_.ads && ads_.takeTouchBegan();
     }
     void overlayTouchEnded() override { ads_.touchEnded(); }
 
@@ -151,7 +151,7 @@ public:
             if (gate_) gate_->host.afterFrame();
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer_, &w, &h);
-            if (!options_.noAds) ads_.draw(renderer_, w, h);
+            if (options_.ads) ads_.draw(renderer_, w, h);
             if (gate_) gate_->view.draw(renderer_, w, h, gate_->host.gate(), gate_->host.heldKey());
             SDL_RenderPresent(renderer_);
             if (options_.frames > 0 && ++drawn >= options_.frames) break;
@@ -238,6 +238,7 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         engine::JniRegistry jni;
         engine::sdl::AdSimulator ads(realSeconds);
         ads.registerWith(jni, adBindings());
+        placeRectangleBanner(ads);
         engine::installServices(engine::Services{&audio, &settings, &jni, &urls, &logger});
         engine::seedRandom(options.seed ? *options.seed : std::random_device{}());
 

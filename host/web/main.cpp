@@ -66,6 +66,7 @@ public:
     bool start() {
         engine::setAssetLoader(&loader_);
         ads_.registerWith(jni_, desktop::adBindings());
+        desktop::placeRectangleBanner(ads_);
         engine::installServices(engine::Services{&audio_, &settings_, &jni_, &tabs_, nullptr});
         engine::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 
@@ -112,7 +113,7 @@ public:
     // The gate, when up, is over the ads and takes every touch itself.
     bool overlayTakesTouch() override {
         if (gate_->host.gate().isOpen()) return false;
-        return !options_.noAds && ads_.takeTouchBegan();
+        return options_.ads && ads_.takeTouchBegan();
     }
     void overlayTouchEnded() override { ads_.touchEnded(); }
 
@@ -140,7 +141,7 @@ public:
         gate_->host.afterFrame();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl_, &w, &h);
-        if (!options_.noAds) ads_.draw(sdl_, w, h);
+        if (options_.ads) ads_.draw(sdl_, w, h);
         gate_->view.draw(sdl_, w, h, gate_->host.gate(), gate_->host.heldKey());
         SDL_RenderPresent(sdl_);
         ++steps_;

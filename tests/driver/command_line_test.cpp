@@ -94,6 +94,7 @@ TEST(Options, GoodCommandLinesAreAccepted) {
     const std::vector<std::vector<const char*>> lines = {
         {"velmora"},
         {"velmora", "--window", "600x800", "--mute", "--no-ads"},
+        {"velmora", "--ads", "--frames", "10"},
         {"velmora", "--fullscreen", "--seed", "42", "--settings", "/tmp/s"},
         {"velmora", "--headless", "--script", "s.txt", "--trace", "t.jsonl", "--seed", "7", "--render"},
         {"velmora", "--headless", "--script", "s.txt", "--window", "384x512"},
@@ -125,6 +126,25 @@ TEST(Options, ValuesLandInTheirFields) {
     EXPECT_TRUE(o.noGate);
 }
 
+TEST(Options, TheAdPlaceholdersShowOnlyWhenAskedForTheLastWordCounting) {
+    const struct {
+        std::vector<const char*> argv;
+        bool ads;
+    } cases[] = {
+        {{"velmora"}, false},
+        {{"velmora", "--ads"}, true},
+        {{"velmora", "--no-ads"}, false},
+        {{"velmora", "--no-ads", "--ads"}, true},
+        {{"velmora", "--ads", "--no-ads"}, false},
+    };
+    for (const auto& c : cases) {
+        desktop::Options o;
+        std::string error;
+        ASSERT_TRUE(desktop::parseOptions(static_cast<int>(c.argv.size()), c.argv.data(), o, error)) << error;
+        EXPECT_EQ(o.ads, c.ads) << c.argv.back();
+    }
+}
+
 struct BadFlags {
     std::vector<const char*> argv;
     const char* error;
@@ -145,7 +165,9 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"velmora", "--script", "s.txt"}, "--script needs --headless"},
         {{"velmora", "--render"}, "--render needs --headless"},
         {{"velmora", "--headless", "--script", "s", "--mute"},
-         "--fullscreen, --mute, --no-ads and --frames are for the window, not --headless"},
+         "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless"},
+        {{"velmora", "--headless", "--script", "s", "--ads"},
+         "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless"},
         {{"velmora", "--frames", "0"}, "--frames needs a whole number above 0, not '0'"},
     };
     for (const BadFlags& c : cases) {
@@ -163,8 +185,8 @@ TEST(Executable, HelpListsEveryFlagAndExitsZero) {
     const RunResult r = runVelmora({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* flag :
-         {"--window", "--fullscreen", "--mute", "--no-ads", "--no-gate", "--frames", "--headless", "--script",
-          "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
+         {"--window", "--fullscreen", "--mute", "--ads", "--no-ads", "--no-gate", "--frames", "--headless",
+          "--script", "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

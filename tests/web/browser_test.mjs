@@ -11,9 +11,11 @@
 // driver's --render shot of the same moment, within a small tolerance (WebGL
 // and SDL's software renderer filter scaled pictures a little apart); the
 // gate's question is the browser's own random draw, so its picture is only
-// checked to cover the game. The page is then reloaded: the
+// checked to cover the game. The first visit asks for no ads (the default,
+// which the address may still name). The page is then reloaded: the
 // settings must have been kept (no first-launch writes), and with the ads
-// shown the bottom banner's placeholder must be drawn over the same title.
+// asked for ("ads" in the address) the bottom banner's placeholder must be
+// drawn over the same title.
 // Any console error, failed request or page error fails the test.
 //
 // Usage: node browser_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR
@@ -335,7 +337,7 @@ try {
 
   // A reload, this time with the ads: the settings stay, nothing is written,
   // and the title is the same but for the banner placeholder at the bottom.
-  await page.goto(`${base}?fixed-clock&seed=${kSeed}&stop-at=${kTitleStep}`);
+  await page.goto(`${base}?fixed-clock&seed=${kSeed}&ads&stop-at=${kTitleStep}`);
   await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
   await holdAt(kTitleStep);
   const againWrites = await page.evaluate(() => window.storageWrites);

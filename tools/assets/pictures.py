@@ -105,9 +105,54 @@ def _(p):
     rect(p, 45, 26, 11, 16, hexc('#c98a3c'), INK, 2)
 
 
-@pic('L2_hand.png', 90, 100)
+# The hint hand. Every level turns and places this one picture (a hint at
+# -200 degrees nudges right towards a panel cell, one at -130 nudges down
+# onto a prop or a cell; level 5's tap hand, the diaper spots' hands and the
+# rub hands are not turned), so it is drawn pointing the one way that meets
+# each subject after the level's rotation: 122 degrees, between the 160 the
+# cells ask for and the 103 of level 5's tap knob, which lies almost straight
+# above its hand. The fingertip sits 30 points left of the picture's centre,
+# where a level places the hand, so a rub hand's finger rides its path on the
+# rubbed spot. The wrist lies far below the centre: seen from there a subject
+# off the hand's axis (the tap knob, the pan) lines up with the finger, and
+# level 4's first hint, beside the mother's face, leaves her eyes clear.
+HINT_HAND_ANGLE = 122
+HINT_HAND_SCALE = 1.25        # fingertip to wrist 112 points
+HINT_HAND_TIP = (-30, 0)      # the fingertip from the picture's centre
+
+
+def hint_hand(p, tx, ty, angle=HINT_HAND_ANGLE, s=HINT_HAND_SCALE, skin=SKIN):
+    """A friendly pointing hand, the index finger's tip at (tx, ty) pointing
+    `angle` degrees (counter-clockwise from the right), drawn at scale `s`;
+    names its 'fingertip' and its 'wrist' (90 s points apart)."""
+    c = p.c
+    c.save()
+    c.translate(tx, ty)
+    c.rotate(math.radians(angle - 90))   # drawn with the finger up, the tip at the origin
+    c.scale(s, s)
+    crease = darker(skin, 0.25)
+    # a narrow cuff of the sleeve, with a white band
+    rrect(p, -24, -106, 49, 17, 5, hexc('#5aa9e6'), INK, 3)
+    rrect(p, -21, -100, 43, 5, 2.5, WHITE, None, 0, alpha=0.85)
+    # the thumb peeks out beside the fist, tilted towards the finger
+    ellipse(p, -19, -63, 8, 17, skin, INK, 3, angle=-28)
+    # the fist, with the three curled fingers' knuckles along its top
+    rrect(p, -21, -92, 46, 54, 17, skin, INK, 3)
+    for x, y in ((6.5, -42), (14.5, -44), (21.5, -48)):
+        ellipse(p, x, y, 6.5, 8, skin, INK, 2.5)
+    curve(p, [(6, -55), (13, -58), (21, -61)], crease, 2)
+    # the index finger, straight out of the fist, with its nail
+    rrect(p, -9, -52, 17, 60, 8.5, skin, INK, 3)
+    curve(p, [(-5, -30), (-0.5, -31.5), (4, -30)], crease, 2)
+    rrect(p, -5, -8, 9, 12, 4, hexc('#ffe9e0'), crease, 1.5)
+    p.region('fingertip', -7, -7, 14, 14)
+    p.region('wrist', -21, -92, 42, 4)
+    c.restore()
+
+
+@pic('L2_hand.png', 136, 258)
 def _(p):
-    pointing_hand(p, 50, 46, 56)
+    hint_hand(p, p.w / 2 + HINT_HAND_TIP[0], p.h / 2 + HINT_HAND_TIP[1])
 
 
 @pic('RoundIndication.png', 110, 110)
@@ -439,8 +484,28 @@ def _(p):
     text(p, 310, 85, 'Do you want to exit?', 44, hexc('#4d3a7a'), WHITE, 4)
 
 
-add('Exitpopup_BtnYes.png', 180, 90, pill_button, color=hexc('#4cd964'), label='Yes')
-add('Exitpopup_BtnNo.png', 180, 90, pill_button, color=hexc('#ff5a5a'), label='No')
+def answer_button(p, color, mark, label):
+    """The popup's yes or no: a pill with a big tick or cross in a white
+    badge, read without reading, and the word beside it, small."""
+    w, h = p.w, p.h
+    rrect(p, 4, 2, w - 8, h - 8, (h - 8) / 2, darker(color, 0.35), None)
+    rrect(p, 4, 6, w - 8, h - 10, (h - 10) / 2, color, INK, 3)
+    gloss(p, 4, 6, w - 8, h - 10, (h - 10) / 2)
+    cx, cy, r = 47, h / 2 + 1, 30
+    circle(p, cx, cy, r, WHITE, INK, 3)
+    if mark == 'tick':
+        strokes = [[(cx - 15, cy + 1), (cx - 4, cy - 11), (cx + 16, cy + 13)]]
+    else:
+        strokes = [[(cx - 12, cy + 12), (cx + 12, cy - 12)], [(cx - 12, cy - 12), (cx + 12, cy + 12)]]
+    for pts in strokes:
+        line(p, pts, INK, 14)
+    for pts in strokes:
+        line(p, pts, darker(color, 0.12), 8)
+    fit_text(p, (cx + r + w - 10) / 2, h / 2 + 2, label, 26, w - cx - r - 22)
+
+
+add('Exitpopup_BtnYes.png', 180, 90, answer_button, color=hexc('#4cd964'), mark='tick', label='Yes')
+add('Exitpopup_BtnNo.png', 180, 90, answer_button, color=hexc('#ff5a5a'), mark='cross', label='No')
 
 # ---------------------------------------------------------------- panels shared by levels
 

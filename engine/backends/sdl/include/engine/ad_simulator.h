@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,20 @@ public:
     using ExitGuard = std::function<void(std::function<void()> leave)>;
     void setExitGuard(ExitGuard guard) { exitGuard_ = std::move(guard); }
 
+    // Where the host puts the rectangle banner for a position the game asks
+    // for (the SDK leaves that to the host): a box of the 768 x 1024 design
+    // space, from its top-left corner with y down as the window's pixels,
+    // scaled with the window. A position with no place of its own stands at
+    // the top (0, under the top banner's strip), the bottom (2, over the
+    // bottom one) or, any other, the middle of the screen.
+    struct DesignBox {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    void setRectanglePlace(int position, DesignBox box) { rectanglePlaces_[position] = box; }
+    // The rectangle banner's box in a `w` x `h` window, where it stands for
+    // the position last asked for.
+    SDL_Rect rectangleBox(int w, int h) const;
+
     // ---- state ---------------------------------------------------------------
     bool bottomBanner() const { return bottomBanner_ || hostBanner_; }
     bool topBanner() const { return topBanner_; }
@@ -105,10 +120,13 @@ private:
     SDL_Rect icon_{0, 0, 0, 0};
     int bannerHeight_ = 0;
     ExitGuard exitGuard_;
+    std::map<int, DesignBox> rectanglePlaces_;
     TextPainter text_;
 };
 
 // How long the more-apps and alert notices stay up, in seconds.
 constexpr double kNoticeSeconds = 2.5;
+// The rectangle banner's size in design points: the SDK's 300 x 250 box at 1.5x.
+constexpr float kRectangleWidth = 450.0f, kRectangleHeight = 375.0f;
 
 }  // namespace engine::sdl
