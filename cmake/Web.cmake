@@ -41,8 +41,10 @@ add_subdirectory(engine)
 add_subdirectory(engine/backends/settings)
 add_subdirectory(engine/backends/sdl)
 add_subdirectory(engine/jni)
+add_subdirectory(host/ads)
 add_subdirectory(host/gate)
 
 include(${CMAKE_SOURCE_DIR}/cmake/Rooms.cmake)
 
+add_subdirectory(host/launch)
 add_subdirectory(host/web)

@@ -6,12 +6,12 @@
 #include <optional>
 #include <sstream>
 
+#include "ads/ad_simulator.h"
 #include "driver_gate.h"
 #include "driver_random.h"
-#include "engine/ad_simulator.h"
 #include "engine/headless.h"
-#include "game_launch.h"
 #include "gate/gate_view.h"
+#include "launch/game_launch.h"
 #include "offscreen.h"
 #include "scene_dump.h"
 #include "script.h"
@@ -239,8 +239,8 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
         };
         // The ad stand-ins answer as on the desktop, but draw nothing here and
         // take no taps: a script drives the game itself.
-        engine::sdl::AdSimulator ads([&harness] { return harness.now(); });
-        ads.registerWith(harness.jni(), adBindings());
+        adsim::AdSimulator ads([&harness] { return harness.now(); });
+        ads.registerWith(harness.jni(), launch::adBindings());
 
         std::unique_ptr<DriverGate> parental;
         if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed, nullptr);
@@ -254,7 +254,8 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
                 err << canvas->error() << "; shots are not written\n";
                 canvas.reset();
             }
-            if (canvas && parental) gateView = std::make_unique<gate::GateView>(assetDir + "/" + kGameFont);
+            if (canvas && parental)
+                gateView = std::make_unique<gate::GateView>(assetDir + "/" + launch::kGameFont);
         }
 
         engine::Application* app = start();

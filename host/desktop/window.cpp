@@ -11,16 +11,16 @@
 #include <cstring>
 #include <random>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/jni_registry.h"
 #include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_services.h"
 #include "engine/settings_file.h"
-#include "game_launch.h"
 #include "gate/window_gate.h"
 #include "input.h"
+#include "launch/game_launch.h"
 #include "paths.h"
 
 namespace desktop {
@@ -79,8 +79,8 @@ double realSeconds() {
 
 class Window : public InputSink {
 public:
-    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads,
-           gate::WindowGate* gate, SDL_Window* window, SDL_Renderer* renderer)
+    Window(const Options& options, engine::Application& app, adsim::AdSimulator& ads, gate::WindowGate* gate,
+           SDL_Window* window, SDL_Renderer* renderer)
         : options_(options),
           app_(app),
           ads_(ads),
@@ -167,7 +167,7 @@ public:
 private:
     const Options& options_;
     engine::Application& app_;
-    engine::sdl::AdSimulator& ads_;
+    adsim::AdSimulator& ads_;
     gate::WindowGate* gate_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -236,9 +236,9 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         engine::sdl::SdlAudio audio(options.mute);
         engine::sdl::XdgUrlOpener urls;
         engine::JniRegistry jni;
-        engine::sdl::AdSimulator ads(realSeconds);
-        ads.registerWith(jni, adBindings());
-        placeRectangleBanner(ads);
+        adsim::AdSimulator ads(realSeconds);
+        ads.registerWith(jni, launch::adBindings());
+        launch::placeRectangleBanner(ads);
         engine::installServices(engine::Services{&audio, &settings, &jni, &urls, &logger});
         engine::seedRandom(options.seed ? *options.seed : std::random_device{}());
 
@@ -252,11 +252,11 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         });
         director->setRenderer(&renderer);
 
-        engine::Application* app = startGame();
+        engine::Application* app = launch::startGame();
         std::unique_ptr<gate::WindowGate> parental;
         if (app && !options.noGate) {
-            parental =
-                std::make_unique<gate::WindowGate>(*app, ads, urls, assetDir + "/" + kGameFont, realSeconds);
+            parental = std::make_unique<gate::WindowGate>(*app, ads, urls, assetDir + "/" + launch::kGameFont,
+                                                          realSeconds);
             engine::Services links;
             links.url = &parental->urls;
             engine::installServices(links);

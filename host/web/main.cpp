@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/jni_registry.h"
 #include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_services.h"
 #include "gate/window_gate.h"
-#include "host/desktop/game_launch.h"
+#include "launch/game_launch.h"
 #include "page_options.h"
 #include "web_input.h"
 #include "web_services.h"
@@ -65,8 +65,8 @@ public:
     // Installs the services and launches the game. False when it did not start.
     bool start() {
         engine::setAssetLoader(&loader_);
-        ads_.registerWith(jni_, desktop::adBindings());
-        desktop::placeRectangleBanner(ads_);
+        ads_.registerWith(jni_, launch::adBindings());
+        launch::placeRectangleBanner(ads_);
         engine::installServices(engine::Services{&audio_, &settings_, &jni_, &tabs_, nullptr});
         engine::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 
@@ -80,10 +80,10 @@ public:
         });
         director->setRenderer(&renderer_);
 
-        app_ = desktop::startGame();
+        app_ = launch::startGame();
         if (!app_) return false;
         gate_ = std::make_unique<gate::WindowGate>(
-            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + desktop::kGameFont, realSeconds);
+            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + launch::kGameFont, realSeconds);
         engine::Services links;
         links.url = &gate_->urls;
         engine::installServices(links);
@@ -182,7 +182,7 @@ private:
     engine::sdl::SdlAudio audio_;
     TabUrlOpener tabs_;
     engine::JniRegistry jni_;
-    engine::sdl::AdSimulator ads_;
+    adsim::AdSimulator ads_;
     engine::sdl::SdlRenderer renderer_;
     PageInput input_;
     engine::Application* app_ = nullptr;
