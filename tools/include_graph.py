@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints which rooms of the checkout include which: one line a room.
 
-Usage: tools/include_graph.py [--root DIR] [--tests] [--files]
+Usage: tools/include_graph.py [--root DIR] [--tests] [--files] [--check]
 
 A room is a folder with one job (the engine core, a backend, platform/, app/,
 the level kit in scenes/framework/, each level, the menus, each host), and
@@ -14,7 +14,12 @@ header scenes/levels/<Class>.h with every file whose name starts with
 <Class> (Level2_Juice.cpp is level Level2's), the grouping the build uses.
 
 --tests adds tests/ and bench/; --files names, after each included room, the
-files that include it (to find an include that runs the wrong way).
+files that include it (to find an include that runs the wrong way). --check
+prints only the includes that run the wrong way (a game room naming a room
+above it or a level naming another level, the engine core naming a backend,
+SDL or JNI, one host naming the desktop's or the page's folder) and exits 1
+if there is one: the build refuses those it can see; this finds the rest
+(an include by a relative path).
 """
 import argparse
 import os
@@ -160,14 +165,44 @@ def graph(root, with_tests):
     return rooms, edges
 
 
+# What each game room may include, besides itself; the levels each their own.
+GAME_ORDER = ["engine", "platform", "app", "kit", "levels", "menus", "game"]
+
+
+def allowed(src, target):
+    """Whether room `src` may include room `target` (None: not checked)."""
+    target = target.split(" (inside")[0]
+    base = lambda r: "levels" if r.startswith("levels/") else r
+    if src == "engine":
+        return target == "engine"
+    if base(src) in GAME_ORDER:
+        if target.startswith("levels/") and src.startswith("levels/"):
+            return False  # another level
+        t = base(target)
+        if t not in GAME_ORDER:
+            return False  # a backend, a host, SDL, JNI
+        return GAME_ORDER.index(t) < GAME_ORDER.index(base(src))
+    if src in ("host/desktop", "host/web"):
+        return target not in ("host/desktop", "host/web")
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
     parser.add_argument("--tests", action="store_true", help="also tests/ and bench/")
     parser.add_argument("--files", action="store_true", help="name the including files")
+    parser.add_argument("--check", action="store_true", help="only the includes that run the wrong way")
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     rooms, edges = graph(root, args.tests)
+    if args.check:
+        wrong = [(r, t, f) for r in sorted(rooms) for t in sorted(edges[r]) if allowed(r, t) is False
+                 for f in sorted(edges[r][t])]
+        for room, target, f in wrong:
+            print(f"{f}: room {room} includes {target}")
+        print(f"{len(wrong)} includes run the wrong way" if wrong else "every include runs the right way")
+        return 1 if wrong else 0
     width = max(len(r) for r in rooms) if rooms else 0
     for room in sorted(rooms):
         targets = sorted(edges[room])
