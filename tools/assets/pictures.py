@@ -557,18 +557,73 @@ def _(p):
     text(p, 115, 360, '+', 70, hexc('#ff5a5a'), INK, 3)
 
 
+# The mother of the check-up, standing on the scales. Her face is fixed by the
+# pictures laid over it (eyes at (382, 1368), lips at (383, 1303)); the rest is
+# drawn where the level aims: the thermometer at (420, 1409) on the forehead,
+# the stethoscope at (335, 1175) and, in the monitor's turn, (394, 916), and the
+# scanner's probe round (375, 946), all on the big round belly. Layer points
+# are these less (5, 576).
+L1_FACE = (382, 1374)
+L1_DRESS = hexc('#ff8fc0')
+
+
+def l1_belly_outline():
+    """Round, and fuller below: from under her bust (y 1214) to low over her
+    hips (y 850), 145 to each side of her middle."""
+    bx = L1_FACE[0]
+    return [(bx, 1214), (bx + 106, 1180), (bx + 145, 1080), (bx + 140, 960), (bx + 100, 878), (bx, 850),
+            (bx - 100, 878), (bx - 140, 960), (bx - 145, 1080), (bx - 106, 1180)]
+
+
+def l1_arm(p, cx):
+    """Her left arm (on the viewer's left) from the shoulder round the belly,
+    the hand resting on its side; mirrored for the right one."""
+    path = [(cx - 78, 1212), (cx - 118, 1150), (cx - 140, 1062), (cx - 134, 1002), (cx - 116, 976)]
+    curve(p, path, INK, 42)
+    curve(p, path, SKIN, 36)
+    hand_shape(p, cx - 104, 970, 38, SKIN, angle=-100)
+
+
 @pic('L1_mom.png', 764, 1600)
 def _(p):
-    # face centre (382, 1374): eyes at (382, 1368), lips at (383, 1303) are separate pictures;
-    # chest at (335, 1175), belly at (382, 1025); the canvas below y 576 stays under the screen.
-    cx = 382
-    rrect(p, cx - 150, 560, 300, 60, 20, hexc('#8fb6d9'), INK, 4)            # stool
+    cx, cy = L1_FACE
+    rrect(p, cx - 150, 560, 300, 60, 20, hexc('#8fb6d9'), INK, 4)            # the scales
+    circle(p, cx, 590, 12, WHITE, INK, 2)
     for sx in (-1, 1):
-        rrect(p, cx + sx * 62 - 38, 600, 76, 220, 30, SKIN, INK, 3)           # legs
-        ellipse(p, cx + sx * 70, 600, 52, 24, hexc('#ff6b8a'), INK, 3)        # shoes
-    mom_torso(p, cx, 1285, 1.0, hexc('#ff8fc0'), belly=1.15, length=520)
-    mom_head(p, cx, 1374, 1.0, eyes=None, mouth=False)
+        rrect(p, cx + sx * 54 - 32, 612, 64, 240, 28, SKIN, INK, 3)           # legs
+        ellipse(p, cx + sx * 62, 614, 50, 22, hexc('#ff6b8a'), INK, 3)        # shoes
+    rect(p, cx - 22, 1210, 44, 80, SKIN, None)                                # neck
+    smooth(p, [(cx - 80, 1224), (cx - 40, 1238), (cx, 1232), (cx + 40, 1238), (cx + 80, 1224),
+               (cx + 100, 1180), (cx + 138, 1100), (cx + 152, 950), (cx + 152, 830), (cx - 152, 830),
+               (cx - 152, 950), (cx - 138, 1100), (cx - 100, 1180)], L1_DRESS, INK, 3)
+    for x in range(-120, 140, 60):
+        heart(p, cx + x, 852, 9, lighter(L1_DRESS, 0.45), None)
+    smooth(p, l1_belly_outline(), lighter(L1_DRESS, 0.15), INK, 3)             # the belly
+    ellipse(p, cx - 52, 1116, 34, 20, (1, 1, 1, 0.3), None, angle=20)
+    l1_arm(p, cx)
+    c = p.c
+    c.save()
+    c.translate(2 * cx, 0)
+    c.scale(-1, 1)
+    l1_arm(p, cx)
+    c.restore()
+    for sx in (-1, 1):                                                        # the dress's cap sleeves
+        ellipse(p, cx + sx * 86, 1196, 28, 34, L1_DRESS, INK, 3, angle=sx * 30)
+    curve(p, [(cx - 34, 1234), (cx, 1210), (cx + 34, 1234)], darker(L1_DRESS, 0.3), 3)
+    back_hair(p, cx, cy, 1.0)
+    mom_head(p, cx, cy, 1.0, eyes=None, mouth=False, hair=False)
+    bangs(p, cx, cy, 1.0, lift=10)
     ellipse(p, cx, 1303, 22, 8, SKIN, None)
+    p.region('head', cx - 80, cy - 95, 160, 190)
+    p.region('forehead', cx - 45, 1398, 95, 32)
+    p.region('eyes', cx - EYE_DX - EYE_RX, 1357, 2 * (EYE_DX + EYE_RX), 22)
+    for name, sx in (('left_eye', -1), ('right_eye', 1)):
+        p.region(name, cx + sx * EYE_DX - EYE_RX, 1357, 2 * EYE_RX, 22)
+    p.region('mouth', 363, 1291, 40, 24)
+    # the part of the belly that is belly all over: a box inside its outline
+    p.region('belly', cx - 80, 898, 160, 288)
+    p.region('left_hand', cx - 128, 948, 44, 44)
+    p.region('right_hand', cx + 84, 948, 44, 44)
 
 
 @pic('L1_Eyeopen.png', 120, 50)
@@ -584,46 +639,90 @@ def _(p):
 add('L1_close_lip.png', 50, 26, lambda p: lips(p, 25, 13, 40))
 add('L1_Open_Lip.png', 50, 30, lambda p: lips(p, 25, 15, 40, open_=True))
 
-L1_TOOLS = [(stethoscope, 200, 320), (temp_gun, 170, 220), (oximeter, 240, 300),
-            (monitor, 200, 180), (pill, 90, 60), (scan_probe, 220, 140)]
+# The stethoscope hangs from (0.5, 0.9) of its picture, the finger there: its
+# chest piece rides 28 left of and 63 above it, where the probe meets the
+# target, so placed at (361, 536) it lies on the ring at (333, 599) and, in the
+# monitor's turn, raised to (417, 277), on the lower belly. The picture is tall
+# for that anchor; all of it below the drawing stays empty.
+L1_STETHO = (270, 950)
+L1_STETHO_AT = (L1_STETHO[0] * 0.5 - 28, L1_STETHO[1] * 0.9 + 63)
+
+L1_TOOLS = [(stethoscope_icon, STETHO_LEFT + STETHO_RIGHT, STETHO_BELOW + STETHO_ABOVE),
+            (temp_gun, 170, 220), (oximeter, 186, 320), (monitor, 200, 180), (pill, 90, 60),
+            (scan_probe_icon, 220, 110)]
 for _i, (_fn, _w, _h) in enumerate(L1_TOOLS, 1):
     add_icon('L1_PanelBtn%d.png' % _i, _fn, _w, _h)
-    add_item('L1_usetool%d.png' % _i, _w, _h, _fn)
+add_item('L1_usetool1.png', L1_STETHO[0], L1_STETHO[1], lambda p: stethoscope_at(p, *L1_STETHO_AT))
+add_item('L1_usetool2.png', 170, 220, temp_gun)
+add_item('L1_usetool3.png', 186, 320, oximeter)   # at (229, 190) in the box: the box's x less 136, y less 30
+add_item('L1_usetool4.png', 200, 180, monitor)
+add_item('L1_usetool5.png', 90, 60, pill)
+add_item('L1_usetool6.png', 270, 110, scan_probe)
 
 add('L1_heatbit.png', 150, 70, ecg)            # at (98, 87) on the monitor
-add('L1_Glass_1.png', 90, 170, glass, level=0.9)
-add('L1_Glass_2.png', 90, 170, glass, level=0.25)
 
 
-@pic('L1_Box.png', 450, 580)
+def l1_glass(p, level):
+    # A short tumbler: put at (377, 681), its rim comes to her lips at y 727.
+    glass(p, level)
+    p.region('rim', 14, p.h - 16, p.w - 28, 12)
+
+
+add('L1_Glass_1.png', 90, 110, l1_glass, level=0.9)
+add('L1_Glass_2.png', 90, 110, l1_glass, level=0.25)
+
+# The oximeter's box is a close-up of her hand beside her, not over her: its
+# picture is wide and empty on the right, so that its children (hand at
+# (223, 441), oximeter at (229, 190), readings near x 224) come to the left of
+# the screen, from layer x 2 to 212, clear of her arm and belly.
+L1_BOX = (1012, 580)
+L1_BOX_PANEL = (124, 14, 210, 556)
+
+
+@pic('L1_Box.png', L1_BOX[0], L1_BOX[1])
 def _(p):
-    rrect(p, 6, 6, 438, 568, 40, hexc('#f3fbff'), hexc('#4d96ff'), 8)
-    rrect(p, 24, 24, 402, 532, 28, None, hexc('#bfe3ff'), 4)
+    x, y, w, h = L1_BOX_PANEL
+    poly(p, [(x + w - 8, 300), (x + w + 50, 170), (x + w - 8, 236)], hexc('#f3fbff'), hexc('#4d96ff'), 6)
+    rrect(p, x, y, w, h, 36, hexc('#f3fbff'), hexc('#4d96ff'), 8)
+    rrect(p, x + 14, y + 14, w - 28, h - 28, 26, None, hexc('#bfe3ff'), 4)
+    poly(p, [(x + w - 6, 296), (x + w + 40, 178), (x + w - 6, 240)], hexc('#f3fbff'), None)
+    p.region('panel', x - 4, y - 4, w + 58, h + 8)
 
 
-@pic('L1_Hand_2.png', 200, 200)
+@pic('L1_Hand_2.png', 180, 250)
 def _(p):
-    c = p.c
-    c.save()
-    c.translate(100, 95)
-    c.rotate(math.radians(135))
-    pointing_hand(Proxy(200, 200, c), 0, 0, 110)
-    c.restore()
+    # Her hand seen close, from above: the sleeve of her dress at the top, the
+    # index finger pointing down into the oximeter's clip (the box puts its
+    # tip at (223, 334), inside the clip at 302..344).
+    cx = 90
+    rrect(p, cx - 44, 200, 88, 48, 18, L1_DRESS, INK, 3)
+    smooth(p, [(cx - 40, 204), (cx + 40, 204), (cx + 46, 150), (cx + 36, 112), (cx - 30, 108), (cx - 46, 150)],
+           SKIN, INK, 3)
+    for k in range(3):                                   # three fingers curled under
+        ellipse(p, cx + 26 - k * 2, 120 + k * 22 - 10, 16, 12, SKIN, INK, 2.5)
+    ellipse(p, cx - 44, 146, 13, 26, SKIN, INK, 2.5, angle=-15)   # the thumb
+    rrect(p, cx - 13, 6, 26, 120, 13, SKIN, INK, 3)       # the index finger
+    ellipse(p, cx, 18, 8, 6, lighter(SKIN, 0.5), darker(SKIN, 0.2), 1.5)
+    for y in (60, 92):
+        line(p, [(cx - 7, y), (cx + 7, y)], darker(SKIN, 0.25), 2)
+    p.region('fingertip', cx - 13, 6, 26, 24)
 
 
-@pic('L1_Machin.png', 220, 400)
+@pic('L1_Machin.png', 220, 300)
 def _(p):
-    # the sonogram sits at (100, 197) on the screen
+    # The sonogram sits at (100, 197) on its screen; the probe hangs at the
+    # right edge, behind the machine, from (153..224, 100..118).
     for x in (40, 180):
-        circle(p, x, 22, 16, hexc('#555a66'), INK, 3)
-    rrect(p, 14, 36, 192, 356, 20, hexc('#e8eef7'), INK, 4)
-    rrect(p, 20, 128, 160, 138, 10, hexc('#1b2330'), INK, 4)
+        circle(p, x, 18, 14, hexc('#555a66'), INK, 3)
+    rrect(p, 6, 30, 208, 266, 20, hexc('#e8eef7'), INK, 4)
+    rrect(p, 8, 125, 184, 144, 10, hexc('#1b2330'), INK, 4)
     for i in range(4):
-        circle(p, 40 + i * 40, 90, 10, PALETTE[i], INK, 2)
-    rrect(p, 150, 300, 40, 60, 8, hexc('#b9c6d8'), INK, 3)
+        circle(p, 34 + i * 36, 88, 10, PALETTE[i], INK, 2)
+    rrect(p, 150, 52, 40, 18, 6, hexc('#b9c6d8'), INK, 2)
+    rrect(p, 198, 120, 14, 110, 6, hexc('#b9c6d8'), INK, 2)   # the probe's hook
 
 
-add('L1_image.png', 150, 120, sonogram)
+add('L1_image.png', 176, 136, sonogram)
 
 # ---------------------------------------------------------------- level 2 kitchen
 
@@ -1717,31 +1816,114 @@ def _(p):
 
 
 L4_FACE = (203, 798)          # face centre in L4_Body.png; eyes at (199, 792)
+L4_CX = 203                   # her middle in L4_Body.png; the right side mirrors the left
+# Her left arm (on the viewer's left), shoulder to wrist, in L4_Body.png. The
+# arms hang close beside the belly, the left hand at (38, 241), where the
+# drip's needle and the bandage go.
+L4_ARM = [(132, 642), (101, 520), (78, 430), (54, 330), (42, 270)]
+L4_HAND = (38, 241)
+L4_ARM_W = 40
+L4_DRESS = (380, 580)         # both dresses and the gown: over her from the knees to the shoulders
+
+
+def l4_mirror(pts, dx=0):
+    """Points of the left side mirrored to the right, in a picture placed dx
+    to the right of the body's origin."""
+    return [(2 * (L4_CX - dx) - x, y) for x, y in pts]
+
+
+def l4_shift(pts, dx, dy):
+    return [(x - dx, y - dy) for x, y in pts]
+
+
+def l4_sleeve():
+    """A short sleeve round the left upper arm (body space): over the shoulder
+    and down the arm to a cuff across it, 42 of the way to the elbow."""
+    (sx, sy), (ex, ey) = L4_ARM[0], L4_ARM[2]
+    ln = math.hypot(ex - sx, ey - sy)
+    ux, uy = (ex - sx) / ln, (ey - sy) / ln
+    nx, ny = -uy, ux                                 # across the arm, towards her middle
+    half = L4_ARM_W / 2 + 10
+    cx, cy = sx + ux * ln * 0.42, sy + uy * ln * 0.42
+    return [(sx - ux * 26, sy - uy * 26), (sx - nx * half - ux * 8, sy - ny * half - uy * 8),
+            (cx - nx * half, cy - ny * half), (cx + nx * half, cy + ny * half), (sx + nx * half, sy + ny * half)]
+
+
+def l4_side():
+    """Down her left side from under the arm to the hem (body space), round
+    the belly, with the arm hanging free outside it."""
+    cx = L4_CX
+    return [(cx - 73, 540), (cx - 80, 500), (cx - 97, 450), (cx - 109, 400), (cx - 126, 330), (cx - 124, 250),
+            (cx - 138, 200), (cx - 142, 100)]
+
+
+def l4_dress_parts(front=None):
+    """A dress over her, in body space: the outlines of its body and of its
+    two sleeves. With `front` (points of the left panel's front edge from
+    the neck down to the hem) it is open down the middle, in two panels."""
+    cx = L4_CX
+    left = [(cx - 40, 660), (cx - 74, 656)] + l4_side()
+    if front is None:
+        bodies = [left + [(cx, 96)] + list(reversed(l4_mirror(left))) + [(cx, 636)]]
+    else:
+        panel = front[:1] + left + list(reversed(front[1:]))
+        bodies = [panel, l4_mirror(panel)]
+    return bodies, [l4_sleeve(), l4_mirror(l4_sleeve())]
+
+
+def l4_box(pts):
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    return min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)
+
+
+def l4_dress_regions(p, dx, dy):
+    """The sleeves and the belly where a dress placed (dx, dy) from the body
+    has them."""
+    for name, sleeve in zip(('left_sleeve', 'right_sleeve'), l4_dress_parts()[1]):
+        x, y, w, h = l4_box(l4_shift(sleeve, dx, dy))
+        p.region(name, x + 8, y + 8, w - 16, h - 16)
+    p.region('belly', 115 - dx, 253 - dy, 168, 154)
 
 
 @pic('L4_Body.png', 416, 808)
 def _(p):
     # chest and belly under the dresses (dress at (203, 374), creams at (199, 330));
-    # the left hand rests near (40, 240) where the bandage goes. A top and shorts
-    # keep her dressed when the gown opens over the belly.
-    cx = 203
-    rect(p, cx - 24, 640, 48, 70, SKIN, None)
-    smooth(p, [(cx - 95, 650), (cx + 95, 650), (cx + 140, 60), (cx - 140, 60)], SKIN, INK, 3)
+    # a top and shorts keep her dressed when the gown opens over the belly. She
+    # kneels, so only her knees show below.
+    cx = L4_CX
+    for sx in (-1, 1):
+        rrect(p, cx + sx * 58 - 40, 0, 80, 124, 30, SKIN, INK, 3)
+    rect(p, cx - 20, 640, 40, 70, SKIN, None)
+    smooth(p, [(cx - 72, 656), (cx + 72, 656), (cx + 90, 566), (cx + 104, 450), (cx + 122, 330),
+               (cx + 128, 160), (cx + 110, 84), (cx - 110, 84), (cx - 128, 160), (cx - 122, 330),
+               (cx - 104, 450), (cx - 90, 566)], SKIN, INK, 3)
     ellipse(p, 199, 330, 120, 110, SKIN, INK, 3)
     curve(p, [(cx - 4, 318), (cx - 6, 312), (cx - 2, 308)], darker(SKIN, 0.25), 3)
     top = hexc('#fff0f6')
-    smooth(p, [(cx - 98, 612), (cx, 600), (cx + 98, 612), (cx + 106, 492), (cx, 482), (cx - 106, 492)],
+    smooth(p, [(cx - 72, 612), (cx, 600), (cx + 72, 612), (cx + 80, 492), (cx, 482), (cx - 80, 492)],
            top, INK, 3)
     for sx in (-1, 1):
-        line(p, [(cx + sx * 70, 612), (cx + sx * 60, 645)], top, 8)
-    for sx in (-1, 1):
-        rrect(p, cx + sx * 60 - 40, 0, 80, 120, 30, SKIN, INK, 3)
-    smooth(p, [(cx - 131, 196), (cx, 186), (cx + 131, 196), (cx + 140, 70), (cx + 12, 64), (cx, 96),
-               (cx - 12, 64), (cx - 140, 70)], top, INK, 3)
-    for sx, hx in ((-1, 40), (1, 370)):
-        smooth(p, [(cx + sx * 95, 640), (cx + sx * 150, 470), (hx + 10 * sx, 250), (hx - 20 * sx, 230),
-                   (cx + sx * 110, 460), (cx + sx * 70, 610)], SKIN, INK, 3)
-        hand_shape(p, hx, 236, 40, SKIN)
+        line(p, [(cx + sx * 52, 612), (cx + sx * 50, 656)], top, 8)
+    smooth(p, [(cx - 126, 196), (cx, 186), (cx + 126, 196), (cx + 130, 106), (cx + 12, 100), (cx, 124),
+               (cx - 12, 100), (cx - 130, 106)], top, INK, 3)
+    for arm in (L4_ARM, l4_mirror(L4_ARM)):
+        curve(p, arm, INK, L4_ARM_W + 6)
+        curve(p, arm, SKIN, L4_ARM_W)
+    hand_shape(p, L4_HAND[0], L4_HAND[1], 44, SKIN, angle=180)
+    c = p.c
+    c.save()
+    c.translate(2 * cx, 0)
+    c.scale(-1, 1)
+    hand_shape(p, L4_HAND[0], L4_HAND[1], 44, SKIN, angle=180)
+    c.restore()
+    p.region('belly', 115, 253, 168, 154)
+    p.region('left_hand', L4_HAND[0] - 22, L4_HAND[1] - 22, 44, 44)
+    p.region('right_hand', 2 * cx - L4_HAND[0] - 22, L4_HAND[1] - 22, 44, 44)
+    # just below each shoulder, where a sleeve must hold the arm
+    (sx, sy), (ex, ey) = L4_ARM[0], L4_ARM[2]
+    ax, ay = sx + (ex - sx) * 0.2, sy + (ey - sy) * 0.2
+    p.region('left_upper_arm', ax - 6, ay - 6, 12, 12)
+    p.region('right_upper_arm', 2 * cx - ax - 6, ay - 6, 12, 12)
 
 
 @pic('L4_BackHair.png', 260, 320)
@@ -1764,37 +1946,126 @@ def _(p):
     cx, cy = 100, 115            # placed at (203, 798); eyes 4 left and 6 below the centre
     mom_face_shape(p, cx, cy, 1.0)
     eye_holes(p, cx - 4, cy - 6, 1.0)
-    bangs(p, cx, cy, 0.98)
+    bangs(p, cx, cy, 0.98, lift=12)   # a clear forehead, where the sweat is wiped
+    p.region('face', cx - 56, cy - 66, 112, 132)
+    p.region('forehead', cx - 44, cy + 28, 88, 30)
+    p.region('eyes', cx - 4 - EYE_DX - EYE_RX, cy - 6 - EYE_RY, 2 * (EYE_DX + EYE_RX), 2 * EYE_RY)
+    p.region('mouth', cx - 26, cy - 84, 40, 24)
 
 
-add('L4_Eyebro1.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=2))
-add('L4_Eyebro2.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=-2))
-add('L4_lips_1.png', 50, 26, lambda p: lips(p, 25, 13, 40))
+def happy_brow(p):
+    # a soft arch with level ends: the brows of a calm face
+    curve(p, [(6, 5), (14, 10), (24, 12), (34, 10), (40, 6)], darker(HAIR, 0.2), 4)
 
 
-@pic('L4_face_drop.png', 160, 120)
+def smile(p):
+    # closed lips in a smile: the corners turned up, the lower lip full
+    red = hexc('#e8506e')
+    smooth(p, [(5, 17), (15, 13), (25, 12), (35, 13), (45, 17), (37, 7), (25, 4), (13, 7)], red, INK, 2.5)
+    curve(p, [(7, 16), (25, 10), (43, 16)], darker(red, 0.4), 2)
+
+
+add('L4_Eyebro1.png', 45, 16, happy_brow)
+add('L4_Eyebro2.png', 45, 16, happy_brow)
+add('L4_lips_1.png', 50, 26, smile)
+
+
+@pic('L4_face_drop.png', 160, 200)
 def _(p):
-    rnd = random.Random('sweat')
-    for _ in range(9):
-        drop(p, rnd.uniform(20, 140), rnd.uniform(20, 100), rnd.uniform(7, 11), hexc('#9fe0ff'), INK, 1.5)
+    # beads of sweat on her forehead, above the brows (placed at (201, 757),
+    # so y 176 here is y 833 of the body): hot from the work, not tears
+    for (x, y), s in zip(((40, 176), (70, 186), (102, 188), (130, 176)), (7, 6.5, 7, 6.5)):
+        drop(p, x, y, s, hexc('#9fe0ff'), INK, 1.5)
+    p.region('drops', 30, 166, 110, 30)
 
 
 def pink_dress(p, pregnant):
-    w, h = p.w, p.h
-    cx = w / 2
+    # placed at (203, 374): this picture's points are the body's less (13, 84)
+    dx, dy = L4_CX - L4_DRESS[0] / 2, 374 - L4_DRESS[1] / 2
     col = hexc('#ff7fb0')
-    smooth(p, [(cx - 90, h - 12), (cx, h - 40), (cx + 90, h - 12), (cx + 130, h - 80), (cx + 100, h - 160),
-               (cx + 185, 12), (cx - 185, 12), (cx - 100, h - 160), (cx - 130, h - 80)], col, INK, 4)
+    bodies, sleeves = l4_dress_parts()     # as wide after the birth: her body under it still is
+    for body in bodies:
+        smooth(p, l4_shift(body, dx, dy), col, INK, 4)
     if pregnant:
-        ellipse(p, cx - 4, 330 - 94, 118, 106, lighter(col, 0.12), INK, 3)
-    for x in range(-150, 160, 60):
-        heart(p, cx + x, 60, 10, lighter(col, 0.45), None)
+        ellipse(p, 199 - dx, 330 - dy, 118, 106, lighter(col, 0.12), INK, 3)
+    for x in range(-100, 110, 50):
+        heart(p, L4_CX - dx + x, 130 - dy, 10, lighter(col, 0.45), None)
+    for sleeve in sleeves:
+        poly(p, l4_shift(sleeve, dx, dy), lighter(col, 0.08), INK, 4)
+    curve(p, l4_shift([(L4_CX - 36, 658), (L4_CX, 638), (L4_CX + 36, 658)], dx, dy), darker(col, 0.3), 3)
+    l4_dress_regions(p, dx, dy)
 
 
-add('L4_PinkDress1.png', 380, 560, pink_dress, pregnant=True)
-add('L4_PinkDress2.png', 380, 560, pink_dress, pregnant=False)
+add('L4_PinkDress1.png', L4_DRESS[0], L4_DRESS[1], pink_dress, pregnant=True)
+add('L4_PinkDress2.png', L4_DRESS[0], L4_DRESS[1], pink_dress, pregnant=False)
+
+
+# The gown's left front edge, neck to hem, half open and open over the belly.
+L4_GOWN_FRONT = (None,
+                 [(L4_CX - 14, 646), (L4_CX - 22, 500), (L4_CX - 34, 340), (L4_CX - 32, 200), (L4_CX - 28, 100)],
+                 [(L4_CX - 30, 646), (L4_CX - 46, 500), (L4_CX - 72, 340), (L4_CX - 70, 200), (L4_CX - 64, 100)])
+
+
+# The tie at the gown's side that opens it when tapped (body space: the
+# level taps the gown at (496, 322) of the screen).
+L4_GOWN_TIE = (327, 355)
+
+
+def l4_gown_tie(p, x, y, tied):
+    """A pink bow, or once undone its two ribbons hanging loose."""
+    pink, dark = hexc('#ff6fa8'), hexc('#d94c8a')
+    if tied:
+        for sx in (-1, 1):
+            poly(p, [(x - 3 * sx, y - 4), (x + sx * 12, y - 30), (x + sx * 20, y - 25), (x + sx * 5, y - 2)],
+                 pink, INK, 2.5)
+        for sx in (-1, 1):
+            smooth(p, [(x, y), (x + sx * 24, y + 18), (x + sx * 32, y + 2), (x + sx * 24, y - 13)], pink, INK, 3)
+        circle(p, x, y, 8, dark, INK, 2.5)
+        mark(p, 'tie', x - 28, y - 22, 56, 42)
+    else:
+        for sx in (-1, 1):
+            ribbon = [(x, y), (x + sx * 8, y - 12), (x + sx * 10, y - 24), (x + sx * 18, y - 34)]
+            curve(p, ribbon, INK, 9)
+            curve(p, ribbon, pink, 5)
+
+
+def l4_gown(p, state=0, color=hexc('#7fc8e8')):
+    """Her hospital gown, placed at (205, 374) (this picture's points are the
+    body's less (15, 84)): state 0 closed, 1 half open, 2 open over the
+    belly; its sleeves hold her upper arms, which come out of them beside
+    the belly."""
+    dx, dy = 205 - L4_DRESS[0] / 2, 374 - L4_DRESS[1] / 2
+    front = L4_GOWN_FRONT[state]
+    bodies, sleeves = l4_dress_parts(front)
+    for body in bodies:
+        poly(p, l4_shift(body, dx, dy), color, INK, 4)
+    rnd = random.Random('gown')
+    for _ in range(26):
+        x, y = rnd.uniform(L4_CX - 110, L4_CX + 110), rnd.uniform(130, 600)
+        inside = front is None or abs(x - L4_CX) > abs(front[2][0] - L4_CX) + 12
+        if inside and abs(x - L4_CX) < 100 - max(0, 330 - y) * 0.05:
+            circle(p, x - dx, y - dy, 4, lighter(color, 0.45), None)
+    if front is None:
+        line(p, l4_shift([(L4_CX, 636), (L4_CX, 98)], dx, dy), darker(color, 0.3), 3)
+        edges = [[(L4_CX - 12, y) for y in (560, 440, 320, 200)]]
+        arc(p, L4_CX - 4 - dx, 330 - dy, 112, 200, 340, darker(color, 0.18), 4)   # the round belly under it
+        arc(p, L4_CX - 4 - dx, 330 - dy, 112, 20, 160, lighter(color, 0.4), 4)
+    else:
+        edges = [[(x - 12, y) for x, y in front[:4]], [(2 * L4_CX - x + 12, y) for x, y in front[:4]]]
+    for edge in edges:
+        for x, y in edge:
+            circle(p, x - dx, y - dy, 6, WHITE, INK, 2)
+    for sleeve in sleeves:
+        poly(p, l4_shift(sleeve, dx, dy), lighter(color, 0.1), INK, 4)
+    l4_gown_tie(p, L4_GOWN_TIE[0] - dx, L4_GOWN_TIE[1] - dy, tied=front is None)
+    if front is None:
+        curve(p, l4_shift([(L4_CX - 36, 658), (L4_CX, 638), (L4_CX + 36, 658)], dx, dy), darker(color, 0.3), 3)
+    if hasattr(p, 'region'):
+        l4_dress_regions(p, dx, dy)
+
+
 for _k in range(1, 4):
-    add('L4_dress%d.png' % _k, 380, 560, gown, state=_k - 1)
+    add('L4_dress%d.png' % _k, L4_DRESS[0], L4_DRESS[1], l4_gown, state=_k - 1)
 
 
 def cream(p, k):
@@ -1813,9 +2084,19 @@ add('L4_banded.png', 70, 40, bandage)
 
 @pic('L4_Baby_back_Cloth.png', 300, 420)
 def _(p):
-    smooth(p, [(150, 412), (280, 330), (292, 120), (150, 8), (8, 120), (20, 330)], hexc('#bfe3ff'), INK, 4)
+    # the blanket behind the newborn, its stripes kept inside its edge
+    outline = [(150, 410), (262, 330), (272, 120), (150, 10), (28, 120), (38, 330)]
+    blue = hexc('#bfe3ff')
+    c = p.c
+    c.push_group()
+    smooth(p, outline, blue, None)
     for y in range(60, 400, 60):
-        line(p, [(40, y), (260, y)], lighter(hexc('#bfe3ff'), 0.5), 4)
+        line(p, [(20, y), (280, y)], lighter(blue, 0.5), 4)
+    c.set_operator(cairo.OPERATOR_DEST_IN)
+    smooth(p, outline, BLACK, None)
+    c.pop_group_to_source()
+    c.paint()
+    smooth(p, outline, None, INK, 4)
 
 
 @pic('L4_baby_body.png', 230, 360)
@@ -1885,7 +2166,7 @@ def _(p):
 
 
 L4_CLOTH = hexc('#8fd3ff')
-L4_TOOLS = [(gown, 380, 560, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH}), (drip_set, 120, 120, {}),
+L4_TOOLS = [(l4_gown, L4_DRESS[0], L4_DRESS[1], {}), (wash_cloth, 140, 110, {'color': L4_CLOTH}), (drip_set, 120, 120, {}),
             (bandage, 70, 40, {}), (oil_bottle, 90, 200, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH})]
 for _i, (_fn, _w, _h, _kw) in enumerate(L4_TOOLS, 1):
     add_icon('L4_Panel_btn%d.png' % _i, _fn, _w, _h, **_kw)
