@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
+
+#include "engine/bounded_file.h"
+#include "gate/parental_gate.h"
 
 namespace desktop {
 namespace {
@@ -59,24 +60,31 @@ bool parsePoint(const std::vector<std::string>& words, std::size_t& i, ScriptPoi
         return true;
     }
     if (i + 1 >= words.size()) return false;
-    double x = 0, y = 0;
-    if (!parseNumber(words[i], x)) {
-        error = "bad number '" + words[i] + "'";
-        return false;
+    double xy[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const std::string& word = words[i + static_cast<std::size_t>(k)];
+        if (!parseNumber(word, xy[k])) {
+            error = "bad number '" + word + "'";
+            return false;
+        }
+        // Far off the screen is still a point; past a float's range it is
+        // an infinity that no level can place.
+        if (std::fabs(xy[k]) > kMaxScriptCoordinate) {
+            error = "coordinate beyond " + std::to_string(static_cast<long>(kMaxScriptCoordinate)) +
+                    " either way ('" + word + "')";
+            return false;
+        }
     }
-    if (!parseNumber(words[i + 1], y)) {
-        error = "bad number '" + words[i + 1] + "'";
-        return false;
-    }
+    const double x = xy[0], y = xy[1];
     p.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
     i += 2;
     return true;
 }
 
-// A typed answer (one or two digits, as the pad takes) or one of the words.
+// A typed answer (one to three digits, as the pad takes) or one of the words.
 bool isGateAnswer(const std::string& word) {
     if (word == "right" || word == "wrong" || word == "close") return true;
-    if (word.empty() || word.size() > 2) return false;
+    if (word.empty() || word.size() > gate::kMaxDigits) return false;
     for (char c : word)
         if (c < '0' || c > '9') return false;
     return true;
@@ -191,7 +199,7 @@ LineResult parseScriptLine(const std::string& text, int line) {
         case CommandKind::Gate:
             if (words.size() < 2) return fail("an answer: NUMBER, right, wrong or close");
             if (!isGateAnswer(words[1])) {
-                r.error = "'gate' needs a number of one or two digits, right, wrong or close, not '" +
+                r.error = "'gate' needs a number of one to three digits, right, wrong or close, not '" +
                           words[1] + "'";
                 return r;
             }
@@ -241,28 +249,18 @@ bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCo
 }
 
 bool readScript(const std::string& path, std::string& text, std::string& error) {
-    const std::string cannot = "cannot read script '" + path + "': ";
-    // A folder opens as a stream that reads nothing, which would play as an
-    // empty script.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = cannot + "it is a folder";
-        return false;
+    std::string why;
+    switch (engine::readBoundedFile(path, kMaxScriptBytes, "16 MiB", text, why)) {
+        case engine::FileRead::Read:
+            return true;
+        case engine::FileRead::Missing:
+            why = std::strerror(ENOENT);
+            break;
+        case engine::FileRead::Unreadable:
+            break;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = cannot + (errno ? std::strerror(errno) : "it cannot be opened");
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        error = cannot + "a read error";
-        return false;
-    }
-    text = all.str();
-    return true;
+    error = "cannot read script '" + path + "': " + why;
+    return false;
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {

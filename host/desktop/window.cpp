@@ -253,10 +253,11 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         director->setRenderer(&renderer);
 
         engine::Application* app = launch::startGame();
+        gate::SettingsLockStore<engine::SettingsFile> lock(settings);
         std::unique_ptr<gate::WindowGate> parental;
         if (app && !options.noGate) {
             parental = std::make_unique<gate::WindowGate>(*app, ads, urls, assetDir + "/" + launch::kGameFont,
-                                                          realSeconds);
+                                                          realSeconds, &lock);
             engine::Services links;
             links.url = &parental->urls;
             engine::installServices(links);

@@ -56,6 +56,7 @@ public:
           sdl_(renderer),
           loader_({kAssetDir}),
           settings_(kSettingsKey),
+          lock_(settings_),
           audio_(options.mute),
           ads_(realSeconds),
           renderer_(renderer),
@@ -83,7 +84,7 @@ public:
         app_ = launch::startGame();
         if (!app_) return false;
         gate_ = std::make_unique<gate::WindowGate>(
-            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + launch::kGameFont, realSeconds);
+            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + launch::kGameFont, realSeconds, &lock_);
         engine::Services links;
         links.url = &gate_->urls;
         engine::installServices(links);
@@ -179,6 +180,7 @@ private:
     SDL_Renderer* sdl_;
     engine::SdlAssetLoader loader_;
     BrowserSettings settings_;
+    gate::SettingsLockStore<BrowserSettings> lock_;  // the gate's lock outlasts a reload
     engine::sdl::SdlAudio audio_;
     TabUrlOpener tabs_;
     engine::JniRegistry jni_;

@@ -18,6 +18,13 @@ PACKAGES=(
   fonts-dejavu-core
 )
 
+# For the fuzz build (fuzz/, the fuzz preset) that scripts/test asan runs:
+# clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(
+  clang
+  libclang-rt-dev
+)
+
 # Only for regenerating assets/ with tools/assets/generate.py (see
 # tools/assets/install-deps); the game and its tests never need these.
 GENERATOR_PACKAGES=(

@@ -537,9 +537,10 @@ TEST_F(AssetTest, LayeredFacesShowTheEyesThroughOpenings) {
     // the whites are drawn behind these faces, so the eye spots must be see-through
     EXPECT_EQ(alphaAt("L4_face.png", 100 - 4 - 35, 115 + 6), 0);
     EXPECT_EQ(alphaAt("L3_Face.png", 66 - 19, 75 + 2), 0);
-    EXPECT_EQ(alphaAt("L6_baby_face.png", 110 - 41, 110 + 22), 0);
-    EXPECT_EQ(alphaAt("L5_baby_face.png", 100 - 49, 100 + 36), 0);
-    EXPECT_EQ(alphaAt("L6_baby_face.png", 110, 110), 255) << "the face itself is opaque";
+    // the baby faces at (125, 418) and (140, 430) of their bodies, eyes at (84, 396) and (91, 394)
+    EXPECT_EQ(alphaAt("L6_baby_face.png", 84, 300 - (396 - 268)), 0);
+    EXPECT_EQ(alphaAt("L5_baby_face.png", 91 + 10, 320 - (394 - 270)), 0);
+    EXPECT_EQ(alphaAt("L6_baby_face.png", 125, 150), 255) << "the face itself is opaque";
 }
 
 TEST_F(AssetTest, DropZoneMarkerIs29By29) {

@@ -3,6 +3,7 @@
 // that the same script and seed give the same trace byte for byte).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -294,6 +295,37 @@ TEST(Executable, AScriptThatIsAFolderOrCannotBeReadExitsTwoWithOneLine) {
         EXPECT_EQ(r.err, "cannot read script '" + c.script.string() + "': " + c.why + "\n");
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+TEST(Executable, AScriptThatIsNoRegularFileOrTooLargeExitsTwoAtOnce) {
+    // A pipe with no writer used to hang the run; /dev/zero ate gigabytes.
+    const fs::path pipe = tempDir() / "a-pipe.txt";
+    fs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Sparse: a size on the disk's books only.
+    const fs::path large = tempDir() / "large.txt";
+    std::ofstream(large) << "wait 1\n";
+    fs::resize_file(large, 16 * 1024 * 1024 + 1);
+    struct Case {
+        fs::path script;
+        std::string why;
+    };
+    for (const Case& c :
+         {Case{pipe, "it is not a regular file"}, Case{"/dev/zero", "it is not a regular file"},
+          Case{large, "it is larger than 16 MiB"}}) {
+        const RunResult r = runVelmora({"--headless", "--script", c.script.string()});
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, "cannot read script '" + c.script.string() + "': " + c.why + "\n");
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(Executable, ACoordinatePastTheBoundStopsTheRunWithItsLineNumber) {
+    const fs::path script = writeScript("far.txt", "wait 1\ntap 384 512\ntap 3.4e38 3.4e38\n");
+    const RunResult r = runVelmora({"--headless", "--script", script.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, script.string() + ":3: coordinate beyond 100000 either way ('3.4e38')\n");
+    EXPECT_TRUE(r.out.empty()) << "checked before anything runs: " << r.out;
 }
 
 TEST(Executable, AnUnknownNodeNameIsAnErrorWithItsLineNumber) {

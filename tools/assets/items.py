@@ -225,10 +225,16 @@ def glass(p, level=1.0):
 
 
 def towel_cloth(p, color=hexc('#ffb0c8')):
+    # a folded towel: the folded-over top, a band woven across, a fringe
     w, h = p.w, p.h
-    smooth(p, [(10, 20), (w - 20, 8), (w - 8, h - 30), (w / 2, h - 8), (14, h - 20)], color, INK, 4)
-    for k in range(3):
-        line(p, [(30 + k * 30, 30), (40 + k * 30, h - 30)], lighter(color, 0.4), 4)
+    for k in range(9):
+        x = 22 + k * (w - 44) / 8
+        line(p, [(x, 16), (x - 2, 5)], darker(color, 0.25), 3)
+    rrect(p, 10, 14, w - 20, h - 26, 14, color, INK, 4)
+    for y in (34, 48):
+        line(p, [(14, y), (w - 14, y)], WHITE, 6)
+    rrect(p, 8, h - 52, w - 16, 40, 14, lighter(color, 0.25), INK, 4)
+    curve(p, [(30, h - 24), (w * 0.5, h - 20), (w - 30, h - 24)], (1, 1, 1, 0.6), 4)
 
 
 def iv_stand(p):
@@ -471,18 +477,18 @@ def milk_bottle(p, level=1.0):
         line(p, [(w - 30, 30 + k * 28), (w - 20, 30 + k * 28)], hexc('#7ec8ff'), 3)
 
 
-def juice_box(p, frame=1):
+def juice_box(p, frame=1, straw=True):
     w, h = p.w, p.h
     level = max(0.0, 1 - (frame - 1) / 5.0)
     squash = (frame - 1) * 3
     rrect(p, 12 + squash, 8, w - 24 - 2 * squash, h - 40, 8, hexc('#ffb347'), INK, 4)
     rect(p, 20 + squash, 20, w - 40 - 2 * squash, (h - 70) * level, hexc('#ff7f2a'))
     circle(p, w / 2, h * 0.45, 16, hexc('#ffe066'), INK, 2)
-    # the straw leans left: held on the baby's right, its tip reaches the mouth
-    line(p, [(34, h - 34), (20, h - 4)], hexc('#ff5a8a'), 6)
+    if straw:
+        line(p, [(34, h - 34), (20, h - 4)], hexc('#ff5a8a'), 6)
 
 
-def apple(p, frame=1, color=hexc('#ff4d4d')):
+def apple(p, frame=1, color=hexc('#ff4d4d'), bite_from=40, bite_step=70):
     w, h = p.w, p.h
     cx, cy = w / 2, h / 2 - 4
     if frame >= 6:
@@ -493,18 +499,19 @@ def apple(p, frame=1, color=hexc('#ff4d4d')):
     line(p, [(cx, cy + 38), (cx + 4, cy + 54)], hexc('#7a4a22'), 5)
     ellipse(p, cx + 16, cy + 50, 12, 6, hexc('#4caf50'), INK, 2, angle=20)
     ellipse(p, cx - 20, cy + 18, 8, 12, (1, 1, 1, 0.45), None)
-    bite_marks(p, frame, cx, cy, 44)
+    bite_marks(p, frame, cx, cy, 44, bite_from, bite_step)
 
 
-def bite_marks(p, frame, cx, cy, r):
-    # frames 2 to 5: one more bite each; the last frame is drawn by the food
+def bite_marks(p, frame, cx, cy, r, start=40, step=70):
+    # frames 2 to 5: one more bite each, the first at the angle start (degrees
+    # from the right, counter-clockwise); the last frame is drawn by the food
     if frame <= 1 or frame >= 6:
         return
     c = p.c
     c.save()
     c.set_operator(cairo.OPERATOR_CLEAR)
     for b in range(frame - 1):
-        a = math.radians(40 + b * 70)
+        a = math.radians(start + b * step)
         circle(p, cx + r * math.cos(a), cy + r * math.sin(a), r * 0.55, BLACK, None)
     c.restore()
 
@@ -529,11 +536,17 @@ def banana(p, frame=1):
     if frame >= 6:
         banana_peel(p)
         return
-    smooth(p, [(10, h * 0.6), (w * 0.5, 12), (w - 10, h * 0.55), (w - 16, h * 0.7), (w * 0.5, 34), (22, h * 0.72)],
-           hexc('#ffe14d'), INK, 4)
-    line(p, [(w - 14, h * 0.62), (w - 4, h * 0.72)], hexc('#7a5a22'), 5)
+    c = p.c
+    c.move_to(12, 70)
+    c.curve_to(28, 16, 100, 4, 128, 52)
+    c.line_to(122, 64)
+    c.curve_to(98, 32, 42, 34, 22, 80)
+    c.close_path()
+    paint(c, hexc('#ffe14d'), INK, 4)
+    curve(p, [(30, 64), (60, 34), (96, 28), (118, 48)], hexc('#f5c400'), 4)
+    ellipse(p, 16, 74, 6, 6, hexc('#7a5a22'), None)
+    rrect(p, 120, 52, 14, 22, 5, hexc('#a8c94a'), INK, 3)
     if frame > 1:
-        c = p.c
         c.save()
         c.set_operator(cairo.OPERATOR_CLEAR)
         for b in range(frame - 1):
@@ -553,7 +566,7 @@ def banana_peel(p):
     line(p, [(cx, top - 6), (cx + 2, top + 8)], hexc('#7a5a22'), 5)
 
 
-def cookie(p, frame=1):
+def cookie(p, frame=1, bite_from=40, bite_step=70):
     w, h = p.w, p.h
     if frame >= 6:
         # the eaten cookie: a few crumbs
@@ -566,7 +579,7 @@ def cookie(p, frame=1):
     rnd = random.Random('cookie')
     for _ in range(7):
         circle(p, w / 2 + rnd.uniform(-30, 30), h / 2 + rnd.uniform(-30, 30), 5, hexc('#5a3212'), None)
-    bite_marks(p, frame, w / 2, h / 2, min(w, h) / 2 - 6)
+    bite_marks(p, frame, w / 2, h / 2, min(w, h) / 2 - 6, bite_from, bite_step)
 
 
 def porridge_bowl(p, level=1.0):

@@ -93,9 +93,10 @@ bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
 }
 
 // ---- whole files --------------------------------------------------------------
-// What the decoders refuse a file for, found without decoding: a PNG's
-// chunks must each be there in full with a right CRC, from IHDR to the end
-// of the image data (nothing after it is read); a JPEG's marker segments
+// What the decoders refuse a file for, or never return from, found without
+// decoding: a PNG's chunks must each be there in full with a right CRC, from
+// IHDR to the end of the image data, and the header of the chunk after it
+// must be there (nothing more after it is read); a JPEG's marker segments
 // must be there in full up to the start of the scan (its decoder makes do
 // with a cut-off scan).
 
@@ -110,8 +111,12 @@ bool pngWhole(std::istream& in) {
     bool first = true, data = false;
     unsigned char block[1 << 16];
     for (;;) {
+        // The file may not end with its image data: there is always IEND
+        // after it, and libpng, short of data, reads on for the next
+        // chunk, past the end of a file into the same stale bytes for ever.
+        // A chunk's header there stops it.
         unsigned char head[8];
-        if (!readBytes(in, head, sizeof head)) return data;
+        if (!readBytes(in, head, sizeof head)) return false;
         const bool idat = std::memcmp(head + 4, "IDAT", 4) == 0;
         if (data && !idat) return true;
         const std::uint32_t length = bigEndian(head, 4);
@@ -155,6 +160,60 @@ bool jpegWhole(std::istream& in) {
 
 }  // namespace
 
+// ---- the checks and the decoding ----------------------------------------------
+
+namespace picture {
+
+bool readSize(std::istream& in, int& width, int& height) {
+    std::uint32_t w = 0, h = 0;
+    bool found = pngSize(in, w, h);
+    if (!found) {
+        in.clear();
+        in.seekg(0);
+        found = jpegSize(in, w, h);
+    }
+    // A side of 0 (a JPEG's height given later, in a DNL marker) is not
+    // supported by the decoders either; PNG allows at most 2^31 - 1.
+    constexpr std::uint32_t kLargest = 0x7fffffff;
+    if (!found || w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool looksWhole(std::istream& in) {
+    unsigned char magic[2];
+    if (!readBytes(in, magic, 2)) return false;
+    in.seekg(0);
+    if (magic[0] == 0x89) return pngWhole(in);
+    if (magic[0] == 0xFF && magic[1] == 0xD8) return jpegWhole(in);
+    return false;
+}
+
+std::shared_ptr<Image> decode(const std::string& bytes) {
+    std::istringstream in(bytes);
+    int width = 0, height = 0;
+    if (!readSize(in, width, height) || width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;
+    in.clear();
+    in.seekg(0);
+    // The decoders trust a chunk's length: one that claims more than the
+    // file holds makes libpng read the same stale bytes for ever.
+    if (!looksWhole(in) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) return nullptr;
+    // Decoded as the header said, or not at all.
+    if (surface->w != width || surface->h != height) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::shared_ptr<Image> img = toImage(surface);
+    SDL_FreeSurface(surface);
+    return img;
+}
+
+}  // namespace picture
+
 struct SdlAssetLoader::FontHandle {
     TTF_Font* font = nullptr;
     ~FontHandle() {
@@ -184,48 +243,23 @@ std::string SdlAssetLoader::resolve(const std::string& file) const {
 
 bool SdlAssetLoader::readPictureSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::uint32_t w = 0, h = 0;
-    bool found = pngSize(in, w, h);
-    if (!found) {
-        in.clear();
-        in.seekg(0);
-        found = jpegSize(in, w, h);
-    }
-    // A side of 0 (a JPEG's height given later, in a DNL marker) is not
-    // supported by the decoders either; PNG allows at most 2^31 - 1.
-    constexpr std::uint32_t kLargest = 0x7fffffff;
-    if (!found || w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    return in && picture::readSize(in, width, height);
 }
 
 bool SdlAssetLoader::looksWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char magic[2];
-    if (!readBytes(in, magic, 2)) return false;
-    in.seekg(0);
-    if (magic[0] == 0x89) return pngWhole(in);
-    if (magic[0] == 0xFF && magic[1] == 0xD8) return jpegWhole(in);
-    return false;
+    return in && picture::looksWhole(in);
 }
 
 std::shared_ptr<Image> SdlAssetLoader::loadImage(const std::string& path) {
+    // The header first, so that a picture too large to decode is refused
+    // before its file is read; decode() then checks the bytes it decodes.
     int width = 0, height = 0;
     if (!readPictureSize(path, width, height) || width > kMaxPictureSide || height > kMaxPictureSide)
         return nullptr;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return nullptr;
-    // Decoded as the header said, or not at all.
-    if (surface->w != width || surface->h != height) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    std::shared_ptr<Image> img = toImage(surface);
-    SDL_FreeSurface(surface);
-    return img;
+    std::string bytes;
+    if (!readFile(path, bytes)) return nullptr;
+    return picture::decode(bytes);
 }
 
 SdlAssetLoader::FontHandle* SdlAssetLoader::font(const std::string& path, int pointSize) {

@@ -142,23 +142,43 @@ void GateView::draw(SDL_Renderer* renderer, int w, int h, const ParentalGate& ga
                     panel.h - 2 * (inset + line)},
                    36 * s - line, kPanel);
 
-    // The question: in words, then in digits with the answer beside it.
+    // The question: in words on two lines ("What is seven times eight" /
+    // "plus forty-two?"), then in digits with the answer beside it.
     const Question& q = gate.question();
     text(bold_, "For grown-ups", 46, l.title, kText);
-    text(words_, "What is " + q.words() + "?", 34, l.words, kText);
-    const engine::Rect& sum = l.sum;
-    const float third = sum.size.width / 4;
-    auto part = [&](int i, float width) {
-        return engine::Rect(sum.getMinX() + third * static_cast<float>(i), sum.getMinY(), width,
-                            sum.size.height);
+    const engine::Rect& lines = l.words;
+    const float half = lines.size.height / 2;
+    text(words_, "What is " + numberWords(q.left) + " times " + numberWords(q.right), 34,
+         engine::Rect(lines.getMinX(), lines.getMinY() + half, lines.size.width, half), kText);
+    text(words_, "plus " + numberWords(q.add) + "?", 34,
+         engine::Rect(lines.getMinX(), lines.getMinY(), lines.size.width, half), kText);
+    // "7 x 8 + 42 =", each part in a room as wide as its weight.
+    struct Part {
+        std::string text;
+        float weight;
+        bool digits;
     };
-    digitText(std::to_string(q.left), 104, part(0, third), kInk);
-    text(bold_, "\u00d7", 64, part(1, third), kText);
-    digitText(std::to_string(q.right), 104, part(2, third), kInk);
-    text(bold_, "=", 64, part(3, third), kText);
+    const std::string add = std::to_string(q.add);
+    const Part parts[] = {{std::to_string(q.left), 1, true},           {"\u00d7", 0.8f, false},
+                          {std::to_string(q.right), 1, true},          {"+", 0.8f, false},
+                          {add, static_cast<float>(add.size()), true}, {"=", 0.8f, false}};
+    float weights = 0;
+    for (const Part& p : parts) weights += p.weight;
+    const engine::Rect& sum = l.sum;
+    float x = sum.getMinX();
+    for (const Part& p : parts) {
+        const float width = sum.size.width * p.weight / weights;
+        const engine::Rect room(x, sum.getMinY(), width, sum.size.height);
+        if (p.digits) {
+            digitText(p.text, 96, room, kInk);
+        } else {
+            text(bold_, p.text, 60, room, kText);
+        }
+        x += width;
+    }
     shapes.button(f.rect(l.answer), 18 * s, kWhite, kAnswerEdge, 6 * s, 0);
     const std::string& typed = gate.typed();
-    digitText(typed.empty() ? "--" : typed, 96, l.answer, typed.empty() ? kEmpty : kText);
+    digitText(typed.empty() ? "--" : typed, 84, l.answer, typed.empty() ? kEmpty : kText);
 
     // The pad.
     for (const KeyBox& k : l.keys) {

@@ -1,8 +1,10 @@
 #pragma once
 // Asset loader for every backend: pictures decoded by SDL2_image (PNG, JPG)
-// into straight RGBA once their header's size is within kMaxPictureSide, text lines rendered by SDL2_ttf in
-// white (the node's colour tints them), plain files read from disk. No window is needed.
+// into straight RGBA once their header's size is within kMaxPictureSide and
+// the file looks whole, text lines rendered by SDL2_ttf in white (the node's
+// colour tints them), plain files read from disk. No window is needed.
 
+#include <istream>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +40,21 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<FontHandle>> fonts_;
     bool ttfReady_ = false;
 };
+
+// What the loader does with a picture's bytes, on any stream or buffer (a
+// file's, or a fuzzer's). Streams are read from their start.
+namespace picture {
+// The size a PNG's IHDR or a JPEG's start of frame gives, read without
+// decoding; false when the bytes are neither.
+bool readSize(std::istream& in, int& width, int& height);
+// Whether the picture is there in full, as far as can be told without
+// decoding it: a PNG's chunks from IHDR to the end of the image data each
+// whole with a right CRC, a JPEG's marker segments whole up to its scan.
+bool looksWhole(std::istream& in);
+// Decodes a picture only once its size is within kMaxPictureSide and it
+// looks whole, at the size its header gives; null otherwise.
+std::shared_ptr<Image> decode(const std::string& bytes);
+}  // namespace picture
 
 // The source tree's assets/ folder, fixed at build time.
 std::string defaultAssetDir();

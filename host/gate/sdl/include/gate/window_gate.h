@@ -18,9 +18,10 @@ namespace gate {
 
 struct WindowGate {
     // `opener` is the host's way out (a browser, a new tab); `digitFont` the
-    // game's font file; `now` the host's clock in seconds.
+    // game's font file; `now` the host's clock in seconds; `lock` where the
+    // gate's lock outlasts the process (the settings).
     WindowGate(engine::Application& app, adsim::AdSimulator& ads, engine::UrlOpener& opener,
-               const std::string& digitFont, ParentalGate::Clock now);
+               const std::string& digitFont, ParentalGate::Clock now, LockStore* lock);
     ~WindowGate();
     WindowGate(const WindowGate&) = delete;
     WindowGate& operator=(const WindowGate&) = delete;
