@@ -195,7 +195,8 @@ private:
 };
 
 void ScreenFrame(benchmark::State& state, const ScreenRow* row) {
-    Harness h;
+    desktop::DrawingHarness drawing;
+    Harness& h = drawing.harness;
     velmoraMain();
     h.launch(*currentShell());
     h.advance(1.0);

@@ -14,10 +14,6 @@ void drainAutoreleasePool();
 // ref.cpp: objects waiting in the pool (tests).
 std::size_t autoreleasePoolSize();
 
-// assets.cpp: writes the one log line for an asset that could not be read,
-// once per file name.
-void reportBadAsset(const char* what, const std::string& file, const std::string& reason);
-
 // particle_system.cpp: forgets the particle files read so far (a new
 // loader, a cleared asset cache).
 void clearParticleDefinitions();

@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "engine/headless.h"
+#include "engine/headless_assets.h"
 #include "engine/headless_json.h"
 #include "engine/scheduler.h"
-#include "engine/sdl_assets.h"
 
 namespace engine::headless {
 namespace {
@@ -121,7 +121,7 @@ struct Harness::Impl {
     RecordingUrlOpener url;
     RecordingLogger logger;
     TraceObserver observer;
-    std::unique_ptr<SdlAssetLoader> loader;
+    std::unique_ptr<HeadlessAssetLoader> loader;  // when the options give none
 };
 
 // ---- set-up and tear-down ------------------------------------------------------
@@ -153,11 +153,12 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     store.settings = settings_.get();
     installServices(store);
 
-    impl_->loader = std::make_unique<SdlAssetLoader>(
-        std::vector<std::string>{options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir});
-    setAssetLoader(impl_->loader.get());
+    if (!options_.loader)
+        impl_->loader = std::make_unique<HeadlessAssetLoader>(
+            std::vector<std::string>{options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir});
+    setAssetLoader(options_.loader ? options_.loader : impl_->loader.get());
     clearAssetCache();
-    setPictureDecoding(options_.decodePictures ? PictureDecoding::AtLoad : PictureDecoding::OnFirstDraw);
+    setPictureDecoding(options_.loader ? PictureDecoding::AtLoad : PictureDecoding::OnFirstDraw);
 
     Director* director = Director::getInstance();
     const Size frame = options_.frameSize;
