@@ -22,8 +22,19 @@ TEST(HeadlessAssetsTest, EveryLineIsSizedAsSdlTtfRendersIt) {
     engine::SdlAssetLoader rendered({kFixtures});
     // What the levels write (readings, a pulse, a temperature), spaces,
     // words with kerning pairs, and a line wider than any label.
-    std::vector<std::string> texts = {"",   " ",     "  ",     "0",     "7",      "36.8", "98.6 F",
-                                      "99", "120/80", "12:30", "AVATAR", "Wo To", "\xC3\xA9t\xC3\xA9"};
+    std::vector<std::string> texts = {"",
+                                      " ",
+                                      "  ",
+                                      "0",
+                                      "7",
+                                      "36.8",
+                                      "98.6 F",
+                                      "99",
+                                      "120/80",
+                                      "12:30",
+                                      "AVATAR",
+                                      "Wo To",
+                                      "\xC3\xA9t\xC3\xA9"};
     for (int i = 0; i < 130; i += 7) texts.push_back(std::to_string(i));
     texts.push_back(std::string(60, '8'));
     int compared = 0;
