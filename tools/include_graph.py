@@ -34,6 +34,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 ROOMS = [
     ("engine/backends/headless", "engine/headless"),
     ("engine/backends/sdl_assets", "engine/sdl_assets"),
+    ("engine/backends/asset_files", "engine/asset_files"),
     ("engine/backends/settings", "engine/settings"),
     ("engine/backends/sdl", "engine/sdl"),
     ("engine/jni/jvm", "engine/jni_jvm"),
