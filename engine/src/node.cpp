@@ -1,13 +1,15 @@
 // Node, Layer and Scene.
 //
-// Index: helpers; creation; transform setters; hierarchy; geometry;
-// actions and schedules; life (enter, exit, cleanup); Layer and Scene.
+// Index: helpers; creation; transform setters; identity (the name index);
+// hierarchy (the drawing order); drawing order and names; geometry; actions
+// and schedules; life (enter, exit, cleanup); Layer and Scene.
 
 #include "engine/node.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/director.h"
 #include "engine/scheduler.h"
@@ -45,7 +47,29 @@ bool drawnBefore(const Node* l, const Node* r) {
     return l->arrivalStamp() < r->arrivalStamp();
 }
 
+// Arrivals at most this many are put in their places one by one (a search
+// and a move of the pointers after it); more are sorted and merged in.
+constexpr std::size_t kFewArrivals = 8;
+
 std::uint64_t gGraphVersion = 0;
+
+// Every named node, by name. Never destroyed: nodes may die at exit.
+std::unordered_map<std::string, std::vector<Node*>>& namedNodes() {
+    static auto* index = new std::unordered_map<std::string, std::vector<Node*>>();
+    return *index;
+}
+
+bool isUnder(const Node* n, const Node* root) {
+    for (; n; n = n->getParent())
+        if (n == root) return true;
+    return false;
+}
+
+// The unnamed nodes have no index: those are walked for.
+void walkUnnamed(Node* node, std::vector<Node*>& found) {
+    if (node->getName().empty()) found.push_back(node);
+    for (Node* c : node->getSortedChildren()) walkUnnamed(c, found);
+}
 
 // Snapshot of the children, so that handlers run by onEnter/onExit/cleanup
 // may add or remove siblings without disturbing the walk.
@@ -63,6 +87,7 @@ std::uint64_t graphVersion() { return gGraphVersion; }
 Node::Node() = default;
 
 Node::~Node() {
+    unlistName();
     for (RefPtr<Node>& child : children_) child->parent_ = nullptr;
     // A node that dies without a cleanup (never added, or a scene that was
     // asked for and then replaced before it ran) must not leave listeners
@@ -96,6 +121,33 @@ void Node::setScaleX(float sx) { scaleX_ = sx; }
 void Node::setScaleY(float sy) { scaleY_ = sy; }
 void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setContentSize(Size s) { contentSize_ = s; }
+
+// ---- identity -----------------------------------------------------------------
+
+void Node::setName(const std::string& name) {
+    if (name == name_) return;
+    unlistName();
+    name_ = name;
+    listName();
+}
+
+void Node::listName() {
+    if (name_.empty()) return;
+    std::vector<Node*>& same = namedNodes()[name_];
+    nameSlot_ = static_cast<std::uint32_t>(same.size());
+    same.push_back(this);
+}
+
+void Node::unlistName() {
+    if (name_.empty()) return;
+    auto it = namedNodes().find(name_);
+    assert(it != namedNodes().end() && nameSlot_ < it->second.size() && it->second[nameSlot_] == this);
+    std::vector<Node*>& same = it->second;
+    same[nameSlot_] = same.back();
+    same[nameSlot_]->nameSlot_ = nameSlot_;
+    same.pop_back();
+    if (same.empty()) namedNodes().erase(it);
+}
 
 // ---- hierarchy --------------------------------------------------------------
 
@@ -176,7 +228,7 @@ void Node::removeAllChildren() {
     const bool nested = clearingChildren_;
     clearingChildren_ = true;
     sorted_.clear();
-    arrivals_.clear();
+    settled_ = 0;
     while (!children_.empty()) removeChild(children_.back().get(), true);
     clearingChildren_ = nested;
     if (!nested) rebuildOrder();
@@ -184,43 +236,60 @@ void Node::removeAllChildren() {
 
 void Node::rebuildOrder() {
     sorted_.clear();
-    arrivals_.clear();
     for (const RefPtr<Node>& c : children_) sorted_.push_back(c.get());
     std::sort(sorted_.begin(), sorted_.end(), drawnBefore);
+    settled_ = static_cast<std::uint32_t>(sorted_.size());
 }
 
 // The drawing order is kept as children come, go and change z, never sorted
 // again as a whole. A child that arrives (or changes z) is newer than every
-// sibling, so it waits in arrivals_ until the order is next read; then the
-// arrivals, ordered by z among themselves, are merged in: linear in the
-// children, however many came.
+// sibling, so it waits at the end until the order is next read; then a few
+// arrivals are each put after the last sibling of their z or lower, and many
+// are ordered by z among themselves and merged in: linear in the children,
+// however many came.
 void Node::placeInOrder(Node* child) {
     if (clearingChildren_) return;
-    arrivals_.push_back(child);
+    sorted_.push_back(child);
 }
 
 void Node::takeFromOrder(Node* child) {
     if (clearingChildren_) return;
-    auto waiting = std::find(arrivals_.rbegin(), arrivals_.rend(), child);
-    if (waiting != arrivals_.rend()) {
-        arrivals_.erase(std::next(waiting).base());
+    for (std::size_t i = sorted_.size(); i-- > settled_;) {
+        if (sorted_[i] != child) continue;
+        sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), child, drawnBefore);
-    if (it != sorted_.end() && *it == child) sorted_.erase(it);
+    const auto settledEnd = sorted_.begin() + settled_;
+    auto it = std::lower_bound(sorted_.begin(), settledEnd, child, drawnBefore);
+    if (it != settledEnd && *it == child) {
+        sorted_.erase(it);
+        --settled_;
+    }
+}
+
+void Node::settleOrder() const {
+    const std::size_t settled = settled_;
+    const std::size_t all = sorted_.size();
+    if (settled == all) return;
+    if (all - settled <= kFewArrivals) {
+        for (std::size_t i = settled; i < all; ++i) {
+            const auto at = sorted_.begin() + static_cast<std::ptrdiff_t>(i);
+            const auto place = std::upper_bound(sorted_.begin(), at, (*at)->localZ_,
+                                                [](int z, const Node* n) { return z < n->localZ_; });
+            std::rotate(place, at, at + 1);
+        }
+    } else {
+        const auto mid = sorted_.begin() + static_cast<std::ptrdiff_t>(settled);
+        std::stable_sort(mid, sorted_.end(),
+                         [](const Node* l, const Node* r) { return l->localZ_ < r->localZ_; });
+        if (settled > 0 && drawnBefore(*mid, *(mid - 1)))
+            std::inplace_merge(sorted_.begin(), mid, sorted_.end(), drawnBefore);
+    }
+    settled_ = static_cast<std::uint32_t>(all);
 }
 
 const std::vector<Node*>& Node::getSortedChildren() const {
-    if (!arrivals_.empty()) {
-        const std::size_t settled = sorted_.size();
-        std::stable_sort(arrivals_.begin(), arrivals_.end(),
-                         [](const Node* l, const Node* r) { return l->localZ_ < r->localZ_; });
-        sorted_.insert(sorted_.end(), arrivals_.begin(), arrivals_.end());
-        arrivals_.clear();
-        if (settled > 0 && drawnBefore(sorted_[settled], sorted_[settled - 1]))
-            std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(settled),
-                               sorted_.end(), drawnBefore);
-    }
+    settleOrder();
     return sorted_;
 }
 
@@ -250,6 +319,50 @@ Scene* Node::getScene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// ---- drawing order and names ----------------------------------------------------
+
+bool isDrawnBefore(const Node* a, const Node* b) {
+    if (a == b) return false;
+    int depthA = 0, depthB = 0;
+    for (const Node* n = a->getParent(); n; n = n->getParent()) ++depthA;
+    for (const Node* n = b->getParent(); n; n = n->getParent()) ++depthB;
+    // Up to one depth, remembering the last node below it on each path.
+    const Node* belowA = nullptr;
+    const Node* belowB = nullptr;
+    for (; depthA > depthB; --depthA) {
+        belowA = a;
+        a = a->getParent();
+    }
+    for (; depthB > depthA; --depthB) {
+        belowB = b;
+        b = b->getParent();
+    }
+    // One is an ancestor of the other: the descendant comes before it when
+    // its branch has a negative z.
+    if (a == b) return belowB ? belowB->getLocalZOrder() >= 0 : belowA->getLocalZOrder() < 0;
+    while (a->getParent() != b->getParent()) {
+        a = a->getParent();
+        b = b->getParent();
+    }
+    assert(a->getParent() && "isDrawnBefore: the nodes are in two graphs");
+    return drawnBefore(a, b);
+}
+
+std::vector<Node*> findNamed(const Node* root, const std::string& name) {
+    std::vector<Node*> found;
+    if (!root) return found;
+    if (name.empty()) {
+        walkUnnamed(const_cast<Node*>(root), found);
+    } else {
+        auto it = namedNodes().find(name);
+        if (it == namedNodes().end()) return found;
+        for (Node* n : it->second)
+            if (isUnder(n, root)) found.push_back(n);
+    }
+    std::sort(found.begin(), found.end(), isDrawnBefore);
+    return found;
 }
 
 // ---- geometry ---------------------------------------------------------------

@@ -80,7 +80,8 @@ public:
     // ---- identity ---------------------------------------------------------
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }  // -1 until set
-    void setName(const std::string& name) { name_ = name; }
+    // Named nodes are indexed by name (see findNamed below).
+    void setName(const std::string& name);
     const std::string& getName() const { return name_; }
 
     // ---- hierarchy --------------------------------------------------------
@@ -150,11 +151,15 @@ private:
     friend class Director;
     friend class EventDispatcher;
     friend class Scheduler;
+    friend std::vector<Node*> findNamed(const Node* root, const std::string& name);
     void insertChild(Node* child, int z);
     std::vector<RefPtr<Node>>::iterator findChild(const Node* child);
     void placeInOrder(Node* child);
     void takeFromOrder(Node* child);
     void rebuildOrder();
+    void settleOrder() const;
+    void listName();
+    void unlistName();
 
     Vec2 position_;
     Vec2 anchor_;
@@ -171,18 +176,18 @@ private:
 
     int tag_ = -1;
     std::string name_;
+    std::uint32_t nameSlot_ = 0;  // its place among the nodes of its name, while named
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
-    mutable std::vector<Node*> sorted_;    // drawing order: z, then arrival
-    mutable std::vector<Node*> arrivals_;  // newer than all of sorted_, not yet merged in
+    // The drawing order (z, then arrival): the first settled_ are in order;
+    // the rest arrived since (each newer than all of them) and are put in
+    // their places when the order is next read.
+    mutable std::vector<Node*> sorted_;
+    mutable std::uint32_t settled_ = 0;
     bool clearingChildren_ = false;
     int localZ_ = 0;
     std::uint64_t arrival_ = 0;
-    // This node's place in the drawing order of the running scene, valid
-    // while drawStamp_ is the event dispatcher's current numbering.
-    std::uint64_t drawStamp_ = 0;
-    int drawIndex_ = 0;
     // Listeners registered on this node (the dispatcher keeps them), so that
     // the many nodes without any are let go without a look-up.
     std::uint32_t listenerCount_ = 0;
@@ -191,6 +196,17 @@ private:
 
     bool running_ = false;
 };
+
+// Whether a is drawn before b, for two nodes of one graph: the order in which
+// a renderer visits them (a node's children of negative z, then the node,
+// then its other children; siblings by z, then arrival). The cost goes with
+// their depth, not with the size of the graph.
+bool isDrawnBefore(const Node* a, const Node* b);
+
+// The nodes under root (root among them) named `name`, in drawing order.
+// Found through an index of names kept as names are set and nodes die, so
+// the cost goes with the nodes of that name, not with the size of the graph.
+std::vector<Node*> findNamed(const Node* root, const std::string& name);
 
 // A full-screen container: content size is the design size, position is its
 // bottom-left corner, scale and rotation are around its centre.
