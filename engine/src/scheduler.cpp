@@ -19,6 +19,7 @@
 
 #include "engine/actions.h"
 #include "engine/node.h"
+#include "internal.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,10 @@ struct Scheduler::Impl {
         bool dead = false;
     };
     struct Target {
+        // From the engine's pools: the records of a scene's nodes, made one
+        // after the other, lie side by side as the frame walks them.
+        static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::poolFree(p, size); }
         Node* node = nullptr;  // retained while the record exists
         bool paused = false;
         std::vector<ActionSlot> actions;
@@ -53,13 +58,26 @@ struct Scheduler::Impl {
         bool hasNextUpdate = false;
         bool updateLive = false;
         std::uint64_t updateJoin = 0;
+        std::uint64_t made = 0;  // its place in `order`, which is by this
+        bool inTimed = false;
+        bool inUpdated = false;
     };
 
     // First arrival first: the walking order. A record whose work has ended
     // lets go of its node at once but leaves this list only when enough of
     // them have piled up, so that a scene of many nodes goes in linear time.
     std::vector<std::unique_ptr<Target>> order;
+    std::uint64_t made = 0;
     std::size_t retired = 0;
+    // The records that have timers and those that have an update, each in
+    // the order of `order`, so that the frame's timer and update steps walk
+    // only those: the many records with actions alone are not read again.
+    // One that gains either during a walk joins after it (its work waits for
+    // the next frame anyway); one that has neither left goes at the sweep.
+    std::vector<Target*> timed;
+    std::vector<Target*> updated;
+    std::vector<Target*> joiningTimed;
+    std::vector<Target*> joiningUpdated;
     std::uint64_t frame = 0;
     bool frameOpen = false;
     bool walking = false;
@@ -78,9 +96,64 @@ struct Scheduler::Impl {
         record->node = node;
         node->retain();
         Target* t = record.get();
+        t->made = made++;
         node->schedulerRecord_ = t;
         order.push_back(std::move(record));
         return t;
+    }
+
+    static void placeByOrder(std::vector<Target*>& list, Target* t) {
+        const auto at = std::upper_bound(list.begin(), list.end(), t->made,
+                                         [](std::uint64_t made, const Target* r) { return made < r->made; });
+        list.insert(at, t);
+    }
+
+    void noteTimed(Target* t) {
+        if (t->inTimed) return;
+        t->inTimed = true;
+        if (walking) {
+            joiningTimed.push_back(t);
+        } else {
+            placeByOrder(timed, t);
+        }
+    }
+
+    void noteUpdated(Target* t) {
+        if (t->inUpdated) return;
+        t->inUpdated = true;
+        if (walking) {
+            joiningUpdated.push_back(t);
+        } else {
+            placeByOrder(updated, t);
+        }
+    }
+
+    void joinAfterWalk() {
+        for (Target* t : joiningTimed) placeByOrder(timed, t);
+        for (Target* t : joiningUpdated) placeByOrder(updated, t);
+        joiningTimed.clear();
+        joiningUpdated.clear();
+    }
+
+    static bool hasUpdate(const Target& t) { return t.updateLive || t.updateFn || t.hasNextUpdate; }
+
+    // Records with no timer or update left leave those lists (the retired
+    // among them: a retired record has no work).
+    void trimLists() {
+        timed.erase(std::remove_if(timed.begin(), timed.end(),
+                                   [](Target* t) {
+                                       if (t->node && !t->timers.empty()) return false;
+                                       t->inTimed = false;
+                                       return true;
+                                   }),
+                    timed.end());
+        updated.erase(std::remove_if(updated.begin(), updated.end(),
+                                     [](Target* t) {
+                                         if (t->node && hasUpdate(*t)) return false;
+                                         t->inUpdated = false;
+                                         return true;
+                                     }),
+                      updated.end());
     }
 
     // The record lets go of its node; the reference goes to the pool rather
@@ -96,6 +169,7 @@ struct Scheduler::Impl {
 
     void compact() {
         if (walking || retired == 0) return;
+        trimLists();
         order.erase(std::remove_if(order.begin(), order.end(),
                                    [](const std::unique_ptr<Target>& t) { return t->node == nullptr; }),
                     order.end());
@@ -171,6 +245,7 @@ void Scheduler::Impl::sweep() {
     if (!needsSweep || walking) return;
     needsSweep = false;
     for (const std::unique_ptr<Target>& t : order) sweepOne(*t);
+    trimLists();
     dropEmptyRecords();
     buryTheDead();
 }
@@ -294,6 +369,7 @@ void Scheduler::scheduleOnce(Node* target, const std::string& key, float delay, 
     slot.fn = std::move(fn);
     slot.joinFrame = impl_->joinFrame();
     t->timers.push_back(std::move(slot));
+    impl_->noteTimed(t);
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -321,6 +397,7 @@ void Scheduler::scheduleUpdate(Node* target, std::function<void(float)> fn, bool
     t->paused = paused;
     t->updateLive = true;
     t->updateJoin = impl_->joinFrame();
+    impl_->noteUpdated(t);
     if (impl_->walking) {
         // The running call-back may be this very function: swap it in later.
         t->nextUpdateFn = std::move(fn);
@@ -370,8 +447,9 @@ void Scheduler::update(float dt) {
         }
     }
 
-    for (std::size_t i = 0; i < targets; ++i) {
-        Impl::Target* t = s.order[i].get();
+    const std::size_t timed = s.timed.size();
+    for (std::size_t i = 0; i < timed; ++i) {
+        Impl::Target* t = s.timed[i];
         const std::size_t count = t->timers.size();
         for (std::size_t j = 0; j < count && !t->paused; ++j) {
             Impl::TimerSlot& slot = t->timers[j];
@@ -386,13 +464,15 @@ void Scheduler::update(float dt) {
         }
     }
 
-    for (std::size_t i = 0; i < targets; ++i) {
-        Impl::Target* t = s.order[i].get();
+    const std::size_t updated = s.updated.size();
+    for (std::size_t i = 0; i < updated; ++i) {
+        Impl::Target* t = s.updated[i];
         if (t->paused || !t->updateLive || t->updateJoin > frame || !t->updateFn) continue;
         t->updateFn(dt);
     }
 
     s.walking = false;
+    s.joinAfterWalk();
     s.sweep();
 }
 

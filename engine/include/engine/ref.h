@@ -6,6 +6,7 @@
 // added does not leak, and a node removed inside a handler lives until the
 // handler has returned.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -21,6 +22,13 @@ public:
     // Hands one reference to the current autorelease pool. Returns this.
     Ref* autorelease();
     std::uint32_t getReferenceCount() const { return refCount_; }
+
+    // Engine objects come from pools of like-sized blocks, so that the many
+    // nodes and actions of a scene lie side by side in the order they were
+    // made and a walk over them reads memory in order. (The destructor is
+    // virtual, so the size freed is the object's own.)
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
 protected:
     Ref() = default;
