@@ -61,7 +61,9 @@ struct Slab {
     bool listed;  // in the owner's list of slabs with room
 };
 
-constexpr std::size_t kHeader = (sizeof(Slab) + kGrain - 1) / kGrain * kGrain;
+// Blocks start on a cache line, so that one of 64 bytes is one line.
+constexpr std::size_t kLine = 64;
+constexpr std::size_t kHeader = (sizeof(Slab) + kLine - 1) / kLine * kLine;
 
 struct SizeClass {
     std::size_t block = 0;

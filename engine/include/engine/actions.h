@@ -64,9 +64,10 @@ public:
 
 protected:
     explicit ActionInterval(float duration) : duration_(duration) {}
-    float duration_ = 0;
     // Double, so that hundreds of 1/60 s steps still land on whole frames.
+    // (First, so that a move's whole state fits one cache line.)
     double elapsed_ = 0;
+    float duration_ = 0;
     bool done_ = false;
 };
 
@@ -229,7 +230,7 @@ public:
 
 protected:
     Sequence() = default;
-    std::vector<RefPtr<Action>> actions_;
+    std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>> actions_;
     std::size_t current_ = 0;
 };
 
@@ -246,7 +247,7 @@ public:
 
 protected:
     Spawn() = default;
-    std::vector<RefPtr<Action>> actions_;
+    std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>> actions_;
     std::vector<bool> finished_;
     double elapsed_ = 0;
     bool done_ = false;

@@ -161,40 +161,41 @@ private:
     void listName();
     void unlistName();
 
-    Vec2 position_;
-    Vec2 anchor_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    Size contentSize_;
-    bool ignoreAnchor_ = false;
-
+    // Laid out for the walks over many nodes: what entering, exiting,
+    // cleaning up and letting go read comes first, in the cache line of the
+    // reference count; what a frame's actions write comes next.
+    bool running_ = false;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
-    Color3B color_;
-
-    int tag_ = -1;
-    std::string name_;
-    std::uint32_t nameSlot_ = 0;  // its place among the nodes of its name, while named
-
-    Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
-    // The drawing order (z, then arrival): the first settled_ are in order;
-    // the rest arrived since (each newer than all of them) and are put in
-    // their places when the order is next read.
-    mutable std::vector<Node*> sorted_;
-    mutable std::uint32_t settled_ = 0;
-    bool clearingChildren_ = false;
-    int localZ_ = 0;
-    std::uint64_t arrival_ = 0;
+    // The scheduler's record of this node's work, while it has one.
+    void* schedulerRecord_ = nullptr;
+    Node* parent_ = nullptr;
     // Listeners registered on this node (the dispatcher keeps them), so that
     // the many nodes without any are let go without a look-up.
     std::uint32_t listenerCount_ = 0;
-    // The scheduler's record of this node's work, while it has one.
-    void* schedulerRecord_ = nullptr;
+    int localZ_ = 0;
 
-    bool running_ = false;
+    // The transform, in the next line.
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool ignoreAnchor_ = false;
+    bool clearingChildren_ = false;
+    Color3B color_;
+    // The drawing order (z, then arrival): the first settled_ are in order;
+    // the rest arrived since (each newer than all of them) and are put in
+    // their places when the order is next read.
+    mutable std::uint32_t settled_ = 0;
+    mutable std::vector<Node*> sorted_;
+    std::string name_;
+    std::uint32_t nameSlot_ = 0;  // its place among the nodes of its name, while named
+    int tag_ = -1;
+    std::uint64_t arrival_ = 0;
 };
 
 // Whether a is drawn before b, for two nodes of one graph: the order in which

@@ -37,6 +37,27 @@ private:
     std::uint32_t refCount_ = 1;
 };
 
+// An allocator for the buffers of engine containers (a sequence's steps, a
+// record's actions), from the same pools as the objects, so that a small
+// buffer lies beside the buffers of the objects made just before and after.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}  // NOLINT: rebinding, as allocators do
+    T* allocate(std::size_t n) { return static_cast<T*>(Ref::operator new(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Ref::operator delete(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const PoolAllocator<U>&) const {
+        return false;
+    }
+};
+
 // Strong reference for engine containers.
 template <class T>
 class RefPtr {
