@@ -53,6 +53,9 @@ constexpr std::size_t kFewArrivals = 8;
 
 std::uint64_t gGraphVersion = 0;
 
+const std::vector<RefPtr<Node>> kNoChildren;
+const std::vector<Node*> kNoOrder;
+
 // Every named node, by name. Never destroyed: nodes may die at exit.
 std::unordered_map<std::string, std::vector<Node*>>& namedNodes() {
     static auto* index = new std::unordered_map<std::string, std::vector<Node*>>();
@@ -72,10 +75,29 @@ void walkUnnamed(Node* node, std::vector<Node*>& found) {
 }
 
 // Snapshot of the children, so that handlers run by onEnter/onExit/cleanup
-// may add or remove siblings without disturbing the walk.
-std::vector<RefPtr<Node>> snapshot(const std::vector<RefPtr<Node>>& children) { return children; }
+// may add or remove siblings without disturbing the walk. Plain pointers: a
+// child removed meanwhile lives on in the autorelease pool until the release
+// point, so none dies under the walk, and a scene of many nodes is not
+// visited twice more to hold and let go of each.
+std::vector<Node*> snapshot(const std::vector<RefPtr<Node>>& children) {
+    std::vector<Node*> nodes;
+    nodes.reserve(children.size());
+    for (const RefPtr<Node>& c : children) nodes.push_back(c.get());
+    return nodes;
+}
 
 }  // namespace
+
+// The drawing order (z, then arrival): the first `settled` of `sorted` are in
+// order; the rest arrived since (each newer than all of them) and are put in
+// their places when the order is next read.
+struct Node::Family {
+    static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::poolFree(p, size); }
+    std::vector<RefPtr<Node>> children;
+    std::vector<Node*> sorted;
+    std::uint32_t settled = 0;
+};
 
 namespace detail {
 void graphChanged() { ++gGraphVersion; }
@@ -88,7 +110,8 @@ Node::Node() = default;
 
 Node::~Node() {
     unlistName();
-    for (RefPtr<Node>& child : children_) child->parent_ = nullptr;
+    if (family_)
+        for (RefPtr<Node>& child : family_->children) child->parent_ = nullptr;
     // A node that dies without a cleanup (never added, or a scene that was
     // asked for and then replaced before it ran) must not leave listeners
     // pointing at it: the next event would read freed memory.
@@ -170,7 +193,8 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 void Node::insertChild(Node* child, int z) {
     assert(child->parent_ == nullptr && "the node already has a parent; remove it first");
     assert(child != this && "a node cannot be its own child");
-    children_.emplace_back(child);
+    if (!family_) family_ = std::make_unique<Family>();
+    family_->children.emplace_back(child);
     child->parent_ = this;
     child->localZ_ = z;
     child->arrival_ = nextArrival();
@@ -186,15 +210,16 @@ void Node::insertChild(Node* child, int z) {
 // Children are looked for from the newest: removeAllChildren takes them
 // from the end, so each is found at once.
 std::vector<RefPtr<Node>>::iterator Node::findChild(const Node* child) {
-    auto it = std::find_if(children_.rbegin(), children_.rend(),
+    std::vector<RefPtr<Node>>& children = family_->children;
+    auto it = std::find_if(children.rbegin(), children.rend(),
                            [child](const RefPtr<Node>& c) { return c.get() == child; });
-    return it == children_.rend() ? children_.end() : std::next(it).base();
+    return it == children.rend() ? children.end() : std::next(it).base();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
     auto it = findChild(child);
-    if (it == children_.end()) return;
+    if (it == family_->children.end()) return;
 
     if (dynamic_cast<Layer*>(child) && isOnScreen(getScene())) {
         for (SceneObserver* o : Director::getInstance()->getObservers()) o->layerRemoved(child);
@@ -210,9 +235,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     // onExit/cleanup may have run code that already changed the list.
     it = findChild(child);
     child->parent_ = nullptr;
-    if (it != children_.end()) {
+    if (it != family_->children.end()) {
         takeFromOrder(child);
-        children_.erase(it);
+        family_->children.erase(it);
     }
     detail::graphChanged();
 }
@@ -225,20 +250,22 @@ void Node::removeAllChildren() {
     // One by one from the newest, as removeChild would, each found at once;
     // the drawing order is let go of as a whole rather than child by child
     // (each erase from its middle would move the rest).
+    if (!family_) return;
     const bool nested = clearingChildren_;
     clearingChildren_ = true;
-    sorted_.clear();
-    settled_ = 0;
-    while (!children_.empty()) removeChild(children_.back().get(), true);
+    family_->sorted.clear();
+    family_->settled = 0;
+    while (!family_->children.empty()) removeChild(family_->children.back().get(), true);
     clearingChildren_ = nested;
     if (!nested) rebuildOrder();
 }
 
 void Node::rebuildOrder() {
-    sorted_.clear();
-    for (const RefPtr<Node>& c : children_) sorted_.push_back(c.get());
-    std::sort(sorted_.begin(), sorted_.end(), drawnBefore);
-    settled_ = static_cast<std::uint32_t>(sorted_.size());
+    std::vector<Node*>& sorted = family_->sorted;
+    sorted.clear();
+    for (const RefPtr<Node>& c : family_->children) sorted.push_back(c.get());
+    std::sort(sorted.begin(), sorted.end(), drawnBefore);
+    family_->settled = static_cast<std::uint32_t>(sorted.size());
 }
 
 // The drawing order is kept as children come, go and change z, never sorted
@@ -249,58 +276,65 @@ void Node::rebuildOrder() {
 // however many came.
 void Node::placeInOrder(Node* child) {
     if (clearingChildren_) return;
-    sorted_.push_back(child);
+    family_->sorted.push_back(child);
 }
 
 void Node::takeFromOrder(Node* child) {
-    if (clearingChildren_) return;
-    for (std::size_t i = sorted_.size(); i-- > settled_;) {
-        if (sorted_[i] != child) continue;
-        sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (clearingChildren_ || !family_) return;
+    std::vector<Node*>& sorted = family_->sorted;
+    for (std::size_t i = sorted.size(); i-- > family_->settled;) {
+        if (sorted[i] != child) continue;
+        sorted.erase(sorted.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
-    const auto settledEnd = sorted_.begin() + settled_;
-    auto it = std::lower_bound(sorted_.begin(), settledEnd, child, drawnBefore);
+    const auto settledEnd = sorted.begin() + family_->settled;
+    auto it = std::lower_bound(sorted.begin(), settledEnd, child, drawnBefore);
     if (it != settledEnd && *it == child) {
-        sorted_.erase(it);
-        --settled_;
+        sorted.erase(it);
+        --family_->settled;
     }
 }
 
 void Node::settleOrder() const {
-    const std::size_t settled = settled_;
-    const std::size_t all = sorted_.size();
+    std::vector<Node*>& sorted = family_->sorted;
+    const std::size_t settled = family_->settled;
+    const std::size_t all = sorted.size();
     if (settled == all) return;
     if (all - settled <= kFewArrivals) {
         for (std::size_t i = settled; i < all; ++i) {
-            const auto at = sorted_.begin() + static_cast<std::ptrdiff_t>(i);
-            const auto place = std::upper_bound(sorted_.begin(), at, (*at)->localZ_,
+            const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(i);
+            const auto place = std::upper_bound(sorted.begin(), at, (*at)->localZ_,
                                                 [](int z, const Node* n) { return z < n->localZ_; });
             std::rotate(place, at, at + 1);
         }
     } else {
-        const auto mid = sorted_.begin() + static_cast<std::ptrdiff_t>(settled);
-        std::stable_sort(mid, sorted_.end(),
+        const auto mid = sorted.begin() + static_cast<std::ptrdiff_t>(settled);
+        std::stable_sort(mid, sorted.end(),
                          [](const Node* l, const Node* r) { return l->localZ_ < r->localZ_; });
         if (settled > 0 && drawnBefore(*mid, *(mid - 1)))
-            std::inplace_merge(sorted_.begin(), mid, sorted_.end(), drawnBefore);
+            std::inplace_merge(sorted.begin(), mid, sorted.end(), drawnBefore);
     }
-    settled_ = static_cast<std::uint32_t>(all);
+    family_->settled = static_cast<std::uint32_t>(all);
 }
 
 const std::vector<Node*>& Node::getSortedChildren() const {
+    if (!family_) return kNoOrder;
     settleOrder();
-    return sorted_;
+    return family_->sorted;
+}
+
+const std::vector<RefPtr<Node>>& Node::getChildren() const {
+    return family_ ? family_->children : kNoChildren;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (const RefPtr<Node>& c : children_)
+    for (const RefPtr<Node>& c : getChildren())
         if (c->name_ == name) return c.get();
     return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (const RefPtr<Node>& c : children_)
+    for (const RefPtr<Node>& c : getChildren())
         if (c->tag_ == tag) return c.get();
     return nullptr;
 }
@@ -433,21 +467,24 @@ bool Node::isScheduled(const std::string& key) const { return scheduler()->isSch
 void Node::onEnter() {
     running_ = true;
     scheduler()->resumeTarget(this);
-    for (RefPtr<Node>& c : snapshot(children_))
+    if (!family_ || family_->children.empty()) return;
+    for (Node* c : snapshot(family_->children))
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
     scheduler()->pauseTarget(this);
-    for (RefPtr<Node>& c : snapshot(children_))
+    if (!family_ || family_->children.empty()) return;
+    for (Node* c : snapshot(family_->children))
         if (c->parent_ == this && c->running_) c->onExit();
 }
 
 void Node::cleanup() {
     scheduler()->unscheduleAllForTarget(this);
     Director::getInstance()->getEventDispatcher()->removeEventListenersForNode(this);
-    for (RefPtr<Node>& c : snapshot(children_))
+    if (!family_ || family_->children.empty()) return;
+    for (Node* c : snapshot(family_->children))
         if (c->parent_ == this) c->cleanup();
 }
 

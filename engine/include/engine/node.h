@@ -17,6 +17,7 @@
 // and listeners) unless asked not to.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ public:
     void removeAllChildren();
     Node* getParent() const { return parent_; }
     // In arrival order (not drawing order).
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    const std::vector<RefPtr<Node>>& getChildren() const;
     // In drawing order: z, then arrival. Kept as children come, go and change z.
     const std::vector<Node*>& getSortedChildren() const;
     Node* getChildByName(const std::string& name) const;  // direct children only
@@ -163,12 +164,16 @@ private:
 
     // Laid out for the walks over many nodes: what entering, exiting,
     // cleaning up and letting go read comes first, in the cache line of the
-    // reference count; what a frame's actions write comes next.
+    // reference count; then the name and the transform, which a frame's
+    // actions write.
     bool running_ = false;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
-    std::vector<RefPtr<Node>> children_;
+    // The children and their drawing order, made with the first child: most
+    // nodes have none.
+    struct Family;
+    std::unique_ptr<Family> family_;
     // The scheduler's record of this node's work, while it has one.
     void* schedulerRecord_ = nullptr;
     Node* parent_ = nullptr;
@@ -176,8 +181,11 @@ private:
     // the many nodes without any are let go without a look-up.
     std::uint32_t listenerCount_ = 0;
     int localZ_ = 0;
+    int tag_ = -1;
+    std::uint32_t nameSlot_ = 0;  // its place among the nodes of its name, while named
+    std::uint64_t arrival_ = 0;
 
-    // The transform, in the next line.
+    std::string name_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -187,15 +195,6 @@ private:
     bool ignoreAnchor_ = false;
     bool clearingChildren_ = false;
     Color3B color_;
-    // The drawing order (z, then arrival): the first settled_ are in order;
-    // the rest arrived since (each newer than all of them) and are put in
-    // their places when the order is next read.
-    mutable std::uint32_t settled_ = 0;
-    mutable std::vector<Node*> sorted_;
-    std::string name_;
-    std::uint32_t nameSlot_ = 0;  // its place among the nodes of its name, while named
-    int tag_ = -1;
-    std::uint64_t arrival_ = 0;
 };
 
 // Whether a is drawn before b, for two nodes of one graph: the order in which
