@@ -105,6 +105,7 @@ struct Scheduler::Impl {
         bool inTimed = false;
         bool inUpdated = false;
         bool dirty = false;  // to be swept after the walk
+        std::uint32_t index = 0;  // its entry in `order`
         std::unique_ptr<Extra> extra;
         std::uint64_t made = 0;  // its place in `order`, which is by this
 
@@ -117,8 +118,10 @@ struct Scheduler::Impl {
     };
 
     // First arrival first: the walking order. A record whose work has ended
-    // lets go of its node at once but leaves this list only when enough of
-    // them have piled up, so that a scene of many nodes goes in linear time.
+    // lets go of its node and goes at once, leaving its entry empty; the
+    // entries close up at the start of a frame once half of them are empty,
+    // so that a scene of many nodes goes in linear time and is not read
+    // again to close the gaps it leaves.
     std::vector<std::unique_ptr<Target>> order;
     std::uint64_t made = 0;
     std::size_t retired = 0;
@@ -151,6 +154,7 @@ struct Scheduler::Impl {
         node->retain();
         Target* t = record.get();
         t->made = made++;
+        t->index = static_cast<std::uint32_t>(order.size());
         node->schedulerRecord_ = t;
         order.push_back(std::move(record));
         return t;
@@ -220,7 +224,9 @@ struct Scheduler::Impl {
 
     // The record lets go of its node; the reference goes to the pool rather
     // than away, as the node may be in the middle of a member function that
-    // asked for this. The empty record stays in `order` until compact().
+    // asked for this. The record itself goes at once (its work is over), or,
+    // while the timer or update list still names it, when the entries close up.
+    // Never during a walk.
     void retire(Target& t) {
         Node* n = t.node;
         t.node = nullptr;
@@ -234,14 +240,16 @@ struct Scheduler::Impl {
         } else {
             n->autorelease();
         }
+        if (!t.inTimed && !t.inUpdated) order[t.index].reset();
     }
 
     void compact() {
         if (walking || retired == 0) return;
         trimLists();
         order.erase(std::remove_if(order.begin(), order.end(),
-                                   [](const std::unique_ptr<Target>& t) { return t->node == nullptr; }),
+                                   [](const std::unique_ptr<Target>& t) { return !t || t->node == nullptr; }),
                     order.end());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i]->index = static_cast<std::uint32_t>(i);
         retired = 0;
     }
 
@@ -319,7 +327,6 @@ void Scheduler::Impl::sweep() {
     trimLists();
     for (Target* t : changed)
         if (t->node && isEmpty(*t)) retire(*t);
-    compact();
     buryTheDead();
     changed.clear();
     if (dirty.empty()) dirty.swap(changed);  // keep the capacity
@@ -332,9 +339,6 @@ void Scheduler::Impl::settle(Target& t) {
     }
     sweepOne(t);
     if (t.node && isEmpty(t)) retire(t);
-    // Compacting once half the list has retired keeps each retirement O(1)
-    // on average.
-    if (retired * 2 > order.size()) compact();
     buryTheDead();
 }
 
@@ -349,13 +353,13 @@ Scheduler::~Scheduler() {
     impl_ = nullptr;
     auto order = std::move(dying->order);
     for (const std::unique_ptr<Impl::Target>& t : order) {
-        if (!t->node) continue;
+        if (!t || !t->node) continue;
         for (std::size_t i = 0, n = t->actions.size(); i < n; ++i)
             if (!t->actions[i].dead) t->actions[i].action->stop();
     }
     std::vector<Node*> nodes;
     for (const std::unique_ptr<Impl::Target>& t : order) {
-        if (!t->node) continue;
+        if (!t || !t->node) continue;
         t->node->schedulerRecord_ = nullptr;
         nodes.push_back(t->node);
     }
@@ -499,6 +503,9 @@ void Scheduler::unscheduleUpdate(Node* target) {
 
 void Scheduler::beginFrame() {
     impl_->sweep();
+    // Closing up once half the entries are empty keeps each retirement O(1)
+    // on average.
+    if (impl_->retired * 2 > impl_->order.size()) impl_->compact();
     ++impl_->frame;
     impl_->frameOpen = true;
 }
@@ -518,10 +525,11 @@ void Scheduler::update(float dt) {
         if (i + 2 * kAhead < targets) __builtin_prefetch(s.order[i + 2 * kAhead].get());
         if (i + kAhead < targets) {
             const Impl::Target* ahead = s.order[i + kAhead].get();
-            if (!ahead->actions.empty()) __builtin_prefetch(ahead->actions[0].action.get());
-            if (ahead->node) __builtin_prefetch(&ahead->node->position_, 1);
+            if (ahead && !ahead->actions.empty()) __builtin_prefetch(ahead->actions[0].action.get());
+            if (ahead && ahead->node) __builtin_prefetch(&ahead->node->position_, 1);
         }
         Impl::Target* t = s.order[i].get();
+        if (!t) continue;
         const std::size_t count = t->actions.size();
         for (std::size_t j = 0; j < count && !t->paused; ++j) {
             if (t->actions[j].dead || t->actions[j].joinFrame > frame) continue;
