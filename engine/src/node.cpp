@@ -56,12 +56,6 @@ std::uint64_t gGraphVersion = 0;
 const std::vector<RefPtr<Node>> kNoChildren;
 const std::vector<Node*> kNoOrder;
 
-// Every named node, by name. Never destroyed: nodes may die at exit.
-std::unordered_map<std::string, std::vector<Node*>>& namedNodes() {
-    static auto* index = new std::unordered_map<std::string, std::vector<Node*>>();
-    return *index;
-}
-
 bool isUnder(const Node* n, const Node* root) {
     for (; n; n = n->getParent())
         if (n == root) return true;
@@ -84,6 +78,22 @@ std::vector<Node*> snapshot(const std::vector<RefPtr<Node>>& children) {
     nodes.reserve(children.size());
     for (const RefPtr<Node>& c : children) nodes.push_back(c.get());
     return nodes;
+}
+
+}  // namespace
+
+// The nodes of one name, in no particular order; `name` is the index's key.
+struct Node::Named {
+    const std::string* name = nullptr;
+    std::vector<Node*> nodes;
+};
+
+namespace {
+
+// Every named node, by name. Never destroyed: nodes may die at exit.
+std::unordered_map<std::string, Node::Named>& namedNodes() {
+    static auto* index = new std::unordered_map<std::string, Node::Named>();
+    return *index;
 }
 
 }  // namespace
@@ -147,29 +157,35 @@ void Node::setContentSize(Size s) { contentSize_ = s; }
 
 // ---- identity -----------------------------------------------------------------
 
-void Node::setName(const std::string& name) {
-    if (name == name_) return;
-    unlistName();
-    name_ = name;
-    listName();
+const std::string& Node::getName() const {
+    static const std::string kNone;
+    return name_ ? *name_->name : kNone;
 }
 
-void Node::listName() {
-    if (name_.empty()) return;
-    std::vector<Node*>& same = namedNodes()[name_];
-    nameSlot_ = static_cast<std::uint32_t>(same.size());
-    same.push_back(this);
+void Node::setName(const std::string& name) {
+    if (name == getName()) return;
+    unlistName();
+    listName(name);
+}
+
+void Node::listName(const std::string& name) {
+    if (name.empty()) return;
+    auto it = namedNodes().try_emplace(name).first;
+    it->second.name = &it->first;
+    name_ = &it->second;
+    nameSlot_ = static_cast<std::uint32_t>(name_->nodes.size());
+    name_->nodes.push_back(this);
 }
 
 void Node::unlistName() {
-    if (name_.empty()) return;
-    auto it = namedNodes().find(name_);
-    assert(it != namedNodes().end() && nameSlot_ < it->second.size() && it->second[nameSlot_] == this);
-    std::vector<Node*>& same = it->second;
+    if (!name_) return;
+    std::vector<Node*>& same = name_->nodes;
+    assert(nameSlot_ < same.size() && same[nameSlot_] == this);
     same[nameSlot_] = same.back();
     same[nameSlot_]->nameSlot_ = nameSlot_;
     same.pop_back();
-    if (same.empty()) namedNodes().erase(it);
+    if (same.empty()) namedNodes().erase(namedNodes().find(*name_->name));
+    name_ = nullptr;
 }
 
 // ---- hierarchy --------------------------------------------------------------
@@ -329,7 +345,7 @@ const std::vector<RefPtr<Node>>& Node::getChildren() const {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const RefPtr<Node>& c : getChildren())
-        if (c->name_ == name) return c.get();
+        if (c->getName() == name) return c.get();
     return nullptr;
 }
 
@@ -392,7 +408,7 @@ std::vector<Node*> findNamed(const Node* root, const std::string& name) {
     } else {
         auto it = namedNodes().find(name);
         if (it == namedNodes().end()) return found;
-        for (Node* n : it->second)
+        for (Node* n : it->second.nodes)
             if (isUnder(n, root)) found.push_back(n);
     }
     std::sort(found.begin(), found.end(), isDrawnBefore);

@@ -104,7 +104,7 @@ struct Scheduler::Impl {
         bool paused = false;
         bool inTimed = false;
         bool inUpdated = false;
-        bool dirty = false;  // to be swept after the walk
+        bool dirty = false;       // to be swept after the walk
         std::uint32_t index = 0;  // its entry in `order`
         std::unique_ptr<Extra> extra;
         std::uint64_t made = 0;  // its place in `order`, which is by this

@@ -83,7 +83,7 @@ public:
     int getTag() const { return tag_; }  // -1 until set
     // Named nodes are indexed by name (see findNamed below).
     void setName(const std::string& name);
-    const std::string& getName() const { return name_; }
+    const std::string& getName() const;
 
     // ---- hierarchy --------------------------------------------------------
     void addChild(Node* child);  // keeps the child's local z
@@ -145,6 +145,9 @@ public:
     // are found by their node name, which the game sets to their class.
     virtual const char* typeName() const { return "Node"; }
 
+    // An entry of the index of names (node.cpp).
+    struct Named;
+
 protected:
     Node();
 
@@ -159,13 +162,13 @@ private:
     void takeFromOrder(Node* child);
     void rebuildOrder();
     void settleOrder() const;
-    void listName();
+    void listName(const std::string& name);
     void unlistName();
 
     // Laid out for the walks over many nodes: what entering, exiting,
     // cleaning up and letting go read comes first, in the cache line of the
-    // reference count; then the name and the transform, which a frame's
-    // actions write.
+    // reference count; the transform, which a frame's actions write, fills
+    // the next one, so that a derived node's own fields start on the third.
     bool running_ = false;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
@@ -181,11 +184,11 @@ private:
     // the many nodes without any are let go without a look-up.
     std::uint32_t listenerCount_ = 0;
     int localZ_ = 0;
-    int tag_ = -1;
+    // The name, kept once in the index of names with every node that has it.
+    Named* name_ = nullptr;
     std::uint32_t nameSlot_ = 0;  // its place among the nodes of its name, while named
-    std::uint64_t arrival_ = 0;
+    int tag_ = -1;
 
-    std::string name_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -195,6 +198,8 @@ private:
     bool ignoreAnchor_ = false;
     bool clearingChildren_ = false;
     Color3B color_;
+    std::uint64_t arrival_ = 0;
+    std::uint8_t spare_[8] = {};  // to the end of the line
 };
 
 // Whether a is drawn before b, for two nodes of one graph: the order in which
