@@ -62,6 +62,10 @@ float ActionInterval::step(float dt) {
     return -1.0f;
 }
 
+bool ActionInterval::finishesWithin(float dt) const {
+    return done_ || elapsed_ + static_cast<double>(dt) + kTimeEpsilon >= duration_;
+}
+
 // ---- movement and transform -----------------------------------------------------
 
 MoveTo* MoveTo::create(float duration, Vec2 target) { return autoreleased(new MoveTo(duration, target)); }
@@ -261,6 +265,10 @@ float Sequence::step(float dt) {
 }
 
 bool Sequence::isDone() const { return current_ >= actions_.size(); }
+
+ActionInterval* Sequence::runningInterval() {
+    return current_ < actions_.size() ? actions_[current_]->runningInterval() : nullptr;
+}
 float Sequence::getDuration() const { return totalOf(actions_, false); }
 
 // Only the step under way can be running (the ones before it are over, the

@@ -34,6 +34,10 @@ struct Scheduler::Impl {
     struct ActionSlot {
         RefPtr<Action> action;
         std::uint64_t joinFrame = 0;
+        // The interval the action's steps go to (Action::runningInterval),
+        // known since its last full step: while it does not finish, a frame
+        // steps it alone, not reading the repeat and the sequence around it.
+        ActionInterval* interval = nullptr;
         bool dead = false;
     };
     struct TimerSlot {
@@ -107,7 +111,6 @@ struct Scheduler::Impl {
         bool dirty = false;       // to be swept after the walk
         std::uint32_t index = 0;  // its entry in `order`
         std::unique_ptr<Extra> extra;
-        std::uint64_t made = 0;  // its place in `order`, which is by this
 
         bool hasTimers() const { return extra && !extra->timers.empty(); }
         bool updateLive() const { return extra && extra->updateLive; }
@@ -123,7 +126,6 @@ struct Scheduler::Impl {
     // so that a scene of many nodes goes in linear time and is not read
     // again to close the gaps it leaves.
     std::vector<std::unique_ptr<Target>> order;
-    std::uint64_t made = 0;
     std::size_t retired = 0;
     // The records that have timers and those that have an update, each in
     // the order of `order`, so that the frame's timer and update steps walk
@@ -153,7 +155,6 @@ struct Scheduler::Impl {
         record->node = node;
         node->retain();
         Target* t = record.get();
-        t->made = made++;
         t->index = static_cast<std::uint32_t>(order.size());
         node->schedulerRecord_ = t;
         order.push_back(std::move(record));
@@ -161,8 +162,10 @@ struct Scheduler::Impl {
     }
 
     static void placeByOrder(std::vector<Target*>& list, Target* t) {
-        const auto at = std::upper_bound(list.begin(), list.end(), t->made,
-                                         [](std::uint64_t made, const Target* r) { return made < r->made; });
+        // Closing up keeps the order of the entries, so indices order these lists.
+        const auto at =
+            std::upper_bound(list.begin(), list.end(), t->index,
+                             [](std::uint32_t index, const Target* r) { return index < r->index; });
         list.insert(at, t);
     }
 
@@ -319,7 +322,7 @@ void Scheduler::Impl::sweep() {
     changed.swap(dirty);
     // In walking order, as a sweep of every record would meet them.
     std::sort(changed.begin(), changed.end(),
-              [](const Target* a, const Target* b) { return a->made < b->made; });
+              [](const Target* a, const Target* b) { return a->index < b->index; });
     for (Target* t : changed) {
         t->dirty = false;
         sweepOne(*t);
@@ -525,21 +528,38 @@ void Scheduler::update(float dt) {
         if (i + 2 * kAhead < targets) __builtin_prefetch(s.order[i + 2 * kAhead].get());
         if (i + kAhead < targets) {
             const Impl::Target* ahead = s.order[i + kAhead].get();
-            if (ahead && !ahead->actions.empty()) __builtin_prefetch(ahead->actions[0].action.get());
+            if (ahead && !ahead->actions.empty()) {
+                const Impl::ActionSlot& next = ahead->actions[0];
+                if (next.interval) {
+                    __builtin_prefetch(next.interval);
+                } else {
+                    __builtin_prefetch(next.action.get());
+                }
+            }
             if (ahead && ahead->node) __builtin_prefetch(&ahead->node->position_, 1);
         }
         Impl::Target* t = s.order[i].get();
         if (!t) continue;
         const std::size_t count = t->actions.size();
         for (std::size_t j = 0; j < count && !t->paused; ++j) {
-            if (t->actions[j].dead || t->actions[j].joinFrame > frame) continue;
-            const float left = t->actions[j].action->step(dt);
+            Impl::ActionSlot& running = t->actions[j];
+            if (running.dead || running.joinFrame > frame) continue;
+            // The repeat and sequence around an interval that goes on hand it
+            // the whole step and do nothing else: it is stepped alone.
+            if (running.interval && !running.interval->finishesWithin(dt)) {
+                running.interval->step(dt);
+                continue;
+            }
+            const float left = running.action->step(dt);
             // The step may have added actions (the vector may have moved) or
             // removed this one.
             Impl::ActionSlot& slot = t->actions[j];
-            if (left >= 0 && !slot.dead) {
+            if (slot.dead) continue;
+            if (left >= 0) {
                 slot.dead = true;
                 s.markDirty(*t);
+            } else {
+                slot.interval = slot.action->runningInterval();
             }
         }
     }
