@@ -522,8 +522,8 @@ void Scheduler::update(float dt) {
 
     const std::size_t targets = s.order.size();
     // The records lie in order in memory, their nodes and actions nearly so:
-    // asking for those of a record a few ahead lets their reads overlap.
-    constexpr std::size_t kAhead = 8;
+    // asking for those of a record some way ahead lets their reads overlap.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < targets; ++i) {
         if (i + 2 * kAhead < targets) __builtin_prefetch(s.order[i + 2 * kAhead].get());
         if (i + kAhead < targets) {
