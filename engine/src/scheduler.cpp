@@ -169,25 +169,19 @@ struct Scheduler::Impl {
         list.insert(at, t);
     }
 
-    void noteTimed(Target* t) {
-        if (t->inTimed) return;
-        t->inTimed = true;
+    // Puts t in one of those lists (flag says whether it is there), or, during
+    // a walk, among those that join it after the walk.
+    void note(Target* t, bool Target::*flag, std::vector<Target*>& list, std::vector<Target*>& joining) {
+        if (t->*flag) return;
+        t->*flag = true;
         if (walking) {
-            joiningTimed.push_back(t);
+            joining.push_back(t);
         } else {
-            placeByOrder(timed, t);
+            placeByOrder(list, t);
         }
     }
-
-    void noteUpdated(Target* t) {
-        if (t->inUpdated) return;
-        t->inUpdated = true;
-        if (walking) {
-            joiningUpdated.push_back(t);
-        } else {
-            placeByOrder(updated, t);
-        }
-    }
+    void noteTimed(Target* t) { note(t, &Target::inTimed, timed, joiningTimed); }
+    void noteUpdated(Target* t) { note(t, &Target::inUpdated, updated, joiningUpdated); }
 
     void joinAfterWalk() {
         for (Target* t : joiningTimed) placeByOrder(timed, t);
