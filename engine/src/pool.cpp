@@ -166,7 +166,9 @@ void poolFree(void* p, std::size_t size) noexcept {
         return;
     }
 #endif
-    ::operator delete(p);
+    // Sized, so that a block freed with another size than it was made with
+    // is caught where the heap checks it (AddressSanitizer does).
+    ::operator delete(p, size);
 }
 
 }  // namespace engine::detail
