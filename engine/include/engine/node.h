@@ -155,7 +155,6 @@ private:
     friend class Director;
     friend class EventDispatcher;
     friend class Scheduler;
-    friend std::vector<Node*> findNamed(const Node* root, const std::string& name);
     void insertChild(Node* child, int z);
     std::vector<RefPtr<Node>>::iterator findChild(const Node* child);
     void placeInOrder(Node* child);
@@ -199,7 +198,7 @@ private:
     bool clearingChildren_ = false;
     Color3B color_;
     std::uint64_t arrival_ = 0;
-    std::uint8_t spare_[8] = {};  // to the end of the line
+    std::uint8_t spare_[8] = {};  // fills the transform's line: a derived node's fields start on the next
 };
 
 // Whether a is drawn before b, for two nodes of one graph: the order in which
