@@ -167,8 +167,14 @@ void poolFree(void* p, std::size_t size) noexcept {
     }
 #endif
     // Sized, so that a block freed with another size than it was made with
-    // is caught where the heap checks it (AddressSanitizer does).
+    // is caught where the heap checks it (AddressSanitizer does); clang
+    // before 19 leaves sized deallocation off unless asked.
+#if defined(__cpp_sized_deallocation)
     ::operator delete(p, size);
+#else
+    (void)size;
+    ::operator delete(p);
+#endif
 }
 
 }  // namespace engine::detail
