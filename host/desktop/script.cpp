@@ -137,59 +137,57 @@ const char* commandName(CommandKind kind) {
     return "?";
 }
 
-LineResult parseScriptLine(const std::string& text, int line) {
-    LineResult r;
+namespace {
+
+// The line's words, up to a comment.
+std::vector<std::string> wordsOf(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
     for (std::string w; in >> w;) {
         if (w[0] == '#') break;
         words.push_back(w);
     }
-    if (words.empty()) return r;
+    return words;
+}
 
+const Command* commandNamed(const std::string& word) {
     const Command* found = nullptr;
     for (const Command& c : kCommands)
-        if (words[0] == c.word) found = &c;
-    if (!found) {
-        r.error = "unknown command '" + words[0] + "'";
-        return r;
-    }
-    ScriptCommand cmd;
-    cmd.kind = found->kind;
-    cmd.line = line;
-    const std::string& word = words[0];
-    std::size_t i = 1;
-    std::string error;
-    auto fail = [&](const std::string& expected) {
-        r.error = !error.empty() ? error : "'" + word + "' needs " + expected;
-        return r;
-    };
+        if (word == c.word) found = &c;
+    return found;
+}
 
+// Reads the arguments of `cmd`, whose kind is set, from words[1] on; `next`
+// is left at the first word not read. The error, or empty.
+std::string readArguments(const std::vector<std::string>& words, ScriptCommand& cmd, std::size_t& next) {
+    const std::string& word = words[0];
+    std::size_t& i = next;
+    std::string error;
+    auto needs = [&](const std::string& expected) {
+        return !error.empty() ? error : "'" + word + "' needs " + expected;
+    };
     switch (cmd.kind) {
         case CommandKind::Wait:
-            if (words.size() < 2) return fail("SECONDS");
-            if (!parseSeconds(words[1], cmd.seconds, error)) return fail("SECONDS");
+            if (words.size() < 2) return needs("SECONDS");
+            if (!parseSeconds(words[1], cmd.seconds, error)) return needs("SECONDS");
             i = 2;
             break;
         case CommandKind::Tap:
         case CommandKind::Down:
         case CommandKind::Move:
         case CommandKind::Up:
-            if (!parsePoint(words, i, cmd.from, error)) return fail("X Y or @NAME");
+            if (!parsePoint(words, i, cmd.from, error)) return needs("X Y or @NAME");
             break;
         case CommandKind::Drag:
             if (!parsePoint(words, i, cmd.from, error) || !parsePoint(words, i, cmd.to, error))
-                return fail("X1 Y1 X2 Y2 SECONDS (points may be @NAME)");
-            if (i >= words.size()) return fail("SECONDS after its two points");
-            if (!parseSeconds(words[i], cmd.seconds, error)) return fail("SECONDS");
+                return needs("X1 Y1 X2 Y2 SECONDS (points may be @NAME)");
+            if (i >= words.size()) return needs("SECONDS after its two points");
+            if (!parseSeconds(words[i], cmd.seconds, error)) return needs("SECONDS");
             ++i;
             break;
         case CommandKind::KeyBack:
-            if (words.size() < 2) return fail("a key name: back");
-            if (words[1] != "back") {
-                r.error = "unknown key '" + words[1] + "' (only 'back')";
-                return r;
-            }
+            if (words.size() < 2) return needs("a key name: back");
+            if (words[1] != "back") return "unknown key '" + words[1] + "' (only 'back')";
             i = 2;
             break;
         case CommandKind::Cancel:
@@ -197,17 +195,15 @@ LineResult parseScriptLine(const std::string& text, int line) {
         case CommandKind::Foreground:
             break;
         case CommandKind::Gate:
-            if (words.size() < 2) return fail("an answer: NUMBER, right, wrong or close");
-            if (!isGateAnswer(words[1])) {
-                r.error = "'gate' needs a number of one to three digits, right, wrong or close, not '" +
-                          words[1] + "'";
-                return r;
-            }
+            if (words.size() < 2) return needs("an answer: NUMBER, right, wrong or close");
+            if (!isGateAnswer(words[1]))
+                return "'gate' needs a number of one to three digits, right, wrong or close, not '" +
+                       words[1] + "'";
             cmd.answer = words[1];
             i = 2;
             break;
         case CommandKind::Shot:
-            if (words.size() < 2 || !endsWith(words[1], ".png")) return fail("FILE.png");
+            if (words.size() < 2 || !endsWith(words[1], ".png")) return needs("FILE.png");
             cmd.file = words[1];
             i = 2;
             break;
@@ -218,11 +214,28 @@ LineResult parseScriptLine(const std::string& text, int line) {
             }
             break;
     }
-    if (i < words.size()) {
-        r.error = "too many words for '" + std::string(commandName(cmd.kind)) + "': '" + words[i] + "'";
+    return {};
+}
+
+}  // namespace
+
+LineResult parseScriptLine(const std::string& text, int line) {
+    LineResult r;
+    const std::vector<std::string> words = wordsOf(text);
+    if (words.empty()) return r;
+    const Command* found = commandNamed(words[0]);
+    if (!found) {
+        r.error = "unknown command '" + words[0] + "'";
         return r;
     }
-    r.command = cmd;
+    ScriptCommand cmd;
+    cmd.kind = found->kind;
+    cmd.line = line;
+    std::size_t next = 1;
+    r.error = readArguments(words, cmd, next);
+    if (r.error.empty() && next < words.size())
+        r.error = "too many words for '" + std::string(commandName(cmd.kind)) + "': '" + words[next] + "'";
+    if (r.error.empty()) r.command = cmd;
     return r;
 }
 

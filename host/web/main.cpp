@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/jni_registry.h"
 #include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_services.h"
 #include "gate/window_gate.h"
-#include "host/desktop/game_launch.h"
+#include "launch/game_launch.h"
 #include "page_audio.h"
 #include "page_level_files.h"
 #include "page_options.h"
@@ -71,8 +71,8 @@ public:
     bool start() {
         engine::setAssetLoader(&loader_);
         installLevelFiles();
-        ads_.registerWith(jni_, desktop::adBindings());
-        desktop::placeRectangleBanner(ads_);
+        ads_.registerWith(jni_, launch::adBindings());
+        launch::placeRectangleBanner(ads_);
         engine::installServices(engine::Services{&audio_, &settings_, &jni_, &tabs_, nullptr});
         engine::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 
@@ -86,10 +86,10 @@ public:
         });
         director->setRenderer(&renderer_);
 
-        app_ = desktop::startGame();
+        app_ = launch::startGame();
         if (!app_) return false;
         gate_ = std::make_unique<gate::WindowGate>(
-            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + desktop::kGameFont, realSeconds, &lock_);
+            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + launch::kGameFont, realSeconds, &lock_);
         engine::Services links;
         links.url = &gate_->urls;
         engine::installServices(links);
@@ -205,7 +205,7 @@ private:
     DeferredAudio audio_;
     TabUrlOpener tabs_;
     engine::JniRegistry jni_;
-    engine::sdl::AdSimulator ads_;
+    adsim::AdSimulator ads_;
     engine::sdl::SdlRenderer renderer_;
     std::unique_ptr<PageLevelFiles> levelFiles_;
     PageInput input_;

@@ -254,7 +254,7 @@ bool Level2::pickMelon() {
     for (int k = 1; k <= kMelonPieces; ++k) {
         engine::Sprite* piece = trayMelon[k];
         if (!piece->isVisible() || !piece->getBoundingBox().containsPoint(onTray)) continue;
-        if (mixerTray->getTag() != kTagActive || drag.dragging != 0) continue;
+        if (mixerTray->getTag() != kTagActive || drag.dragging()) continue;
         playTap();
         dragItem = k;
         drag.hint = Hint::Sweep;

@@ -9,6 +9,8 @@ PACKAGES=(
   libsdl2-image-dev
   libsdl2-mixer-dev
   libsdl2-ttf-dev
+  libfreetype-dev
+  libharfbuzz-dev
   libpugixml-dev
   libgtest-dev
   libbenchmark-dev

@@ -6,12 +6,12 @@
 
 #include <set>
 
+#include "ads/ad_simulator.h"
 #include "app/ApplicationShell.h"
-#include "engine/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/headless.h"
 #include "engine/sdl_services.h"
-#include "game_launch.h"
+#include "launch/game_launch.h"
 #include "offscreen.h"
 #include "platform/JavaNames.h"
 #include "scenes/levels/Level1_MomCheckUp.h"
@@ -20,10 +20,10 @@
 
 namespace {
 
-using engine::sdl::AdSimulator;
+using adsim::AdSimulator;
 
 struct AdsTest : ::testing::Test {
-    AdsTest() : ads([this] { return clock; }) { ads.registerWith(jni, desktop::adBindings()); }
+    AdsTest() : ads([this] { return clock; }) { ads.registerWith(jni, launch::adBindings()); }
 
     void call(const JavaMethod& m, std::initializer_list<std::int32_t> args = {}) {
         engine::JniBridge::MethodInfo info;
@@ -51,7 +51,7 @@ TEST_F(AdsTest, EveryJavaMethodTheGameNamesIsAnswered) {
             << m.classPath << "." << m.name;
         jni.deleteLocalRef(info);
     }
-    EXPECT_EQ(desktop::adBindings().size(), java::kMethodCount);
+    EXPECT_EQ(launch::adBindings().size(), java::kMethodCount);
     EXPECT_EQ(jni.liveLocalRefs(), 0);
 }
 
@@ -91,9 +91,9 @@ TEST_F(AdsTest, AnInterstitialTakesTheWholeClosingTouchThenLetsTouchesThrough) {
 TEST_F(AdsTest, TheMoreAppsNoticeGoesAwayByItself) {
     call(java::kMoreApps);
     EXPECT_TRUE(ads.notice());
-    clock = engine::sdl::kNoticeSeconds - 0.1;
+    clock = adsim::kNoticeSeconds - 0.1;
     EXPECT_TRUE(ads.notice());
-    clock = engine::sdl::kNoticeSeconds + 0.1;
+    clock = adsim::kNoticeSeconds + 0.1;
     EXPECT_FALSE(ads.notice());
 }
 
@@ -185,8 +185,8 @@ TEST_F(AdsTest, AHostsPlaceForARectanglePositionIsWhereItStandsScaledWithTheWind
 class PopupAdsTest : public ::testing::Test {
 protected:
     PopupAdsTest() : ads([this] { return h.now(); }) {
-        ads.registerWith(h.jni(), desktop::adBindings());
-        desktop::placeRectangleBanner(ads);
+        ads.registerWith(h.jni(), launch::adBindings());
+        launch::placeRectangleBanner(ads);
         h.launch(shell);
         WhichLevel = 1;
         engine::Director::getInstance()->replaceScene(Level1_MomCheckUp::createScene());
@@ -211,7 +211,7 @@ protected:
     gametest::GameStateGuard globals;
     engine::headless::Harness h;
     ApplicationShell shell;
-    engine::sdl::AdSimulator ads;
+    adsim::AdSimulator ads;
 };
 
 TEST_F(PopupAdsTest, TheRectangleBannerStandsBesideTheExitPopupCoveringNoneOfItsCardOrButtons) {

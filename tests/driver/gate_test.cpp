@@ -12,12 +12,12 @@
 #include <regex>
 #include <sstream>
 
+#include "ads/ad_simulator.h"
 #include "app/ApplicationShell.h"
 #include "driver_gate.h"
-#include "engine/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/headless.h"
-#include "game_launch.h"
+#include "launch/game_launch.h"
 #include "offscreen.h"
 #include "scenes/menus/LevelDone.h"
 #include "tests/game/game_state_support.h"
@@ -40,7 +40,7 @@ struct Links : engine::UrlOpener {
 class OverlayGateTest : public ::testing::Test {
 protected:
     OverlayGateTest() : ads([this] { return h.now(); }) {
-        ads.registerWith(h.jni(), desktop::adBindings());
+        ads.registerWith(h.jni(), launch::adBindings());
         driverGate = std::make_unique<desktop::DriverGate>(h, ads, 5, &browser);
         // The game launched (it pauses as the gate asks), then a plain layer
         // under the overlay, as a finished level is.
@@ -75,7 +75,7 @@ protected:
     gametest::GameStateGuard globals;
     engine::headless::Harness h;
     ApplicationShell shell;
-    engine::sdl::AdSimulator ads;
+    adsim::AdSimulator ads;
     Links browser;
     std::unique_ptr<desktop::DriverGate> driverGate;
 };
@@ -117,7 +117,7 @@ TEST_F(OverlayGateTest, OnlyTheRightAnswerOpensTheLinkAndTheMoreAppsPageOnce) {
         EXPECT_EQ(browser.opened,
                   c.opens ? std::vector<std::string>{LevelDone::kMoreAppsUrl} : std::vector<std::string>{});
         EXPECT_EQ(ads.notice(), c.opens);
-        h.advance(engine::sdl::kNoticeSeconds + 0.5);  // the notice gone before the next
+        h.advance(adsim::kNoticeSeconds + 0.5);  // the notice gone before the next
     }
 }
 

@@ -65,7 +65,8 @@ Difference compare(const desktop::OffscreenCanvas& a, const desktop::OffscreenCa
 TEST(ScaledCopyTest, EveryScreenLooksAsWhenEachPictureIsScaledAsItIsDrawn) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
-        Harness h;
+        desktop::DrawingHarness drawing;
+        Harness& h = drawing.harness;
         velmoraMain();
         h.launch(*currentShell());
         h.advance(1.0);
@@ -87,7 +88,8 @@ TEST(ScaledCopyTest, EveryScreenLooksAsWhenEachPictureIsScaledAsItIsDrawn) {
 }
 
 TEST(ScaledCopyTest, OnlyASizeDrawnInTwoFramesRunningIsCopiedAndASizeNoLongerDrawnIsDropped) {
-    Harness h;
+    desktop::DrawingHarness drawing;
+    Harness& h = drawing.harness;
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* pulsing = engine::Sprite::create("Menu.png");
     pulsing->setPosition(200, 300);

@@ -116,6 +116,8 @@ const SettingsFileCase kSettingsFiles[] = {
     {"binary line",        "isFirstTime=false\n\x01\x02\x03\nSound=false\n", {{"isFirstTime", false}, {"Sound", false}}, {2}},
     {"CRLF, bad lines",    "Sound=false\r\nvolume=loud\r\n\r\nx\r\nisFirstTime=true\r\n", {{"Sound", false}, {"isFirstTime", true}}, {2, 4}},
     {"empty file",         "",                                               {},                                        {}},
+    // The key is everything before the last '=', so a key may hold one.
+    {"'=' inside a key",   "a=b=true\nx = = y=false\n",                      {{"a=b", true}, {"x = = y", false}},      {}},
 };
 // clang-format on
 
@@ -293,6 +295,22 @@ TEST(SettingsFileTest, WholeNumbersAreKeptBesideTheBooleansAndAKeyHoldsOneOrTheO
     EXPECT_EQ(again.getNumber("lockEnd"), 7);
     again.setNumber("lockEnd", std::nullopt);
     EXPECT_EQ(readAll(path), "Sound=false\n");
+}
+
+TEST(SettingsFileTest, AKeyWithAnEqualsSignInsideReadsBackAsWritten) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    {
+        SettingsFile s(path);
+        s.setBool("a=b", true);
+        s.setBool("==", false);
+        s.setNumber("lock=end", 12);
+    }
+    SettingsFile again(path);
+    EXPECT_TRUE(again.getBool("a=b", false));
+    EXPECT_FALSE(again.getBool("==", true));
+    EXPECT_EQ(again.getNumber("lock=end"), 12);
+    EXPECT_FALSE(again.getBool("a", false));
 }
 
 TEST(SettingsFileTest, KeysThatWouldReadBackOtherwiseAreNotWritten) {

@@ -167,6 +167,28 @@ TEST_F(Level2DishRules, JuiceTheBlenderShakesForFiveSecondsThenTheLidIsOffered) 
     EXPECT_EQ(tag("mixerCap"), level2::kTagActive);
 }
 
+TEST_F(Level2DishRules, JuiceTheBlenderSwitchTappedAgainDuringTheBlendStartsNoSecondLoopOrStop) {
+    ASSERT_TRUE(reach(level2::kJuice, "switch"));
+    auto blenderLoops = [&] {
+        int n = 0;
+        for (const auto& e : h.audio().effects()) n += e.file == "food_processor.mp3" && e.loop;
+        return n;
+    };
+    const double tapped = tapNode("mixerSwitch");
+    ASSERT_EQ(blenderLoops(), 1);
+    h.advance(1.0);
+    tapNode("mixerSwitch");  // the blender still shaking
+    h.advance(2.0);
+    tapNode("mixerSwitch");
+    stepUntil(tapped + 6.0);
+    EXPECT_EQ(blenderLoops(), 1);
+    std::vector<double> stops;
+    for (const auto& e : h.recorder().ofKind("effects_stopped"))
+        if (e.t >= tapped) stops.push_back(e.t);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NEAR(stops[0], tapped + 5.0, kTimeTol);
+}
+
 // The clear jar shows what is in it: each piece joins the others once it has
 // dropped in, the blender turns them to juice, and the jar comes back from
 // the pour empty, as it is when the dish is played again.

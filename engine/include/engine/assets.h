@@ -84,4 +84,9 @@ const std::vector<std::uint8_t>& picturePixels(const ImagePtr& image);
 ImagePtr loadText(const std::string& fontFile, float size, const std::string& text);
 void clearAssetCache();
 
+// The one log line for an asset that could not be read ("picture", "font",
+// "sound", "particle file"), written once per file name until the cache is
+// cleared. For the loaders and the backends, which read the files.
+void reportBadAsset(const char* what, const std::string& file, const std::string& reason);
+
 }  // namespace engine

@@ -23,9 +23,8 @@ GateHost::Hooks hooksFor(engine::Application& app) {
 
 }  // namespace
 
-WindowGate::WindowGate(engine::Application& app, engine::sdl::AdSimulator& simulator,
-                       engine::UrlOpener& opener, const std::string& digitFont, ParentalGate::Clock now,
-                       LockStore* lock)
+WindowGate::WindowGate(engine::Application& app, adsim::AdSimulator& simulator, engine::UrlOpener& opener,
+                       const std::string& digitFont, ParentalGate::Clock now, LockStore* lock)
     : ads(simulator),
       host(engine::secureRandom32, std::move(now), hooksFor(app), lock),
       urls(host.gate(), &opener),

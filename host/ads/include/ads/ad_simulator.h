@@ -7,7 +7,9 @@
 // that state over the game, each box plainly marked as a placeholder.
 //
 // The method names and class paths come from the caller (the game's own
-// table of Java names), so this backend knows nothing about the game.
+// table of Java names), so the simulator knows nothing about the game. It is
+// the hosts' (the window, the script driver, the page), beside them: the
+// engine layer has no ad vocabulary.
 
 #include <SDL.h>
 
@@ -19,7 +21,8 @@
 #include "engine/jni_registry.h"
 #include "engine/sdl_text.h"
 
-namespace engine::sdl {
+// The namespace is adsim: the hosts name their simulator `ads`.
+namespace adsim {
 
 // One Java method the stand-ins answer.
 struct AdMethod {
@@ -58,7 +61,7 @@ public:
     AdSimulator& operator=(const AdSimulator&) = delete;
 
     // Registers every binding's method in the registry.
-    void registerWith(JniRegistry& jni, const std::vector<Binding>& bindings);
+    void registerWith(engine::JniRegistry& jni, const std::vector<Binding>& bindings);
 
     // What leaves the game (the more-apps page) is handed to `guard` instead
     // of being shown, to run if and when a grown-up lets the player go (the
@@ -121,7 +124,7 @@ private:
     int bannerHeight_ = 0;
     ExitGuard exitGuard_;
     std::map<int, DesignBox> rectanglePlaces_;
-    TextPainter text_;
+    engine::sdl::TextPainter text_;
 };
 
 // How long the more-apps and alert notices stay up, in seconds.
@@ -129,4 +132,4 @@ constexpr double kNoticeSeconds = 2.5;
 // The rectangle banner's size in design points: the SDK's 300 x 250 box at 1.5x.
 constexpr float kRectangleWidth = 450.0f, kRectangleHeight = 375.0f;
 
-}  // namespace engine::sdl
+}  // namespace adsim

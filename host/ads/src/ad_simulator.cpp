@@ -1,10 +1,10 @@
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 
 #include <algorithm>
 
 #include "engine/services.h"
 
-namespace engine::sdl {
+namespace adsim {
 namespace {
 
 constexpr const char* kMark = "AD PLACEHOLDER";
@@ -15,13 +15,14 @@ constexpr float kBannerHeight = 90.0f;
 }  // namespace
 
 AdSimulator::AdSimulator(std::function<double()> now)
-    : now_(std::move(now)), text_(kDejaVuSans, "ads", "the ad placeholders", "drawing plain boxes") {
+    : now_(std::move(now)),
+      text_(engine::sdl::kDejaVuSans, "ads", "the ad placeholders", "drawing plain boxes") {
     bannerHeight_ = static_cast<int>(kBannerHeight);
 }
 
 AdSimulator::~AdSimulator() = default;
 
-void AdSimulator::registerWith(JniRegistry& jni, const std::vector<Binding>& bindings) {
+void AdSimulator::registerWith(engine::JniRegistry& jni, const std::vector<Binding>& bindings) {
     for (const Binding& b : bindings) {
         const Effect effect = b.effect;
         const AdMethod& m = b.method;
@@ -177,4 +178,4 @@ void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace adsim

@@ -1,14 +1,15 @@
 #pragma once
-// What the window and the script driver share about starting the game: the
-// native library's entry hook, the table of Java ad methods the desktop
-// stand-ins answer, and where they put the rectangle banner.
+// What the hosts that draw with SDL (the window and the script driver in
+// host/desktop, the browser page in host/web) share about starting the game:
+// the native library's entry hook, the table of Java ad methods the ad
+// stand-ins answer, where they put the rectangle banner, and the game's font.
 
 #include <vector>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/director.h"
 
-namespace desktop {
+namespace launch {
 
 // The game's own font, in its assets folder (the gate draws its digits in it).
 constexpr const char* kGameFont = "digital-7.ttf";
@@ -18,10 +19,10 @@ constexpr const char* kGameFont = "digital-7.ttf";
 engine::Application* startGame();
 
 // Every Java method the game can call, with what its stand-in does.
-std::vector<engine::sdl::AdSimulator::Binding> adBindings();
+std::vector<adsim::AdSimulator::Binding> adBindings();
 
 // Puts the rectangle banner where a host puts it beside the game's exit
 // popup, the only screen that asks for it.
-void placeRectangleBanner(engine::sdl::AdSimulator& ads);
+void placeRectangleBanner(adsim::AdSimulator& ads);
 
-}  // namespace desktop
+}  // namespace launch
