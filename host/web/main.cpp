@@ -43,10 +43,12 @@ constexpr std::size_t kTimedFrames = 600;
 
 double realSeconds() { return emscripten_get_now() / 1000.0; }
 
-// The page hides its loading bar and notes the time.
+// The page hides its loading bar and notes the time; then, the title on
+// screen, it has the page kept for play without a network (shell.html).
 // clang-format off
 EM_JS(void, firstFrameDrawn, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+    if (Module.keepForOffline) Module.keepForOffline();
 });
 // clang-format on
 

@@ -1,0 +1,177 @@
+// What the browser tests share: their options and skipping, Debian's
+// chromium and the npm packages, the page's server, the script driver's
+// moments and pictures, pictures compared, and the page held on its fixed
+// clock (one 1/60 s step an animation frame, as the driver's virtual clock).
+
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { delimiter, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+export const kSkip = 77;
+const here = fileURLToPath(new URL(".", import.meta.url));
+
+export function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
+export function skip(why) {
+  console.log(`SKIPPED: ${why}`);
+  process.exit(kSkip);
+}
+
+function onPath(program) {
+  for (const dir of (process.env.PATH || "").split(delimiter)) {
+    const candidate = join(dir, program);
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+// --chromium, VELMORA_CHROMIUM or Debian's on PATH; skips when there is none.
+export function chromiumPath() {
+  const chromium = option("--chromium", process.env.VELMORA_CHROMIUM || onPath("chromium"));
+  if (!chromium || !existsSync(chromium)) skip("no chromium on PATH (scripts/test installs Debian's chromium)");
+  return chromium;
+}
+
+// playwright-core and pngjs from `modules`; skips when they are missing.
+export function packages(modules) {
+  try {
+    const require = createRequire(join(modules, "noop.js"));
+    return { playwright: require("playwright-core"), PNG: require("pngjs").PNG };
+  } catch (e) {
+    skip(`no playwright-core and pngjs in ${modules} (scripts/test installs them): ${e.message}`);
+  }
+}
+
+export const kChromiumArgs = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+// Chromium's sandbox stays on, but for root, whom it refuses to run as.
+export const kSandbox = process.getuid?.() !== 0;
+
+// serve.mjs on `site` (port 0: any free one); resolves to its address and a stop.
+export function serve(site, port = 0) {
+  const server = spawn(process.execPath, [join(here, "..", "..", "host", "web", "serve.mjs"), "--root", site, "--port", String(port)], {
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve({ base: m[0], port: Number(m[1]), stop: () => new Promise((done) => (server.kill(), server.once("exit", done))) });
+    });
+    server.on("exit", (code) => reject(new Error(`the page's server stopped (status ${code})`)));
+  });
+}
+
+// ---- the driver ---------------------------------------------------------------------
+
+// Plays `script` (lines) on the driver with --render at `seed`; its
+// moments.txt and driver.jsonl go to `out`. Exits the test when it fails.
+export function runDriver(driver, out, script, seed) {
+  writeFileSync(join(out, "moments.txt"), script.join("\n") + "\n");
+  const ran = spawnSync(
+    driver,
+    ["--headless", "--render", "--seed", String(seed), "--script", join(out, "moments.txt"), "--trace", join(out, "driver.jsonl")],
+    { encoding: "utf8", env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" } },
+  );
+  if (ran.status !== 0) {
+    console.error(`the driver failed (status ${ran.status}):\n${ran.stderr}`);
+    process.exit(1);
+  }
+}
+
+// The centre of the node of that name drawn last, in design points.
+export function centreOf(dumpFile, name) {
+  let found = null;
+  const walk = (node) => {
+    if (node.name === name) found = node;
+    for (const child of node.children || []) walk(child);
+  };
+  walk(JSON.parse(readFileSync(dumpFile, "utf8")));
+  if (!found) throw new Error(`no node named ${name} in ${dumpFile}`);
+  const [x, y, w, h] = found.box;
+  return { x: x + w / 2, y: y + h / 2 };
+}
+
+// The steps a driver's "wait SECONDS" takes (the harness's framesIn).
+export const framesIn = (seconds) => (seconds > 0 ? Math.ceil((seconds - 1e-6) * 60) : 0);
+
+// ---- pictures ---------------------------------------------------------------------
+
+// The largest channel difference between pixel i of `a` and pixel j of `b`.
+function channelGap(a, i, b, j) {
+  return Math.max(Math.abs(a.data[i] - b.data[j]), Math.abs(a.data[i + 1] - b.data[j + 1]), Math.abs(a.data[i + 2] - b.data[j + 2]));
+}
+
+// Pixels of `a` that no pixel of `b` at the same place or next to it matches
+// within kChannelTolerance, counted in rows [top, bottom): scaled pictures'
+// edges fall a pixel apart between the two renderers' filters, anything
+// really different does not. A picture of them is written to `diffFile`.
+const kChannelTolerance = 40;
+export function differing(PNG, a, b, top, bottom, diffFile) {
+  if (a.width !== b.width || a.height !== b.height)
+    throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+  const diff = new PNG({ width: a.width, height: a.height });
+  let count = 0;
+  let sum = 0;
+  for (let y = top; y < bottom; ++y)
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 4;
+      for (let c = 0; c < 3; ++c) sum += Math.abs(a.data[i + c] - b.data[i + c]);
+      let off = channelGap(a, i, b, i) > kChannelTolerance;
+      for (let dy = -1; off && dy <= 1; ++dy)
+        for (let dx = -1; off && dx <= 1; ++dx) {
+          const nx = x + dx;
+          const ny = y + dy;
+          if (nx < 0 || ny < top || nx >= a.width || ny >= bottom) continue;
+          if (channelGap(a, i, b, (ny * a.width + nx) * 4) <= kChannelTolerance) off = false;
+        }
+      if (off) ++count;
+      diff.data[i] = off ? 255 : a.data[i] >> 2;
+      diff.data[i + 1] = off ? 0 : a.data[i + 1] >> 2;
+      diff.data[i + 2] = off ? 0 : a.data[i + 2] >> 2;
+      diff.data[i + 3] = 255;
+    }
+  writeFileSync(diffFile, PNG.sync.write(diff));
+  const pixels = a.width * (bottom - top);
+  return { fraction: count / pixels, meanLevels: sum / (pixels * 3) };
+}
+
+// ---- checks -----------------------------------------------------------------------
+
+export function checks() {
+  const failures = [];
+  const check = (ok, text) => {
+    console.log(`${ok ? "ok  " : "FAIL"} ${text}`);
+    if (!ok) failures.push(text);
+  };
+  return { failures, check };
+}
+
+// ---- the page on its fixed clock --------------------------------------------------
+
+export const kStepTimeout = 120000;
+
+// Moves the page's hold on to `step` and waits until it is there.
+export async function holdAt(page, step) {
+  await page.evaluate((s) => window.velmora.stopAt(s), step);
+  await page.waitForFunction((s) => window.velmora.steps() >= s, step, { timeout: kStepTimeout, polling: 20 });
+  const at = await page.evaluate(() => window.velmora.steps());
+  if (at !== step) throw new Error(`the page went on to step ${at}, past ${step}`);
+}
+
+// Waits for the page's first frame.
+export const firstFrame = (page) =>
+  page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: kStepTimeout });
+
+export const canvasBox = (page) => page.locator("#canvas").boundingBox();
+
+// A point of the 768 x 1024 design space (y up) on the page (CSS pixels).
+export async function toPage(page, design) {
+  const box = await canvasBox(page);
+  return { x: box.x + (design.x * box.width) / 768, y: box.y + ((1024 - design.y) * box.height) / 1024 };
+}
