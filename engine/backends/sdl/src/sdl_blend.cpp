@@ -1,5 +1,7 @@
 #include "engine/sdl_blend.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -155,6 +157,15 @@ void tintedOneRowSse2(const std::uint32_t (&c)[4], std::uint32_t* dst, int n) {
 
 #endif
 
+template <bool Swapped>
+void tintedRowFast(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color tint) {
+#if VELMORA_BLEND_X86
+    tintedRowSse2<Swapped>(src, dst, n, tint);
+#else
+    tintedRow<Swapped>(src, dst, n, tint);
+#endif
+}
+
 }  // namespace
 
 void over(const std::uint32_t* src, std::uint32_t* dst, int n, Source from) {
@@ -176,11 +187,7 @@ void copy(const std::uint32_t* src, std::uint32_t* dst, int n, Source from) {
 }
 
 void tinted(const std::uint32_t* src, std::uint32_t* dst, int n, Source from, SDL_Color tint) {
-#if VELMORA_BLEND_X86
-    from == Source::Rgba ? tintedRowSse2<true>(src, dst, n, tint) : tintedRowSse2<false>(src, dst, n, tint);
-#else
-    from == Source::Rgba ? tintedRow<true>(src, dst, n, tint) : tintedRow<false>(src, dst, n, tint);
-#endif
+    from == Source::Rgba ? tintedRowFast<true>(src, dst, n, tint) : tintedRowFast<false>(src, dst, n, tint);
 }
 
 void tintedOne(std::uint32_t pixel, std::uint32_t* dst, int n, Source from, SDL_Color tint) {
@@ -191,6 +198,158 @@ void tintedOne(std::uint32_t pixel, std::uint32_t* dst, int n, Source from, SDL_
 #else
     tintedOneRow(c, dst, n);
 #endif
+}
+
+// ---- triangles ------------------------------------------------------------------
+
+namespace {
+
+// SDL_triangle.c's fixed point: corners in half pixels.
+constexpr int kFixedBits = 1;
+
+int cross(SDL_Point a, SDL_Point b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+bool isTopLeft(SDL_Point a, SDL_Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+long long floorDiv(long long a, long long b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// One edge's test along a row, w + bias >= 0 with w = start + x * step:
+// narrows [lo, hi] to the x that pass.
+void narrow(long long start, long long step, long long& lo, long long& hi) {
+    if (step == 0) {
+        if (start < 0) hi = lo - 1;
+    } else if (step > 0) {
+        lo = std::max(lo, -floorDiv(start, step));  // ceil(-start / step)
+    } else {
+        hi = std::min(hi, floorDiv(start, -step));
+    }
+}
+
+// A texel coordinate along a run: floor(n / area), n >= 0, stepped exactly
+// (and without a branch the processor would guess wrong half the time).
+struct Stepper {
+    long long q, r, stepQ, stepR, area;
+    Stepper(long long n, long long step, long long a)
+        : q(n / a), r(n % a), stepQ(floorDiv(step, a)), stepR(step - floorDiv(step, a) * a), area(a) {}
+    void next() {
+        r += stepR;
+        const long long carry = r >= area;
+        r -= carry * area;
+        q += stepQ + carry;
+    }
+};
+
+// SDL's additive blend of a triangle's pixel: the tinted colour times its
+// alpha added to the target's, up to 255; the target's alpha kept.
+template <bool Swapped>
+void addedRow(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color tint) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t c[4];
+        tintedSource<Swapped>(src[i], tint, c);
+        const std::uint32_t d = dst[i];
+        const auto sum = [d](int shift, std::uint32_t add) {
+            return std::min<std::uint32_t>(255, ((d >> shift) & 0xffu) + add) << shift;
+        };
+        dst[i] = (d & 0xff000000u) | sum(16, c[2]) | sum(8, c[1]) | sum(0, c[0]);
+    }
+}
+
+template <bool Swapped>
+void fillTriangle(const Canvas& target, const SDL_Rect& box, const long long (&row)[3],
+                  const long long (&stepX)[3], const long long (&stepY)[3], const int (&bias)[3],
+                  const Texels& texture, const long long (&u)[3], const long long (&v)[3], long long area,
+                  SDL_Color tint, bool added) {
+    long long w[3] = {row[0], row[1], row[2]};
+    for (int y = 0; y < box.h; ++y) {
+        long long lo = 0, hi = box.w - 1;
+        for (int k = 0; k < 3; ++k) narrow(w[k] + bias[k], stepX[k], lo, hi);
+        if (lo <= hi) {
+            const long long w0 = w[0] + lo * stepX[0], w1 = w[1] + lo * stepX[1];
+            Stepper su(w0 * u[0] + w1 * u[1] + u[2], stepX[0] * u[0] + stepX[1] * u[1], area);
+            Stepper sv(w0 * v[0] + w1 * v[1] + v[2], stepX[0] * v[0] + stepX[1] * v[1], area);
+            std::uint32_t* out =
+                target.pixels + static_cast<std::ptrdiff_t>(box.y + y) * target.pitch + box.x;
+            // The run's texels gathered, then blended as a row of a copy.
+            constexpr int kChunk = 256;
+            std::uint32_t gathered[kChunk];
+            for (long long x = lo; x <= hi;) {
+                const int n = static_cast<int>(std::min<long long>(kChunk, hi - x + 1));
+                for (int i = 0; i < n; ++i, su.next(), sv.next())
+                    gathered[i] = texture.pixels[sv.q * texture.pitch + su.q];
+                if (added)
+                    addedRow<Swapped>(gathered, out + x, n, tint);
+                else
+                    tintedRowFast<Swapped>(gathered, out + x, n, tint);
+                x += n;
+            }
+        }
+        for (int k = 0; k < 3; ++k) w[k] += stepY[k];
+    }
+}
+
+}  // namespace
+
+bool triangle(const Canvas& target, const SDL_Point (&corners)[3], const Texels& texture,
+              const SDL_Point (&texels)[3], SDL_Color tint, bool added) {
+    SDL_Point d[3], s[3] = {texels[0], texels[1], texels[2]};
+    for (int k = 0; k < 3; ++k)
+        d[k] = SDL_Point{corners[k].x * (1 << kFixedBits), corners[k].y * (1 << kFixedBits)};
+    int area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return true;  // flat: SDL draws nothing either
+    // SDL interpolates up to the largest texel included, so it takes one off.
+    const int minU = std::min({s[0].x, s[1].x, s[2].x}), maxU = std::max({s[0].x, s[1].x, s[2].x});
+    const int minV = std::min({s[0].y, s[1].y, s[2].y}), maxV = std::max({s[0].y, s[1].y, s[2].y});
+    for (SDL_Point& t : s) {
+        if (maxU > minU && t.x == maxU) --t.x;
+        if (maxV > minV && t.y == maxV) --t.y;
+    }
+    if (minU < 0 || minV < 0 || std::max({s[0].x, s[1].x, s[2].x}) >= texture.width ||
+        std::max({s[0].y, s[1].y, s[2].y}) >= texture.height)
+        return false;
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    // SDL keeps a texel coordinate times the area in an int.
+    if (static_cast<long long>(area) * std::max(texture.width, texture.height) > 0x7fffffffLL) return false;
+
+    const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    const SDL_Rect bounds{minX >> kFixedBits, minY >> kFixedBits, (maxX - minX) >> kFixedBits,
+                          (maxY - minY) >> kFixedBits};
+    const SDL_Rect whole{0, 0, target.width, target.height};
+    SDL_Rect box{};
+    if (!SDL_IntersectRect(&bounds, &whole, &box)) return true;
+
+    const int sign = clockwise ? 1 : -1;
+    // Edge k is the one opposite corner k; its weight steps along x and y.
+    const SDL_Point& d0 = d[0];
+    const SDL_Point& d1 = d[1];
+    const SDL_Point& d2 = d[2];
+    const long long stepX[3] = {sign * ((d1.y - d2.y) << kFixedBits), sign * ((d2.y - d0.y) << kFixedBits),
+                                sign * ((d0.y - d1.y) << kFixedBits)};
+    const long long stepY[3] = {sign * ((d2.x - d1.x) << kFixedBits), sign * ((d0.x - d2.x) << kFixedBits),
+                                sign * ((d1.x - d0.x) << kFixedBits)};
+    const int px = (box.x << kFixedBits) + (1 << kFixedBits) / 2,
+              py = (box.y << kFixedBits) + (1 << kFixedBits) / 2;
+    const long long row[3] = {sign * static_cast<long long>(cross(d1, d2, px, py)),
+                              sign * static_cast<long long>(cross(d2, d0, px, py)),
+                              sign * static_cast<long long>(cross(d0, d1, px, py))};
+    const int bias[3] = {isTopLeft(d1, d2, clockwise) ? 0 : -1, isTopLeft(d2, d0, clockwise) ? 0 : -1,
+                         isTopLeft(d0, d1, clockwise) ? 0 : -1};
+    // n(x) = w0 (s0 - s2) + w1 (s1 - s2) + s2 area, over the area.
+    const long long u[3] = {s[0].x - s[2].x, s[1].x - s[2].x, static_cast<long long>(s[2].x) * area};
+    const long long v[3] = {s[0].y - s[2].y, s[1].y - s[2].y, static_cast<long long>(s[2].y) * area};
+    if (texture.layout == Source::Rgba)
+        fillTriangle<true>(target, box, row, stepX, stepY, bias, texture, u, v, area, tint, added);
+    else
+        fillTriangle<false>(target, box, row, stepX, stepY, bias, texture, u, v, area, tint, added);
+    return true;
 }
 
 }  // namespace engine::sdl::blend

@@ -487,6 +487,22 @@ void SdlRenderer::visit(Node* node, float inheritedOpacity) {
     for (; i < children.size(); ++i) visit(children[i], forChildren);
 }
 
+namespace {
+
+// Whether the rectangles (which do not overlap) cover `r`, cut to the picture.
+bool covers(const std::vector<SDL_Rect>& rects, SDL_Rect r, const Picture& picture) {
+    const SDL_Rect whole{0, 0, picture.width, picture.height};
+    if (!SDL_IntersectRect(&r, &whole, &r)) return false;
+    long long covered = 0;
+    for (const SDL_Rect& piece : rects) {
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&piece, &r, &both)) covered += static_cast<long long>(both.w) * both.h;
+    }
+    return covered == static_cast<long long>(r.w) * r.h;
+}
+
+}  // namespace
+
 // Walks as visit() does, counting; floor_ becomes the count of the last
 // node drawn as an unturned opaque picture at full opacity over the whole
 // target, placed as copyUpright() places it.
@@ -510,9 +526,22 @@ void SdlRenderer::findFloor(Node* node, float inheritedOpacity, std::size_t& cou
             const int x = static_cast<int>(x0), y = static_cast<int>(y0);
             const int w = static_cast<int>(std::max(a.x, b.x) - x0),
                       h = static_cast<int>(std::max(a.y, b.y) - y0);
-            if (x <= 0 && y <= 0 && x + w >= target_.width && y + h >= target_.height &&
-                textures_.get(sprite->getImage()).opaque)
-                floor_ = count;
+            if (x <= 0 && y <= 0 && x + w >= target_.width && y + h >= target_.height && w > 0 && h > 0) {
+                const Picture picture = textures_.get(sprite->getImage());
+                // The picture's pixels that reach the target, a pixel more
+                // each way for the scaling's rounding, mirrored with it.
+                const float fx = static_cast<float>(picture.width) / static_cast<float>(w);
+                const float fy = static_cast<float>(picture.height) / static_cast<float>(h);
+                SDL_Rect shown{static_cast<int>(std::floor(static_cast<float>(-x) * fx)) - 1,
+                               static_cast<int>(std::floor(static_cast<float>(-y) * fy)) - 1,
+                               static_cast<int>(std::ceil(static_cast<float>(target_.width) * fx)) + 3,
+                               static_cast<int>(std::ceil(static_cast<float>(target_.height) * fy)) + 3};
+                if ((a.x > b.x) != sprite->isFlippedX()) shown.x = picture.width - shown.x - shown.w;
+                if ((a.y < b.y) != sprite->isFlippedY()) shown.y = picture.height - shown.y - shown.h;
+                if (picture &&
+                    (picture.opaque || (picture.pieces && covers(picture.pieces->opaque, shown, picture))))
+                    floor_ = count;
+            }
         }
     }
     for (; i < children.size(); ++i) findFloor(children[i], forChildren, count);
@@ -770,7 +799,8 @@ void SdlRenderer::clipToTarget(std::vector<SDL_Vertex>& poly) const {
 void SdlRenderer::drawParticles(ParticleSystem* system, float opacity) {
     const std::size_t count = system->getParticleCount();
     if (count == 0 || opacity <= 0.0f) return;
-    SDL_Texture* texture = textures_.get(system->getTexture()).texture;
+    const ImagePtr& image = system->getTexture();
+    SDL_Texture* texture = textures_.get(image).texture;
     if (!texture) return;
     setParticleBlend(texture, system->getBlendSource(), system->getBlendDestination());
     const Affine world = system->getNodeToWorldTransform();
@@ -804,10 +834,54 @@ void SdlRenderer::drawParticles(ParticleSystem* system, float opacity) {
         }
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (!target_.pixels || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD)) {
+        if (!indices_.empty())
+            SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+    } else {
+        fillParticles(image, texture, mode == SDL_BLENDMODE_ADD);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+// The particles' quads in vertices_, four corners each, filled into the
+// target as SDL fills their two triangles. A quad with two corners in line
+// across or down may be one SDL copies as a rectangle instead: SDL draws
+// those itself, in their turn.
+void SdlRenderer::fillParticles(const ImagePtr& image, SDL_Texture* texture, bool added) {
+    SDL_RenderFlush(renderer_);
+    const blend::Canvas canvas{target_.pixels, target_.width, target_.height, target_.pitch};
+    const blend::Texels texels{reinterpret_cast<const std::uint32_t*>(image->pixels.data()), image->width,
+                               image->height, image->width, blend::Source::Rgba};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (std::size_t base = 0; base + 4 <= vertices_.size(); base += 4) {
+        const SDL_Vertex* q = &vertices_[base];
+        bool inLine = false;
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                inLine = inLine || q[a].position.x == q[b].position.x || q[a].position.y == q[b].position.y;
+        if (inLine) {
+            SDL_RenderGeometry(renderer_, texture, q, 4, kQuad, 6);
+            SDL_RenderFlush(renderer_);
+            continue;
+        }
+        for (int t = 0; t < 6; t += 3) {
+            SDL_Point corners[3], at[3];
+            for (int k = 0; k < 3; ++k) {
+                const SDL_Vertex& vertex = q[kQuad[t + k]];
+                corners[k] =
+                    SDL_Point{static_cast<int>(vertex.position.x), static_cast<int>(vertex.position.y)};
+                at[k] = SDL_Point{static_cast<int>(vertex.tex_coord.x * static_cast<float>(image->width)),
+                                  static_cast<int>(vertex.tex_coord.y * static_cast<float>(image->height))};
+            }
+            if (!blend::triangle(canvas, corners, texels, at, q[0].color, added)) {
+                SDL_RenderGeometry(renderer_, texture, q, 4, kQuad + t, 3);
+                SDL_RenderFlush(renderer_);
+            }
+        }
+    }
 }
 
 }  // namespace engine::sdl

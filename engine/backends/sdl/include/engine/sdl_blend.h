@@ -36,4 +36,26 @@ void tinted(const std::uint32_t* src, std::uint32_t* dst, int n, Source from, SD
 // layout): the same pixels, the source's part worked out once.
 void tintedOne(std::uint32_t pixel, std::uint32_t* dst, int n, Source from, SDL_Color tint);
 
+// Pixels to read or write: rows of `pitch` words.
+struct Texels {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    Source layout = Source::Argb;
+};
+struct Canvas {
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+// A textured triangle of one tint as SDL's software renderer fills it
+// (SDL_SW_BlitTriangle through SDL_BlitTriangle_Slow): the same pixels, each
+// the same texel, blended as tinted() blends, or with `added` as
+// SDL_BLENDMODE_ADD adds. Corners in whole target pixels and texels, as SDL
+// takes them from its vertices. Where SDL tests every pixel of the bounding
+// box and divides twice for each one inside, this finds each row's run and
+// steps the texel along it. False (nothing drawn) for what it leaves to
+// SDL: texels outside the texture, or sizes where SDL's sums would overflow.
+bool triangle(const Canvas& target, const SDL_Point (&corners)[3], const Texels& texture,
+              const SDL_Point (&texels)[3], SDL_Color tint, bool added);
+
 }  // namespace engine::sdl::blend

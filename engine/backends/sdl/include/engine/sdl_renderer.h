@@ -239,6 +239,7 @@ private:
     void drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
                   float opacity, bool flipX, bool flipY);
     void drawParticles(ParticleSystem* system, float opacity);
+    void fillParticles(const ImagePtr& image, SDL_Texture* texture, bool added);
     void clipToTarget(std::vector<SDL_Vertex>& poly) const;
     void copyUpright(const Picture& picture, const ImagePtr& image, const SDL_Vertex (&v)[4], SDL_Color tint);
     bool copyTurned(const Picture& picture, const ImagePtr& image, SDL_Color tint);
