@@ -455,10 +455,6 @@ void ScreenFrame(benchmark::State& state, const ScreenRow* row) {
         const Clock::time_point t0 = Clock::now();
         canvas.draw(scene);
         const Clock::time_point t1 = Clock::now();
-        if (std::getenv("NOANCHOR")) {
-            frame += t1 - t0;
-            continue;
-        }
         anchor.draw();
         const Clock::time_point t2 = Clock::now();
         opaque.draw();
