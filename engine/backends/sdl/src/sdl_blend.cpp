@@ -6,7 +6,7 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VELMORA_BLEND_X86 1
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine::sdl::blend {
@@ -96,9 +96,10 @@ bool hasAvx2() {
 }
 
 // Two pixels as 16-bit channels (b, g, r, a each), SSE2, which every
-// x86-64 has: div255() on eight channels at once.
+// x86-64 has: floor(x / 255) on eight channels at once, which for every
+// 16-bit x is x * 0x8081 >> 23.
 inline __m128i div255x8(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 inline __m128i overTarget2(__m128i c, __m128i alphas, __m128i d) {
@@ -139,6 +140,52 @@ void tintedRowSse2(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Colo
     tintedRow<Swapped>(src + i, dst + i, n - i, t);
 }
 
+// tinted2() eight pixels at a time with AVX2, where it has it: the same
+// steps on 256-bit registers (each half of which shuffles on its own, as
+// the 128-bit ones do).
+#define VELMORA_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+VELMORA_AVX2 __m256i div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+template <bool Swapped>
+VELMORA_AVX2 __m256i tinted4(__m256i s, __m256i d, __m256i tint) {
+    if (Swapped)
+        s = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)),
+                                   _MM_SHUFFLE(3, 0, 1, 2));
+    s = div255x16(_mm256_mullo_epi16(s, tint));
+    const __m256i alphas =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i times =
+        _mm256_or_si256(_mm256_andnot_si256(alphaLanes, alphas), _mm256_and_si256(alphaLanes, full));
+    s = div255x16(_mm256_mullo_epi16(s, times));
+    return _mm256_add_epi16(s, div255x16(_mm256_mullo_epi16(_mm256_sub_epi16(full, alphas), d)));
+}
+
+#undef VELMORA_AVX2
+
+template <bool Swapped>
+__attribute__((target("avx2"))) void tintedRowAvx2(const std::uint32_t* src, std::uint32_t* dst, int n,
+                                                   SDL_Color t) {
+    const __m256i tint =
+        _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo =
+            tinted4<Swapped>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint);
+        const __m256i hi =
+            tinted4<Swapped>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    tintedRowSse2<Swapped>(src + i, dst + i, n - i, t);
+}
+
 void tintedOneRowSse2(const std::uint32_t (&c)[4], std::uint32_t* dst, int n) {
     const auto lane = [&](int k) { return static_cast<short>(c[k]); };
     const __m128i colour =
@@ -160,7 +207,10 @@ void tintedOneRowSse2(const std::uint32_t (&c)[4], std::uint32_t* dst, int n) {
 template <bool Swapped>
 void tintedRowFast(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color tint) {
 #if VELMORA_BLEND_X86
-    tintedRowSse2<Swapped>(src, dst, n, tint);
+    if (hasAvx2())
+        tintedRowAvx2<Swapped>(src, dst, n, tint);
+    else
+        tintedRowSse2<Swapped>(src, dst, n, tint);
 #else
     tintedRow<Swapped>(src, dst, n, tint);
 #endif
@@ -216,13 +266,15 @@ bool isTopLeft(SDL_Point a, SDL_Point b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-long long floorDiv(long long a, long long b) {  // b > 0
+// SDL's sums stay within 32 bits for the triangles triangle() takes, and a
+// 32-bit division costs a fraction of a 64-bit one (there are a few a row).
+int floorDiv(int a, int b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 // One edge's test along a row, w + bias >= 0 with w = start + x * step:
 // narrows [lo, hi] to the x that pass.
-void narrow(long long start, long long step, long long& lo, long long& hi) {
+void narrow(int start, int step, int& lo, int& hi) {
     if (step == 0) {
         if (start < 0) hi = lo - 1;
     } else if (step > 0) {
@@ -233,15 +285,20 @@ void narrow(long long start, long long step, long long& lo, long long& hi) {
 }
 
 // A texel coordinate along a run: floor(n / area), n >= 0, stepped exactly
-// (and without a branch the processor would guess wrong half the time).
+// (and without a branch the processor would guess wrong half the time). The
+// step's quotient and remainder are the triangle's; a run starts anew.
 struct Stepper {
-    long long q, r, stepQ, stepR, area;
-    Stepper(long long n, long long step, long long a)
-        : q(n / a), r(n % a), stepQ(floorDiv(step, a)), stepR(step - floorDiv(step, a) * a), area(a) {}
+    int q = 0, r = 0, stepQ, stepR, area;
+    Stepper(int step, int a) : stepQ(floorDiv(step, a)), stepR(step - stepQ * a), area(a) {}
+    void start(int n) {
+        q = n / area;
+        r = n - q * area;
+    }
     void next() {
         r += stepR;
-        const long long carry = r >= area;
-        r -= carry * area;
+        const int over = r - area;
+        const bool carry = over >= 0;
+        r = carry ? over : r;
         q += stepQ + carry;
     }
 };
@@ -262,27 +319,43 @@ void addedRow(const std::uint32_t* src, std::uint32_t* dst, int n, SDL_Color tin
 }
 
 template <bool Swapped>
-void fillTriangle(const Canvas& target, const SDL_Rect& box, const long long (&row)[3],
-                  const long long (&stepX)[3], const long long (&stepY)[3], const int (&bias)[3],
-                  const Texels& texture, const long long (&u)[3], const long long (&v)[3], long long area,
-                  SDL_Color tint, bool added) {
-    long long w[3] = {row[0], row[1], row[2]};
+void fillTriangle(const Canvas& target, const SDL_Rect& box, const int (&row)[3], const int (&stepX)[3],
+                  const int (&stepY)[3], const int (&bias)[3], const Texels& texture, const long long (&u)[3],
+                  const long long (&v)[3], int area, SDL_Color tint, bool added) {
+    int w[3] = {row[0], row[1], row[2]};
+    // Even and odd pixels stepped apart, two steps at a time, so that the
+    // two runs of sums do not wait on each other.
+    const long long ku = stepX[0] * u[0] + stepX[1] * u[1], kv = stepX[0] * v[0] + stepX[1] * v[1];
+    Stepper evenU(static_cast<int>(2 * ku), area), oddU(static_cast<int>(2 * ku), area);
+    Stepper evenV(static_cast<int>(2 * kv), area), oddV(static_cast<int>(2 * kv), area);
     for (int y = 0; y < box.h; ++y) {
-        long long lo = 0, hi = box.w - 1;
+        int lo = 0, hi = box.w - 1;
         for (int k = 0; k < 3; ++k) narrow(w[k] + bias[k], stepX[k], lo, hi);
         if (lo <= hi) {
-            const long long w0 = w[0] + lo * stepX[0], w1 = w[1] + lo * stepX[1];
-            Stepper su(w0 * u[0] + w1 * u[1] + u[2], stepX[0] * u[0] + stepX[1] * u[1], area);
-            Stepper sv(w0 * v[0] + w1 * v[1] + v[2], stepX[0] * v[0] + stepX[1] * v[1], area);
+            const long long w0 = w[0] + static_cast<long long>(lo) * stepX[0];
+            const long long w1 = w[1] + static_cast<long long>(lo) * stepX[1];
+            const long long nu = w0 * u[0] + w1 * u[1] + u[2], nv = w0 * v[0] + w1 * v[1] + v[2];
+            evenU.start(static_cast<int>(nu));
+            oddU.start(static_cast<int>(nu + ku));
+            evenV.start(static_cast<int>(nv));
+            oddV.start(static_cast<int>(nv + kv));
             std::uint32_t* out =
                 target.pixels + static_cast<std::ptrdiff_t>(box.y + y) * target.pitch + box.x;
             // The run's texels gathered, then blended as a row of a copy.
             constexpr int kChunk = 256;
             std::uint32_t gathered[kChunk];
-            for (long long x = lo; x <= hi;) {
-                const int n = static_cast<int>(std::min<long long>(kChunk, hi - x + 1));
-                for (int i = 0; i < n; ++i, su.next(), sv.next())
-                    gathered[i] = texture.pixels[sv.q * texture.pitch + su.q];
+            for (int x = lo; x <= hi;) {
+                const int n = std::min(kChunk, hi - x + 1);
+                int i = 0;
+                for (; i + 2 <= n; i += 2) {
+                    gathered[i] = texture.pixels[evenV.q * texture.pitch + evenU.q];
+                    gathered[i + 1] = texture.pixels[oddV.q * texture.pitch + oddU.q];
+                    evenU.next();
+                    oddU.next();
+                    evenV.next();
+                    oddV.next();
+                }
+                if (i < n) gathered[i] = texture.pixels[evenV.q * texture.pitch + evenU.q];  // the run's last
                 if (added)
                     addedRow<Swapped>(gathered, out + x, n, tint);
                 else
@@ -331,15 +404,14 @@ bool triangle(const Canvas& target, const SDL_Point (&corners)[3], const Texels&
     const SDL_Point& d0 = d[0];
     const SDL_Point& d1 = d[1];
     const SDL_Point& d2 = d[2];
-    const long long stepX[3] = {sign * ((d1.y - d2.y) << kFixedBits), sign * ((d2.y - d0.y) << kFixedBits),
-                                sign * ((d0.y - d1.y) << kFixedBits)};
-    const long long stepY[3] = {sign * ((d2.x - d1.x) << kFixedBits), sign * ((d0.x - d2.x) << kFixedBits),
-                                sign * ((d1.x - d0.x) << kFixedBits)};
+    const int stepX[3] = {sign * ((d1.y - d2.y) << kFixedBits), sign * ((d2.y - d0.y) << kFixedBits),
+                          sign * ((d0.y - d1.y) << kFixedBits)};
+    const int stepY[3] = {sign * ((d2.x - d1.x) << kFixedBits), sign * ((d0.x - d2.x) << kFixedBits),
+                          sign * ((d1.x - d0.x) << kFixedBits)};
     const int px = (box.x << kFixedBits) + (1 << kFixedBits) / 2,
               py = (box.y << kFixedBits) + (1 << kFixedBits) / 2;
-    const long long row[3] = {sign * static_cast<long long>(cross(d1, d2, px, py)),
-                              sign * static_cast<long long>(cross(d2, d0, px, py)),
-                              sign * static_cast<long long>(cross(d0, d1, px, py))};
+    const int row[3] = {sign * cross(d1, d2, px, py), sign * cross(d2, d0, px, py),
+                        sign * cross(d0, d1, px, py)};
     const int bias[3] = {isTopLeft(d1, d2, clockwise) ? 0 : -1, isTopLeft(d2, d0, clockwise) ? 0 : -1,
                          isTopLeft(d0, d1, clockwise) ? 0 : -1};
     // n(x) = w0 (s0 - s2) + w1 (s1 - s2) + s2 area, over the area.

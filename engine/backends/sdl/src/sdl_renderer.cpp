@@ -241,6 +241,13 @@ Copy* CopyCache::touch(const ImagePtr& image, const CopyKey& key, std::uint64_t 
     return &e.copy;
 }
 
+const Copy* CopyCache::look(const ImagePtr& image, const CopyKey& key) const {
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.copy.pixels.empty() || it->second.image.lock() != image)
+        return nullptr;
+    return &it->second.copy;
+}
+
 std::size_t CopyCache::made() const {
     return static_cast<std::size_t>(std::count_if(
         entries_.begin(), entries_.end(), [](const auto& kv) { return !kv.second.copy.pixels.empty(); }));
@@ -259,10 +266,18 @@ void CopyCache::sweep(std::uint64_t frame) {
 
 const Copy* ScaledCopies::get(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip,
                               std::uint64_t frame) {
+    return find(image, keyOf(image, part, w, h, flip), frame, [&] { return make(*image, part, w, h, flip); });
+}
+
+const Copy* ScaledCopies::peek(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip) const {
+    return look(image, keyOf(image, part, w, h, flip));
+}
+
+CopyKey ScaledCopies::keyOf(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip) {
     CopyKey key;
     key.image = image.get();
     for (int v : {part.x, part.y, part.w, part.h, w, h, flip}) key.add(v);
-    return find(image, key, frame, [&] { return make(*image, part, w, h, flip); });
+    return key;
 }
 
 // Scaled as the software renderer scales a copy that reaches past the target
@@ -489,12 +504,10 @@ void SdlRenderer::visit(Node* node, float inheritedOpacity) {
 
 namespace {
 
-// Whether the rectangles (which do not overlap) cover `r`, cut to the picture.
-bool covers(const std::vector<SDL_Rect>& rects, SDL_Rect r, const Picture& picture) {
-    const SDL_Rect whole{0, 0, picture.width, picture.height};
-    if (!SDL_IntersectRect(&r, &whole, &r)) return false;
+// Whether the pieces (which do not overlap) cover `r`.
+bool covers(const std::vector<SDL_Rect>& pieces, const SDL_Rect& r) {
     long long covered = 0;
-    for (const SDL_Rect& piece : rects) {
+    for (const SDL_Rect& piece : pieces) {
         SDL_Rect both{};
         if (SDL_IntersectRect(&piece, &r, &both)) covered += static_cast<long long>(both.w) * both.h;
     }
@@ -502,6 +515,28 @@ bool covers(const std::vector<SDL_Rect>& rects, SDL_Rect r, const Picture& pictu
 }
 
 }  // namespace
+
+// Whether the sprite, at full opacity, is drawn as it stands now with opaque
+// pixels over the whole target: from a copy already made, or 1:1.
+bool SdlRenderer::coversTarget(Sprite& sprite) {
+    const Affine world = sprite.getNodeToWorldTransform();
+    if (std::fabs(world.b) >= 1e-6f || std::fabs(world.c) >= 1e-6f) return false;
+    const Picture picture = textures_.get(sprite.getImage());
+    const Size s = sprite.getContentSize();
+    if (!picture || !picture.pieces || s.width <= 0 || s.height <= 0) return false;
+    SDL_Vertex v[4];
+    quadVertices(world, Rect(0, 0, s.width, s.height), Rect(0, 0, 1, 1), SDL_Color{255, 255, 255, 255},
+                 sprite.isFlippedX(), sprite.isFlippedY(), v);
+    const Placement place = placeUpright(picture, v);
+    if (place.w <= 0 || place.h <= 0) return false;
+    // The target in the pixels of what is copied onto it.
+    const SDL_Rect target{-place.at.x, -place.at.y, target_.width, target_.height};
+    if (target.x < 0 || target.y < 0 || target.x + target.w > place.w || target.y + target.h > place.h)
+        return false;
+    if (place.asItIs) return place.whole && covers(picture.pieces->opaque, target);
+    const Copy* copy = scaled_.peek(sprite.getImage(), place.src, place.w, place.h, place.flip);
+    return copy && covers(copy->pieces.opaque, target);
+}
 
 // Walks as visit() does, counting; floor_ becomes the count of the last
 // node drawn as an unturned opaque picture at full opacity over the whole
@@ -516,34 +551,7 @@ void SdlRenderer::findFloor(Node* node, float inheritedOpacity, std::size_t& cou
         findFloor(children[i], forChildren, count);
     ++count;
     auto* sprite = dynamic_cast<Sprite*>(node);
-    if (sprite && toByte(opacity) == 255) {
-        const Affine world = sprite->getNodeToWorldTransform();
-        const Size s = sprite->getContentSize();
-        if (std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f && s.width > 0 && s.height > 0) {
-            const SDL_FPoint a = toPixels(world.apply(Vec2(0, 0)));
-            const SDL_FPoint b = toPixels(world.apply(Vec2(s.width, s.height)));
-            const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-            const int x = static_cast<int>(x0), y = static_cast<int>(y0);
-            const int w = static_cast<int>(std::max(a.x, b.x) - x0),
-                      h = static_cast<int>(std::max(a.y, b.y) - y0);
-            if (x <= 0 && y <= 0 && x + w >= target_.width && y + h >= target_.height && w > 0 && h > 0) {
-                const Picture picture = textures_.get(sprite->getImage());
-                // The picture's pixels that reach the target, a pixel more
-                // each way for the scaling's rounding, mirrored with it.
-                const float fx = static_cast<float>(picture.width) / static_cast<float>(w);
-                const float fy = static_cast<float>(picture.height) / static_cast<float>(h);
-                SDL_Rect shown{static_cast<int>(std::floor(static_cast<float>(-x) * fx)) - 1,
-                               static_cast<int>(std::floor(static_cast<float>(-y) * fy)) - 1,
-                               static_cast<int>(std::ceil(static_cast<float>(target_.width) * fx)) + 3,
-                               static_cast<int>(std::ceil(static_cast<float>(target_.height) * fy)) + 3};
-                if ((a.x > b.x) != sprite->isFlippedX()) shown.x = picture.width - shown.x - shown.w;
-                if ((a.y < b.y) != sprite->isFlippedY()) shown.y = picture.height - shown.y - shown.h;
-                if (picture &&
-                    (picture.opaque || (picture.pieces && covers(picture.pieces->opaque, shown, picture))))
-                    floor_ = count;
-            }
-        }
-    }
+    if (sprite && toByte(opacity) == 255 && coversTarget(*sprite)) floor_ = count;
     for (; i < children.size(); ++i) findFloor(children[i], forChildren, count);
 }
 
@@ -576,11 +584,8 @@ void SdlRenderer::drawNode(Node* node, float opacity) {
 
 // `local` is the rectangle in node space, `uv` the part of the picture it
 // shows as fractions with y up (0 = the picture's bottom row).
-void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
-                           float opacity, bool flipX, bool flipY) {
-    if (opacity <= 0.0f || local.isEmpty()) return;
-    const Picture picture = textures_.get(image);
-    const SDL_Color tint{color.r, color.g, color.b, toByte(opacity)};
+void SdlRenderer::quadVertices(const Affine& world, Rect local, Rect uv, SDL_Color tint, bool flipX,
+                               bool flipY, SDL_Vertex (&v)[4]) const {
     float u0 = uv.getMinX(), u1 = uv.getMaxX();
     float v0 = 1.0f - uv.getMinY(), v1 = 1.0f - uv.getMaxY();  // image rows run top to bottom
     if (flipX) {
@@ -596,8 +601,16 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
                              {local.getMaxX(), local.getMaxY()},
                              {local.getMinX(), local.getMaxY()}};
     const SDL_FPoint tex[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{toPixels(world.apply(corners[i])), tint, tex[i]};
+}
+
+void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
+                           float opacity, bool flipX, bool flipY) {
+    if (opacity <= 0.0f || local.isEmpty()) return;
+    const Picture picture = textures_.get(image);
+    const SDL_Color tint{color.r, color.g, color.b, toByte(opacity)};
+    SDL_Vertex v[4];
+    quadVertices(world, local, uv, tint, flipX, flipY, v);
     if (!picture && image && image->placeholder) {
         // A picture that could not be read and carries no pixels still shows
         // where it is: a plain magenta quad.
@@ -648,11 +661,11 @@ void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect loca
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-// An unturned quad is a scaled copy, which every SDL renderer blits far
-// faster than it fills two triangles (the software one by about four times).
-// Flips come from the order of the texture coordinates.
-void SdlRenderer::copyUpright(const Picture& picture, const ImagePtr& image, const SDL_Vertex (&v)[4],
-                              SDL_Color tint) {
+// Where an unturned quad goes: the software renderer cuts the target
+// rectangle to whole pixels this way, and at another size than the part's
+// it scales, or mirrors. Flips come from the order of the texture
+// coordinates.
+SdlRenderer::Placement SdlRenderer::placeUpright(const Picture& picture, const SDL_Vertex (&v)[4]) {
     const int tw = picture.width, th = picture.height;
     const float x0 = std::min(v[0].position.x, v[2].position.x),
                 x1 = std::max(v[0].position.x, v[2].position.x);
@@ -665,31 +678,39 @@ void SdlRenderer::copyUpright(const Picture& picture, const ImagePtr& image, con
     const float uRight = leftIsV0 ? v[2].tex_coord.x : v[0].tex_coord.x;
     const float vTop = topIsV0 ? v[0].tex_coord.y : v[2].tex_coord.y;
     const float vBottom = topIsV0 ? v[2].tex_coord.y : v[0].tex_coord.y;
-    int flip = SDL_FLIP_NONE;
-    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
-    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    Placement p;
+    if (uLeft > uRight) p.flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) p.flip |= SDL_FLIP_VERTICAL;
     const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
     const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
-    const SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
-                       static_cast<int>(std::lround((su1 - su0) * tw)),
-                       static_cast<int>(std::lround((sv1 - sv0) * th))};
-    if (src.w <= 0 || src.h <= 0 || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return;  // folded to nothing
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    // The software renderer cuts the target rectangle to whole pixels this
-    // way; at another size than the part's it scales, or mirrors.
-    const int outW = static_cast<int>(dst.w), outH = static_cast<int>(dst.h);
-    const SDL_Point at{static_cast<int>(dst.x), static_cast<int>(dst.y)};
-    const bool asItIs = outW == src.w && outH == src.h && flip == SDL_FLIP_NONE;
-    if (target_.pixels && asItIs) {
-        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
-        blend(reinterpret_cast<const std::uint32_t*>(image->pixels.data()), tw, true, src, at,
-              whole ? picture.pieces : nullptr, tint, !isWhite(tint));
+    p.src = SDL_Rect{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
+                     static_cast<int>(std::lround((su1 - su0) * tw)),
+                     static_cast<int>(std::lround((sv1 - sv0) * th))};
+    p.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    p.folded = p.src.w <= 0 || p.src.h <= 0 || x1 - x0 < 1e-3f || y1 - y0 < 1e-3f;
+    p.w = static_cast<int>(p.dst.w);
+    p.h = static_cast<int>(p.dst.h);
+    p.at = SDL_Point{static_cast<int>(p.dst.x), static_cast<int>(p.dst.y)};
+    p.asItIs = p.w == p.src.w && p.h == p.src.h && p.flip == SDL_FLIP_NONE;
+    p.whole = p.src.x == 0 && p.src.y == 0 && p.src.w == tw && p.src.h == th;
+    return p;
+}
+
+// An unturned quad is a copy, which every SDL renderer blits far faster than
+// it fills two triangles (the software one by about four times).
+void SdlRenderer::copyUpright(const Picture& picture, const ImagePtr& image, const SDL_Vertex (&v)[4],
+                              SDL_Color tint) {
+    const Placement place = placeUpright(picture, v);
+    if (place.folded) return;  // folded to nothing
+    if (target_.pixels && place.asItIs) {
+        blend(reinterpret_cast<const std::uint32_t*>(image->pixels.data()), picture.width, true, place.src,
+              place.at, place.whole ? picture.pieces : nullptr, tint, !isWhite(tint));
         return;
     }
-    if (target_.pixels && useScaled_ && outW > 0 && outH > 0 && !asItIs) {
-        if (const Copy* made = scaled_.get(image, src, outW, outH, flip, frames_)) {
-            blend(made->pixels.data(), made->width, false, SDL_Rect{0, 0, outW, outH}, at, &made->pieces,
-                  tint, !isWhite(tint));
+    if (target_.pixels && useScaled_ && place.w > 0 && place.h > 0 && !place.asItIs) {
+        if (const Copy* made = scaled_.get(image, place.src, place.w, place.h, place.flip, frames_)) {
+            blend(made->pixels.data(), made->width, false, SDL_Rect{0, 0, place.w, place.h}, place.at,
+                  &made->pieces, tint, !isWhite(tint));
             return;
         }
     }
@@ -700,7 +721,8 @@ void SdlRenderer::copyUpright(const Picture& picture, const ImagePtr& image, con
     SDL_SetTextureBlendMode(texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &place.src, &place.dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(place.flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }

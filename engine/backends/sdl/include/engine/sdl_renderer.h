@@ -136,6 +136,8 @@ public:
     static constexpr std::uint64_t kKeptFrames = 30;
 
 protected:
+    // The copy made for `key`, if there is one, without marking it drawn.
+    const Copy* look(const ImagePtr& image, const CopyKey& key) const;
     // The copy for `key`, made by `make()` (a Copy; no pixels when it cannot
     // be made) when its key is drawn in a second frame running; null before.
     template <class Make>
@@ -171,8 +173,11 @@ public:
     // `part` of the picture (texture pixels) at w x h, mirrored as `flip`
     // (SDL_RendererFlip bits) says; null while this size is new.
     const Copy* get(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip, std::uint64_t frame);
+    // The copy if it has been made, as get() would give it, leaving its frame as it is.
+    const Copy* peek(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip) const;
 
 private:
+    static CopyKey keyOf(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip);
     static Copy make(const Image& image, const SDL_Rect& part, int w, int h, int flip);
 };
 
@@ -228,6 +233,17 @@ private:
         float sx = 1, sy = 1, height = 1024;    // design to pixels
         float width = 768, pixelHeight = 1024;  // the target, in pixels
     };
+    // Where an unturned quad's picture goes, and how.
+    struct Placement {
+        SDL_Rect src{};    // the part of the picture
+        SDL_FRect dst{};   // on the target
+        int w = 0, h = 0;  // the whole pixels it covers there
+        SDL_Point at{};    // its top-left one
+        int flip = SDL_FLIP_NONE;
+        bool folded = false;  // nothing to draw
+        bool asItIs = false;  // 1:1, unmirrored
+        bool whole = false;   // the whole picture
+    };
     // Pixels the renderer blends into itself, or none.
     struct Target {
         std::uint32_t* pixels = nullptr;
@@ -235,6 +251,10 @@ private:
     };
     void visit(Node* node, float inheritedOpacity);
     void findFloor(Node* node, float inheritedOpacity, std::size_t& count);
+    bool coversTarget(Sprite& sprite);
+    void quadVertices(const Affine& world, Rect local, Rect uv, SDL_Color tint, bool flipX, bool flipY,
+                      SDL_Vertex (&v)[4]) const;
+    static Placement placeUpright(const Picture& picture, const SDL_Vertex (&v)[4]);
     void drawNode(Node* node, float opacity);
     void drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
                   float opacity, bool flipX, bool flipY);
