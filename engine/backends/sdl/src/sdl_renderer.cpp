@@ -713,6 +713,18 @@ void SdlRenderer::copyUpright(const Picture& picture, const ImagePtr& image, con
                   &made->pieces, tint, !isWhite(tint));
             return;
         }
+        // SDL scales a copy that reaches past the target into a picture of
+        // its own first, then blends that 1:1: so does this, as SDL blends.
+        const bool pastTarget = place.at.x < 0 || place.at.y < 0 || place.at.x + place.w > target_.width ||
+                                place.at.y + place.h > target_.height;
+        if (pastTarget && place.flip == SDL_FLIP_NONE) {
+            const Copy once = ScaledCopies::make(*image, place.src, place.w, place.h, place.flip);
+            if (!once.pixels.empty()) {
+                blend(once.pixels.data(), once.width, false, SDL_Rect{0, 0, place.w, place.h}, place.at,
+                      &once.pieces, tint, !isWhite(tint));
+                return;
+            }
+        }
     }
     SDL_Texture* texture = picture.texture;
     // A GPU needs no blending of an opaque picture; the software renderer

@@ -175,10 +175,11 @@ public:
     const Copy* get(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip, std::uint64_t frame);
     // The copy if it has been made, as get() would give it, leaving its frame as it is.
     const Copy* peek(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip) const;
+    // The copy made now, kept nowhere.
+    static Copy make(const Image& image, const SDL_Rect& part, int w, int h, int flip);
 
 private:
     static CopyKey keyOf(const ImagePtr& image, const SDL_Rect& part, int w, int h, int flip);
-    static Copy make(const Image& image, const SDL_Rect& part, int w, int h, int flip);
 };
 
 // Turned (or sheared) pictures drawn once, unblended and untinted, as SDL
