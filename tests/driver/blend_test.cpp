@@ -1,15 +1,18 @@
 // The software renderer's own blending (engine/sdl_blend.h) against SDL's
 // blitters and triangle filler on the same pixels: every pixel must come
 // out the same, to the last bit, for random pictures, targets and tints.
+// And the pieces it splits a picture into (engine::sdl::piecesOf).
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "engine/sdl_blend.h"
+#include "engine/sdl_renderer.h"
 
 namespace {
 
@@ -207,6 +210,64 @@ TEST_F(TriangleTest, TexelsOutsideThePictureAreLeftToSdl) {
     const std::vector<Uint32> before = start;
     EXPECT_FALSE(blend::triangle(canvas, corners, texture, texels, SDL_Color{255, 255, 255, 255}, false));
     EXPECT_EQ(differing(start, before), 0u) << "nothing drawn";
+}
+
+// Pictures of 70 x 45 ARGB pixels, drawn by a rule from (x, y).
+struct Shape {
+    const char* name;
+    Uint32 (*pixel)(int x, int y);
+};
+
+// clang-format off
+const Shape kShapes[] = {
+    {"a soft-edged disc on clear", [](int x, int y) {
+         const int d2 = (x - 35) * (x - 35) + (y - 22) * (y - 22);
+         return d2 < 200 ? 0xff3366ccu : d2 < 260 ? 0x803366ccu : 0x00000000u;
+     }},
+    {"opaque throughout",    [](int x, int y) { return 0xff000000u | static_cast<Uint32>(x * 3 + y); }},
+    {"clear throughout",     [](int, int) { return 0x00123456u; }},
+    {"one faded colour",     [](int, int) { return 0x96000000u; }},
+    {"stripes of each kind", [](int x, int) { return x % 12 < 4 ? 0xff00ff00u : x % 12 < 8 ? 0x00000000u : 0x4000ff00u; }},
+};
+// clang-format on
+
+TEST(PiecesTest, OpaquePiecesHoldOnlyOpaquePixelsAndThePiecesCoverEveryOtherThatShowsOnce) {
+    constexpr int w = 70, h = 45;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        std::vector<Uint32> pixels(w * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixels[y * w + x] = shape.pixel(x, y);
+        const engine::sdl::Pieces pieces = engine::sdl::piecesOf(pixels.data(), w, h, w * 4, 0xff000000u);
+        std::vector<int> times(w * h, 0);
+        int wrong = 0;
+        for (const auto* list : {&pieces.opaque, &pieces.blended}) {
+            for (const SDL_Rect& r : *list) {
+                ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h);
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    for (int x = r.x; x < r.x + r.w; ++x) {
+                        ++times[y * w + x];
+                        if (list == &pieces.opaque && pixels[y * w + x] >> 24 != 255) ++wrong;
+                    }
+            }
+        }
+        int missed = 0, twice = 0;
+        for (int i = 0; i < w * h; ++i) {
+            if (times[i] > 1) ++twice;
+            if (times[i] == 0 && pixels[i] >> 24 != 0) ++missed;
+        }
+        EXPECT_EQ(wrong, 0) << "see-through pixels in an opaque piece";
+        EXPECT_EQ(twice, 0) << "pixels in two pieces";
+        EXPECT_EQ(missed, 0) << "pixels that show left out";
+        const bool oneColour =
+            std::all_of(pixels.begin(), pixels.end(), [&](Uint32 p) { return p == pixels[0]; });
+        EXPECT_EQ(pieces.oneColour, oneColour);
+    }
+    // What the split is for: an opaque picture is one piece to copy.
+    std::vector<Uint32> opaque(w * h, 0xff102030u);
+    const engine::sdl::Pieces whole = engine::sdl::piecesOf(opaque.data(), w, h, w * 4, 0xff000000u);
+    ASSERT_EQ(whole.opaque.size(), 1u);
+    EXPECT_TRUE(whole.blended.empty());
 }
 
 }  // namespace

@@ -404,10 +404,11 @@ bool triangle(const Canvas& target, const SDL_Point (&corners)[3], const Texels&
     const SDL_Point& d0 = d[0];
     const SDL_Point& d1 = d[1];
     const SDL_Point& d2 = d[2];
-    const int stepX[3] = {sign * ((d1.y - d2.y) << kFixedBits), sign * ((d2.y - d0.y) << kFixedBits),
-                          sign * ((d0.y - d1.y) << kFixedBits)};
-    const int stepY[3] = {sign * ((d2.x - d1.x) << kFixedBits), sign * ((d0.x - d2.x) << kFixedBits),
-                          sign * ((d1.x - d0.x) << kFixedBits)};
+    constexpr int kOne = 1 << kFixedBits;  // SDL shifts left, which for a negative int is a product
+    const int stepX[3] = {sign * (d1.y - d2.y) * kOne, sign * (d2.y - d0.y) * kOne,
+                          sign * (d0.y - d1.y) * kOne};
+    const int stepY[3] = {sign * (d2.x - d1.x) * kOne, sign * (d0.x - d2.x) * kOne,
+                          sign * (d1.x - d0.x) * kOne};
     const int px = (box.x << kFixedBits) + (1 << kFixedBits) / 2,
               py = (box.y << kFixedBits) + (1 << kFixedBits) / 2;
     const int row[3] = {sign * cross(d1, d2, px, py), sign * cross(d2, d0, px, py),
