@@ -1,9 +1,18 @@
 #include "app/ApplicationShell.h"
 
+#include <cassert>
+
 #include "app/GameState.h"
 #include "engine/services.h"
 #include "platform/Promivo.h"
-#include "scenes/menus/MainScreen.h"
+
+namespace {
+
+engine::Scene* (*titleScene)() = nullptr;
+
+}  // namespace
+
+void ApplicationShell::installTitleScene(engine::Scene* (*factory)()) { titleScene = factory; }
 
 void ApplicationShell::initContextAttributes() {
     engine::ContextAttributes attrs;
@@ -33,7 +42,8 @@ bool ApplicationShell::launchFinished() {
 
     engine::audio().playBackgroundMusic(kMusic, true);
     Promivo::showBannerAdsBottom();
-    director->runWithScene(MainScreen::createScene());
+    assert(titleScene && "no title scene to run: install the menus first (menus::install)");
+    director->runWithScene(titleScene ? titleScene() : engine::Scene::create());
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/ApplicationShell.h"
 #include "engine/services.h"
+#include "scenes/menus/Menus.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::unique_ptr<ApplicationShell>& holder() {
 
 void velmoraMain() {
     engine::logTag(engine::LogLevel::Debug, "main", "velmoraMain: creating the application");
+    menus::install();
     // The new instance registers itself with the engine; the earlier one then
     // goes, which leaves that registration alone.
     holder() = std::make_unique<ApplicationShell>();

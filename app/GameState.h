@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
-// Level chosen on level selection (1 to 8), or 10 for the way back to it.
+// Level chosen on level selection (1 to 8), or kBackToLevelSelection for the
+// way back to it.
 extern std::int32_t WhichLevel;
+// The WhichLevel value the exit popup's yes stores: the loading screen then
+// opens level selection.
+constexpr std::int32_t kBackToLevelSelection = 10;
 // Dispatches made by the loading screen; an interstitial shows when it was not 0.
 extern std::int32_t Ads_Value;
 // True while a level's exit popup is open; level touch handlers ignore touches then.

@@ -41,14 +41,10 @@ add_subdirectory(engine)
 add_subdirectory(engine/backends/settings)
 add_subdirectory(engine/backends/sdl)
 add_subdirectory(engine/jni)
+add_subdirectory(host/ads)
 add_subdirectory(host/gate)
 
-file(GLOB_RECURSE VELMORA_GAME_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/app/*.cpp
-  ${CMAKE_SOURCE_DIR}/platform/*.cpp
-  ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
-add_library(velmora_game STATIC ${VELMORA_GAME_SOURCES})
-target_include_directories(velmora_game PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(velmora_game PUBLIC velmora_engine PRIVATE velmora_warnings)
+include(${CMAKE_SOURCE_DIR}/cmake/Rooms.cmake)
 
+add_subdirectory(host/launch)
 add_subdirectory(host/web)

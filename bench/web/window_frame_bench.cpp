@@ -16,6 +16,7 @@
 #include "app/EntryHook.h"
 #include "engine/headless.h"
 #include "engine/sdl_renderer.h"
+#include "offscreen.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ void WindowFrame(benchmark::State& state) {
     SDL_GetRendererInfo(sdl, &info);
     state.SetLabel(info.name);
     {
-        engine::headless::Harness h;
+        desktop::DrawingHarness drawing;
+        engine::headless::Harness& h = drawing.harness;
         velmoraMain();
         h.launch(*currentShell());
         h.advance(1.0);

@@ -103,29 +103,28 @@ ImagePtr loadPicture(const std::string& file) {
 
     ImagePtr result;
     if (!s.loader) {
-        detail::reportBadAsset("picture", file, "no asset loader installed");
+        reportBadAsset("picture", file, "no asset loader installed");
     } else {
         const std::string path = s.loader->resolve(file);
         int width = 0, height = 0;
         if (path.empty()) {
-            detail::reportBadAsset("picture", file, "file not found");
+            reportBadAsset("picture", file, "file not found");
         } else if (!s.loader->readPictureSize(path, width, height)) {
-            detail::reportBadAsset("picture", file, "not a readable PNG or JPG");
+            reportBadAsset("picture", file, "not a readable PNG or JPG");
         } else if (width > kMaxPictureSide || height > kMaxPictureSide) {
-            detail::reportBadAsset("picture", file,
-                                   std::to_string(width) + " x " + std::to_string(height) +
-                                       " pixels, more than " + std::to_string(kMaxPictureSide) +
-                                       " on a side");
+            reportBadAsset("picture", file,
+                           std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                               std::to_string(kMaxPictureSide) + " on a side");
         } else if (s.decoding == PictureDecoding::OnFirstDraw) {
             if (s.loader->looksWhole(path))
                 result = makePendingPicture(file, path, width, height);
             else
-                detail::reportBadAsset("picture", file, "not a readable PNG or JPG");
+                reportBadAsset("picture", file, "not a readable PNG or JPG");
         } else if (std::shared_ptr<Image> img = s.loader->loadImage(path)) {
             img->file = file;
             result = std::move(img);
         } else {
-            detail::reportBadAsset("picture", file, "not a readable PNG or JPG");
+            reportBadAsset("picture", file, "not a readable PNG or JPG");
         }
     }
     if (!result) result = makePlaceholderPicture(file);
@@ -146,7 +145,7 @@ const std::vector<std::uint8_t>& picturePixels(const ImagePtr& image) {
     if (decoded && decoded->width == img.width && decoded->height == img.height) {
         img.pixels = std::move(decoded->pixels);
     } else {
-        detail::reportBadAsset("picture", img.file, "not a readable PNG or JPG");
+        reportBadAsset("picture", img.file, "not a readable PNG or JPG");
         paintPlaceholder(img);
     }
     img.source.clear();
@@ -161,16 +160,16 @@ ImagePtr loadText(const std::string& fontFile, float size, const std::string& te
 
     ImagePtr result;
     if (!s.loader) {
-        detail::reportBadAsset("font", fontFile, "no asset loader installed");
+        reportBadAsset("font", fontFile, "no asset loader installed");
     } else {
         const std::string path = s.loader->resolve(fontFile);
         if (path.empty()) {
-            detail::reportBadAsset("font", fontFile, "file not found");
+            reportBadAsset("font", fontFile, "file not found");
         } else if (std::shared_ptr<Image> img = s.loader->renderText(path, size, text)) {
             img->file = fontFile;
             result = std::move(img);
         } else {
-            detail::reportBadAsset("font", fontFile, "not a readable TrueType font");
+            reportBadAsset("font", fontFile, "not a readable TrueType font");
         }
     }
     if (!result) result = makeEmptyText(fontFile, size);
@@ -179,12 +178,9 @@ ImagePtr loadText(const std::string& fontFile, float size, const std::string& te
     return result;
 }
 
-namespace detail {
-
 void reportBadAsset(const char* what, const std::string& file, const std::string& reason) {
     if (!state().reported.insert(file).second) return;
     logTag(LogLevel::Warning, "assets", "cannot read %s \"%s\": %s", what, file.c_str(), reason.c_str());
 }
 
-}  // namespace detail
 }  // namespace engine

@@ -260,7 +260,7 @@ std::shared_ptr<const Definition> readDefinition(const std::string& plistFile) {
     }
     if (!def->ok) {
         def->config = ParticleSystem::Config();
-        detail::reportBadAsset("particle file", plistFile, reason);
+        reportBadAsset("particle file", plistFile, reason);
     }
     return def;
 }

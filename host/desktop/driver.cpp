@@ -6,12 +6,13 @@
 #include <optional>
 #include <sstream>
 
+#include "ads/ad_simulator.h"
 #include "driver_gate.h"
 #include "driver_random.h"
-#include "engine/ad_simulator.h"
 #include "engine/headless.h"
-#include "game_launch.h"
+#include "engine/sdl_assets.h"
 #include "gate/gate_view.h"
+#include "launch/game_launch.h"
 #include "offscreen.h"
 #include "scene_dump.h"
 #include "script.h"
@@ -180,124 +181,154 @@ struct Run {
     }
 };
 
-}  // namespace
+// ---- checking ------------------------------------------------------------------------
 
-int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start,
-              std::ostream& err) {
-    // The whole script is checked before anything runs, then run line by
-    // line from its text: a long script is never held as commands.
-    std::string text, error;
-    int firstGateLine = 0;
-    {
-        std::istringstream check;
-        if (readScript(options.script, text, error)) {
-            check.str(text);
-            forEachCommand(
-                check, options.script,
-                [&firstGateLine](const ScriptCommand& c) {
-                    if (c.kind == CommandKind::Gate && firstGateLine == 0) firstGateLine = c.line;
-                },
-                error);
-        }
-        if (error.empty() && options.noGate && firstGateLine > 0)
-            error = options.script + ":" + std::to_string(firstGateLine) +
-                    ": 'gate' with --no-gate, where no gate is shown";
-        if (!error.empty()) {
-            err << error << "\n";
-            return 2;
-        }
+// The whole script is checked before anything runs: `text` holds it and
+// `firstGateLine` the line of its first 'gate' (0: none). False, with the
+// error written, when it cannot run.
+bool checkScript(const Options& options, std::string& text, int& firstGateLine, std::ostream& err) {
+    std::string error;
+    if (readScript(options.script, text, error)) {
+        std::istringstream check(text);
+        forEachCommand(
+            check, options.script,
+            [&firstGateLine](const ScriptCommand& c) {
+                if (c.kind == CommandKind::Gate && firstGateLine == 0) firstGateLine = c.line;
+            },
+            error);
     }
-    // Only a script that answers the gate is shown one: every other script
-    // plays as with --no-gate, as scripts did before there was a gate.
-    const bool gateOn = firstGateLine > 0;
-    std::ofstream traceFile;
-    if (!options.trace.empty()) {
-        traceFile.open(options.trace, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            err << "cannot write the trace '" << options.trace << "'\n";
-            return 2;
-        }
-    }
-    std::ostream& trace = options.trace.empty() ? std::cout : traceFile;
+    if (error.empty() && options.noGate && firstGateLine > 0)
+        error = options.script + ":" + std::to_string(firstGateLine) +
+                ": 'gate' with --no-gate, where no gate is shown";
+    if (error.empty()) return true;
+    err << error << "\n";
+    return false;
+}
 
+// The trace's stream: --trace's file, opened anew, or standard output; null,
+// with the error written, when the file cannot be written.
+std::ostream* openTrace(const Options& options, std::ofstream& file, std::ostream& err) {
+    if (options.trace.empty()) return &std::cout;
+    file.open(options.trace, std::ios::out | std::ios::trunc);
+    if (file) return &file;
+    err << "cannot write the trace '" << options.trace << "'\n";
+    return nullptr;
+}
+
+// ---- running ---------------------------------------------------------------------------
+
+engine::headless::HarnessOptions harnessOptions(const Options& options, const std::string& assetDir,
+                                                engine::AssetLoader* pictures) {
     engine::headless::HarnessOptions ho;
     ho.seed = options.seed.value_or(1);
     ho.settingsFile = options.settings;
     ho.assetDir = assetDir;
     // The trace goes to its file as it happens; nothing piles up in memory.
     ho.keepRecords = false;
-    // Without shots nothing is drawn: pictures are read for their size only.
-    ho.decodePictures = options.render;
+    // Without shots nothing is drawn: the backend's own loader reads the
+    // pictures for their size only.
+    ho.loader = pictures;
     if (options.windowWidth > 0) ho.frameSize = engine::Size(options.windowWidth, options.windowHeight);
+    return ho;
+}
 
+// The software renderer the shots are drawn with, or null (said why) when
+// there is none.
+std::unique_ptr<OffscreenCanvas> makeCanvas(engine::Size frame, std::ostream& err) {
+    auto canvas =
+        std::make_unique<OffscreenCanvas>(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (canvas->ok()) return canvas;
+    err << canvas->error() << "; shots are not written\n";
+    return nullptr;
+}
+
+// Plays the checked script, line by line from its text (a long script is
+// never held as commands). The exit status; none when the game did not start.
+std::optional<int> play(const Options& options, const std::string& assetDir, const AppStarter& start,
+                        const std::string& text, bool gateOn, std::ostream& trace, std::ostream& err) {
+    std::unique_ptr<engine::SdlAssetLoader> pictures;
+    if (options.render)
+        pictures = std::make_unique<engine::SdlAssetLoader>(std::vector<std::string>{assetDir});
+    const engine::headless::HarnessOptions ho = harnessOptions(options, assetDir, pictures.get());
+    Harness harness(ho);
+    harness.recorder().sink = [&trace](const engine::headless::TraceEvent& e) {
+        trace << e.toJson() << "\n";
+    };
+    // The ad stand-ins answer as on the desktop, but draw nothing here and
+    // take no taps: a script drives the game itself.
+    adsim::AdSimulator ads([&harness] { return harness.now(); });
+    ads.registerWith(harness.jni(), launch::adBindings());
+
+    std::unique_ptr<DriverGate> parental;
+    if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed, nullptr);
+    std::unique_ptr<OffscreenCanvas> canvas = options.render ? makeCanvas(ho.frameSize, err) : nullptr;
+    std::unique_ptr<gate::GateView> gateView;
+    if (canvas && parental) gateView = std::make_unique<gate::GateView>(assetDir + "/" + launch::kGameFont);
+
+    engine::Application* app = start();
+    if (!app) {
+        err << "the game did not start\n";
+        return std::nullopt;
+    }
+    harness.launch(*app);
+
+    Run run{options, options.script, harness, canvas.get(), trace, err, parental.get(), gateView.get()};
     int status = 0;
-    useSeededSecureRandom(ho.seed);
-    {
-        Harness harness(ho);
-        harness.recorder().sink = [&trace](const engine::headless::TraceEvent& e) {
-            trace << e.toJson() << "\n";
-        };
-        // The ad stand-ins answer as on the desktop, but draw nothing here and
-        // take no taps: a script drives the game itself.
-        engine::sdl::AdSimulator ads([&harness] { return harness.now(); });
-        ads.registerWith(harness.jni(), adBindings());
-
-        std::unique_ptr<DriverGate> parental;
-        if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed, nullptr);
-
-        std::unique_ptr<OffscreenCanvas> canvas;
-        std::unique_ptr<gate::GateView> gateView;
-        if (options.render) {
-            canvas = std::make_unique<OffscreenCanvas>(static_cast<int>(ho.frameSize.width),
-                                                       static_cast<int>(ho.frameSize.height));
-            if (!canvas->ok()) {
-                err << canvas->error() << "; shots are not written\n";
-                canvas.reset();
-            }
-            if (canvas && parental) gateView = std::make_unique<gate::GateView>(assetDir + "/" + kGameFont);
-        }
-
-        engine::Application* app = start();
-        if (!app) {
-            err << "the game did not start\n";
-            useSystemSecureRandom();
-            return 2;
-        }
-        harness.launch(*app);
-
-        Run run{options, options.script, harness, canvas.get(), trace, err, parental.get(), gateView.get()};
-        std::optional<CommandKind> last;
-        std::istringstream lines(text);
-        forEachCommand(
-            lines, options.script,
-            [&](const ScriptCommand& c) {
-                if (status != 0) return;
-                if (!run.execute(c)) status = 2;
-                last = c.kind;
-            },
-            error);
-        // Input queued by a last down, move, up or cancel still reaches the game.
-        if (status == 0 && last &&
-            (*last == CommandKind::Down || *last == CommandKind::Move || *last == CommandKind::Up ||
-             *last == CommandKind::Cancel))
-            harness.step(1);
-        if (parental) parental->reportUnanswered();
-        harness.recorder().sink = nullptr;
-        gateView.reset();
-        canvas.reset();
-        // The scenes go while the ad stand-ins are still there: an exit popup
-        // still open puts the banners back as it leaves.
-        engine::Director::reset();
-        parental.reset();
-    }
-    useSystemSecureRandom();
-    trace.flush();
-    if (!trace) {
-        err << "cannot write the trace '" << (options.trace.empty() ? "standard output" : options.trace)
-            << "'\n";
-        return 2;
-    }
+    std::optional<CommandKind> last;
+    std::istringstream lines(text);
+    std::string error;
+    forEachCommand(
+        lines, options.script,
+        [&](const ScriptCommand& c) {
+            if (status != 0) return;
+            if (!run.execute(c)) status = 2;
+            last = c.kind;
+        },
+        error);
+    // Input queued by a last down, move, up or cancel still reaches the game.
+    if (status == 0 && last &&
+        (*last == CommandKind::Down || *last == CommandKind::Move || *last == CommandKind::Up ||
+         *last == CommandKind::Cancel))
+        harness.step(1);
+    if (parental) parental->reportUnanswered();
+    harness.recorder().sink = nullptr;
+    gateView.reset();
+    canvas.reset();
+    // The scenes go while the ad stand-ins are still there: an exit popup
+    // still open puts the banners back as it leaves.
+    engine::Director::reset();
+    parental.reset();
     return status;
+}
+
+// ---- reporting -------------------------------------------------------------------------
+
+// The run's status, or 2 when the trace could not be written in full.
+int reportTrace(int status, std::ostream& trace, const Options& options, std::ostream& err) {
+    trace.flush();
+    if (trace) return status;
+    err << "cannot write the trace '" << (options.trace.empty() ? "standard output" : options.trace) << "'\n";
+    return 2;
+}
+
+}  // namespace
+
+int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start,
+              std::ostream& err) {
+    std::string text;
+    int firstGateLine = 0;
+    if (!checkScript(options, text, firstGateLine, err)) return 2;
+    std::ofstream traceFile;
+    std::ostream* trace = openTrace(options, traceFile, err);
+    if (!trace) return 2;
+    // Only a script that answers the gate is shown one: every other script
+    // plays as with --no-gate, as scripts did before there was a gate.
+    const bool gateOn = firstGateLine > 0;
+    useSeededSecureRandom(options.seed.value_or(1));
+    const std::optional<int> status = play(options, assetDir, start, text, gateOn, *trace, err);
+    useSystemSecureRandom();
+    if (!status) return 2;
+    return reportTrace(*status, *trace, options, err);
 }
 
 }  // namespace desktop

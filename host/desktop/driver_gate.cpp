@@ -31,7 +31,7 @@ gate::ParentalGate::Random gateQuestions(std::uint32_t seed) {
 
 }  // namespace
 
-DriverGate::DriverGate(engine::headless::Harness& harness, engine::sdl::AdSimulator& ads, std::uint32_t seed,
+DriverGate::DriverGate(engine::headless::Harness& harness, adsim::AdSimulator& ads, std::uint32_t seed,
                        engine::UrlOpener* browser)
     : harness_(harness),
       ads_(ads),

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/headless.h"
 #include "gate/gate_host.h"
 #include "gate/gated_url_opener.h"
@@ -20,7 +20,7 @@ public:
     // opener) and `ads` (the more-apps page) until it goes. Links let
     // through go to `browser` (none: the driver opens nothing); the trace's
     // "url" events stay the game's calls, answered or not.
-    DriverGate(engine::headless::Harness& harness, engine::sdl::AdSimulator& ads, std::uint32_t seed,
+    DriverGate(engine::headless::Harness& harness, adsim::AdSimulator& ads, std::uint32_t seed,
                engine::UrlOpener* browser);
     ~DriverGate();
     DriverGate(const DriverGate&) = delete;
@@ -32,7 +32,7 @@ public:
 
 private:
     engine::headless::Harness& harness_;
-    engine::sdl::AdSimulator& ads_;
+    adsim::AdSimulator& ads_;
     gate::GateHost host_;
     gate::GatedUrlOpener urls_;
 };

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "driver.h"
-#include "game_launch.h"
+#include "launch/game_launch.h"
 #include "options.h"
 #include "paths.h"
 #include "window.h"
@@ -25,6 +25,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << error << "\n";
         return 2;
     }
-    if (options.headless) return desktop::runDriver(options, assetDir, desktop::startGame, std::cerr);
+    if (options.headless) return desktop::runDriver(options, assetDir, launch::startGame, std::cerr);
     return desktop::runWindow(options, assetDir, std::cerr);
 }

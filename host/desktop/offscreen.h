@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/headless.h"
+#include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 
 namespace desktop {
@@ -39,6 +41,25 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<engine::sdl::SdlRenderer> drawer_;
     std::string error_;
+};
+
+// A Harness whose pictures are decoded as they are loaded, for what draws
+// the scene it runs (a canvas, a window's renderer): the headless backend's
+// own loader reads pictures for their size alone.
+struct DrawingHarness {
+    explicit DrawingHarness(engine::headless::HarnessOptions options = {})
+        : pictures({options.assetDir.empty() ? engine::defaultAssetDir() : options.assetDir}),
+          harness(withPictures(std::move(options), pictures)) {}
+
+    engine::SdlAssetLoader pictures;
+    engine::headless::Harness harness;
+
+private:
+    static engine::headless::HarnessOptions withPictures(engine::headless::HarnessOptions o,
+                                                         engine::AssetLoader& loader) {
+        o.loader = &loader;
+        return o;
+    }
 };
 
 }  // namespace desktop

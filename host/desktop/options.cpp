@@ -36,7 +36,9 @@ std::string usage() {
            "  --window WxH       window size in pixels (default: the largest 3:4 window that fits)\n"
            "  --fullscreen       fill the screen (the game is stretched to it)\n"
            "  --mute             play every sound at volume 0\n"
-           "  --no-ads           keep the ad placeholders off screen (the game's ad calls still answer)\n"
+           "  --ads              draw placeholders where the Android host shows its ads (the game's ad\n"
+           "                     calls answer either way)\n"
+           "  --no-ads           no ad placeholders (the default)\n"
            "  --frames N         quit after N drawn frames\n"
            "\n"
            "Script driver (no window, virtual clock):\n"
@@ -57,71 +59,94 @@ std::string usage() {
            "  -h, --help         show this text\n";
 }
 
-bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
-    out = Options{};
-    bool windowFlags = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
-                error = flag + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (flag == "-h" || flag == "--help") {
-            out.help = true;
-        } else if (flag == "--headless") {
-            out.headless = true;
-        } else if (flag == "--render") {
-            out.render = true;
-        } else if (flag == "--fullscreen") {
-            out.fullscreen = windowFlags = true;
-        } else if (flag == "--mute") {
-            out.mute = windowFlags = true;
-        } else if (flag == "--no-gate") {
-            out.noGate = true;
-        } else if (flag == "--no-ads") {
-            out.noAds = windowFlags = true;
-        } else if (flag == "--script") {
-            if (!value(out.script)) return false;
-        } else if (flag == "--trace") {
-            if (!value(out.trace)) return false;
-        } else if (flag == "--settings") {
-            if (!value(out.settings)) return false;
-        } else if (flag == "--assets") {
-            if (!value(out.assets)) return false;
-        } else if (flag == "--seed") {
-            unsigned long long n = 0;
-            if (!value(v)) return false;
-            if (!parseUnsigned(v, 0xffffffffULL, n)) {
-                error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
-                return false;
-            }
-            out.seed = static_cast<std::uint32_t>(n);
-        } else if (flag == "--window") {
-            if (!value(v)) return false;
-            if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
-                error = "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '" + v + "'";
-                return false;
-            }
-        } else if (flag == "--frames") {
-            unsigned long long n = 0;
-            if (!value(v)) return false;
-            if (!parseUnsigned(v, 1000000000ULL, n) || n == 0) {
-                error = "--frames needs a whole number above 0, not '" + v + "'";
-                return false;
-            }
-            out.frames = static_cast<int>(n);
-            windowFlags = true;
-        } else {
-            error = "unknown option '" + flag + "' (try --help)";
+namespace {
+
+// The arguments after the program's name, read one after the other.
+class Arguments {
+public:
+    Arguments(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+    bool done() const { return i_ >= argc_; }
+    std::string next() { return argv_[i_++]; }
+    // The value after `flag`: false, with the error, when none follows (the
+    // end, or another flag).
+    bool value(const std::string& flag, std::string& v, std::string& error) {
+        if (i_ >= argc_ || std::strncmp(argv_[i_], "--", 2) == 0) {
+            error = flag + " needs a value";
             return false;
         }
+        v = argv_[i_++];
+        return true;
     }
-    if (out.help) return true;
+
+private:
+    int argc_;
+    const char* const* argv_;
+    int i_ = 1;
+};
+
+// A flag without a value; false when `flag` is none of them.
+bool readSwitch(const std::string& flag, Options& out, bool& windowFlags) {
+    if (flag == "-h" || flag == "--help") {
+        out.help = true;
+    } else if (flag == "--headless") {
+        out.headless = true;
+    } else if (flag == "--render") {
+        out.render = true;
+    } else if (flag == "--fullscreen") {
+        out.fullscreen = windowFlags = true;
+    } else if (flag == "--mute") {
+        out.mute = windowFlags = true;
+    } else if (flag == "--no-gate") {
+        out.noGate = true;
+    } else if (flag == "--ads" || flag == "--no-ads") {
+        out.ads = flag == "--ads";
+        windowFlags = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+enum class Read { Taken, Failed, NotOne };
+
+// A flag with a value, the value read and checked.
+Read readValue(const std::string& flag, Arguments& args, Options& out, bool& windowFlags,
+               std::string& error) {
+    std::string* text = flag == "--script"     ? &out.script
+                        : flag == "--trace"    ? &out.trace
+                        : flag == "--settings" ? &out.settings
+                        : flag == "--assets"   ? &out.assets
+                                               : nullptr;
+    if (text) return args.value(flag, *text, error) ? Read::Taken : Read::Failed;
+    if (flag != "--seed" && flag != "--window" && flag != "--frames") return Read::NotOne;
+
+    std::string v;
+    if (!args.value(flag, v, error)) return Read::Failed;
+    unsigned long long n = 0;
+    if (flag == "--seed") {
+        if (!parseUnsigned(v, 0xffffffffULL, n)) {
+            error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+            return Read::Failed;
+        }
+        out.seed = static_cast<std::uint32_t>(n);
+    } else if (flag == "--window") {
+        if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
+            error = "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '" + v + "'";
+            return Read::Failed;
+        }
+    } else {
+        if (!parseUnsigned(v, 1000000000ULL, n) || n == 0) {
+            error = "--frames needs a whole number above 0, not '" + v + "'";
+            return Read::Failed;
+        }
+        out.frames = static_cast<int>(n);
+        windowFlags = true;
+    }
+    return Read::Taken;
+}
+
+// The flags that do not go together.
+bool checkTogether(const Options& out, bool windowFlags, std::string& error) {
     if (out.headless && out.script.empty()) {
         error = "--headless needs --script FILE";
         return false;
@@ -137,10 +162,33 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         }
     }
     if (out.headless && windowFlags) {
-        error = "--fullscreen, --mute, --no-ads and --frames are for the window, not --headless";
+        error = "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless";
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options{};
+    bool windowFlags = false;  // a flag only the window takes
+    Arguments args(argc, argv);
+    while (!args.done()) {
+        const std::string flag = args.next();
+        if (readSwitch(flag, out, windowFlags)) continue;
+        switch (readValue(flag, args, out, windowFlags, error)) {
+            case Read::Taken:
+                continue;
+            case Read::Failed:
+                return false;
+            case Read::NotOne:
+                break;
+        }
+        error = "unknown option '" + flag + "' (try --help)";
+        return false;
+    }
+    return out.help || checkTogether(out, windowFlags, error);
 }
 
 }  // namespace desktop

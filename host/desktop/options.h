@@ -13,7 +13,9 @@ struct Options {
     int windowWidth = 0, windowHeight = 0;  // 0: the largest 3:4 window that fits
     bool fullscreen = false;
     bool mute = false;
-    bool noAds = false;
+    // The ad placeholders drawn where the Android host shows its ads (for
+    // developers); off, the game's ad calls still answer as ever.
+    bool ads = false;
     int frames = 0;  // quit after this many drawn frames; 0: run until closed
     // Script driver.
     bool headless = false;

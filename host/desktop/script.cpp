@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
+
+#include "engine/bounded_file.h"
+#include "gate/parental_gate.h"
 
 namespace desktop {
 namespace {
@@ -59,24 +60,31 @@ bool parsePoint(const std::vector<std::string>& words, std::size_t& i, ScriptPoi
         return true;
     }
     if (i + 1 >= words.size()) return false;
-    double x = 0, y = 0;
-    if (!parseNumber(words[i], x)) {
-        error = "bad number '" + words[i] + "'";
-        return false;
+    double xy[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const std::string& word = words[i + static_cast<std::size_t>(k)];
+        if (!parseNumber(word, xy[k])) {
+            error = "bad number '" + word + "'";
+            return false;
+        }
+        // Far off the screen is still a point; past a float's range it is
+        // an infinity that no level can place.
+        if (std::fabs(xy[k]) > kMaxScriptCoordinate) {
+            error = "coordinate beyond " + std::to_string(static_cast<long>(kMaxScriptCoordinate)) +
+                    " either way ('" + word + "')";
+            return false;
+        }
     }
-    if (!parseNumber(words[i + 1], y)) {
-        error = "bad number '" + words[i + 1] + "'";
-        return false;
-    }
+    const double x = xy[0], y = xy[1];
     p.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
     i += 2;
     return true;
 }
 
-// A typed answer (one or two digits, as the pad takes) or one of the words.
+// A typed answer (one to three digits, as the pad takes) or one of the words.
 bool isGateAnswer(const std::string& word) {
     if (word == "right" || word == "wrong" || word == "close") return true;
-    if (word.empty() || word.size() > 2) return false;
+    if (word.empty() || word.size() > gate::kMaxDigits) return false;
     for (char c : word)
         if (c < '0' || c > '9') return false;
     return true;
@@ -129,59 +137,57 @@ const char* commandName(CommandKind kind) {
     return "?";
 }
 
-LineResult parseScriptLine(const std::string& text, int line) {
-    LineResult r;
+namespace {
+
+// The line's words, up to a comment.
+std::vector<std::string> wordsOf(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
     for (std::string w; in >> w;) {
         if (w[0] == '#') break;
         words.push_back(w);
     }
-    if (words.empty()) return r;
+    return words;
+}
 
+const Command* commandNamed(const std::string& word) {
     const Command* found = nullptr;
     for (const Command& c : kCommands)
-        if (words[0] == c.word) found = &c;
-    if (!found) {
-        r.error = "unknown command '" + words[0] + "'";
-        return r;
-    }
-    ScriptCommand cmd;
-    cmd.kind = found->kind;
-    cmd.line = line;
-    const std::string& word = words[0];
-    std::size_t i = 1;
-    std::string error;
-    auto fail = [&](const std::string& expected) {
-        r.error = !error.empty() ? error : "'" + word + "' needs " + expected;
-        return r;
-    };
+        if (word == c.word) found = &c;
+    return found;
+}
 
+// Reads the arguments of `cmd`, whose kind is set, from words[1] on; `next`
+// is left at the first word not read. The error, or empty.
+std::string readArguments(const std::vector<std::string>& words, ScriptCommand& cmd, std::size_t& next) {
+    const std::string& word = words[0];
+    std::size_t& i = next;
+    std::string error;
+    auto needs = [&](const std::string& expected) {
+        return !error.empty() ? error : "'" + word + "' needs " + expected;
+    };
     switch (cmd.kind) {
         case CommandKind::Wait:
-            if (words.size() < 2) return fail("SECONDS");
-            if (!parseSeconds(words[1], cmd.seconds, error)) return fail("SECONDS");
+            if (words.size() < 2) return needs("SECONDS");
+            if (!parseSeconds(words[1], cmd.seconds, error)) return needs("SECONDS");
             i = 2;
             break;
         case CommandKind::Tap:
         case CommandKind::Down:
         case CommandKind::Move:
         case CommandKind::Up:
-            if (!parsePoint(words, i, cmd.from, error)) return fail("X Y or @NAME");
+            if (!parsePoint(words, i, cmd.from, error)) return needs("X Y or @NAME");
             break;
         case CommandKind::Drag:
             if (!parsePoint(words, i, cmd.from, error) || !parsePoint(words, i, cmd.to, error))
-                return fail("X1 Y1 X2 Y2 SECONDS (points may be @NAME)");
-            if (i >= words.size()) return fail("SECONDS after its two points");
-            if (!parseSeconds(words[i], cmd.seconds, error)) return fail("SECONDS");
+                return needs("X1 Y1 X2 Y2 SECONDS (points may be @NAME)");
+            if (i >= words.size()) return needs("SECONDS after its two points");
+            if (!parseSeconds(words[i], cmd.seconds, error)) return needs("SECONDS");
             ++i;
             break;
         case CommandKind::KeyBack:
-            if (words.size() < 2) return fail("a key name: back");
-            if (words[1] != "back") {
-                r.error = "unknown key '" + words[1] + "' (only 'back')";
-                return r;
-            }
+            if (words.size() < 2) return needs("a key name: back");
+            if (words[1] != "back") return "unknown key '" + words[1] + "' (only 'back')";
             i = 2;
             break;
         case CommandKind::Cancel:
@@ -189,17 +195,15 @@ LineResult parseScriptLine(const std::string& text, int line) {
         case CommandKind::Foreground:
             break;
         case CommandKind::Gate:
-            if (words.size() < 2) return fail("an answer: NUMBER, right, wrong or close");
-            if (!isGateAnswer(words[1])) {
-                r.error = "'gate' needs a number of one or two digits, right, wrong or close, not '" +
-                          words[1] + "'";
-                return r;
-            }
+            if (words.size() < 2) return needs("an answer: NUMBER, right, wrong or close");
+            if (!isGateAnswer(words[1]))
+                return "'gate' needs a number of one to three digits, right, wrong or close, not '" +
+                       words[1] + "'";
             cmd.answer = words[1];
             i = 2;
             break;
         case CommandKind::Shot:
-            if (words.size() < 2 || !endsWith(words[1], ".png")) return fail("FILE.png");
+            if (words.size() < 2 || !endsWith(words[1], ".png")) return needs("FILE.png");
             cmd.file = words[1];
             i = 2;
             break;
@@ -210,11 +214,28 @@ LineResult parseScriptLine(const std::string& text, int line) {
             }
             break;
     }
-    if (i < words.size()) {
-        r.error = "too many words for '" + std::string(commandName(cmd.kind)) + "': '" + words[i] + "'";
+    return {};
+}
+
+}  // namespace
+
+LineResult parseScriptLine(const std::string& text, int line) {
+    LineResult r;
+    const std::vector<std::string> words = wordsOf(text);
+    if (words.empty()) return r;
+    const Command* found = commandNamed(words[0]);
+    if (!found) {
+        r.error = "unknown command '" + words[0] + "'";
         return r;
     }
-    r.command = cmd;
+    ScriptCommand cmd;
+    cmd.kind = found->kind;
+    cmd.line = line;
+    std::size_t next = 1;
+    r.error = readArguments(words, cmd, next);
+    if (r.error.empty() && next < words.size())
+        r.error = "too many words for '" + std::string(commandName(cmd.kind)) + "': '" + words[next] + "'";
+    if (r.error.empty()) r.command = cmd;
     return r;
 }
 
@@ -241,28 +262,18 @@ bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCo
 }
 
 bool readScript(const std::string& path, std::string& text, std::string& error) {
-    const std::string cannot = "cannot read script '" + path + "': ";
-    // A folder opens as a stream that reads nothing, which would play as an
-    // empty script.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = cannot + "it is a folder";
-        return false;
+    std::string why;
+    switch (engine::readBoundedFile(path, kMaxScriptBytes, "16 MiB", text, why)) {
+        case engine::FileRead::Read:
+            return true;
+        case engine::FileRead::Missing:
+            why = std::strerror(ENOENT);
+            break;
+        case engine::FileRead::Unreadable:
+            break;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = cannot + (errno ? std::strerror(errno) : "it cannot be opened");
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        error = cannot + "a read error";
-        return false;
-    }
-    text = all.str();
-    return true;
+    error = "cannot read script '" + path + "': " + why;
+    return false;
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {

@@ -12,10 +12,12 @@
 //   shot FILE.png
 //   dump [FILE.json]
 //
-// Coordinates are design points, origin bottom-left. Blank lines are
-// skipped, and so is everything from a word that starts with '#'. SECONDS
-// are at most kMaxScriptSeconds, so no wait or drag runs for days.
+// Coordinates are design points, origin bottom-left, at most
+// kMaxScriptCoordinate either way. Blank lines are skipped, and so is
+// everything from a word that starts with '#'. SECONDS are at most
+// kMaxScriptSeconds, so no wait or drag runs for days.
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -35,6 +37,11 @@ struct ScriptPoint {
 
 // The longest wait or drag a line may ask for: 24 virtual hours.
 constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+// The farthest a point may be from the origin on either axis, in design
+// points: far beyond the screen, well within a float.
+constexpr double kMaxScriptCoordinate = 100000;
+// The largest script file read: some hundred thousand lines.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 enum class CommandKind {
     Wait,
@@ -85,7 +92,8 @@ bool forEachCommand(std::istream& in, const std::string& name,
 bool parseScript(std::istream& in, const std::string& name, std::vector<ScriptCommand>& out,
                  std::string& error);
 // The text of a script file: "cannot read script 'FILE': REASON" when it
-// cannot be read (missing, a folder, no permission, a read error).
+// cannot be read (missing, a folder, not a regular file such as a pipe or
+// /dev/zero, larger than kMaxScriptBytes, no permission, a read error).
 bool readScript(const std::string& path, std::string& text, std::string& error);
 // readScript, then parseScript.
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);

@@ -11,16 +11,16 @@
 #include <cstring>
 #include <random>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/jni_registry.h"
 #include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_services.h"
 #include "engine/settings_file.h"
-#include "game_launch.h"
 #include "gate/window_gate.h"
 #include "input.h"
+#include "launch/game_launch.h"
 #include "paths.h"
 
 namespace desktop {
@@ -79,8 +79,8 @@ double realSeconds() {
 
 class Window : public InputSink {
 public:
-    Window(const Options& options, engine::Application& app, engine::sdl::AdSimulator& ads,
-           gate::WindowGate* gate, SDL_Window* window, SDL_Renderer* renderer)
+    Window(const Options& options, engine::Application& app, adsim::AdSimulator& ads, gate::WindowGate* gate,
+           SDL_Window* window, SDL_Renderer* renderer)
         : options_(options),
           app_(app),
           ads_(ads),
@@ -116,7 +116,7 @@ public:
     // The gate, when up, is over the ads and takes every touch itself.
     bool overlayTakesTouch() override {
         if (gate_ && gate_->host.gate().isOpen()) return false;
-        return !options_.noAds && ads_.takeTouchBegan();
+        return options_.ads && ads_.takeTouchBegan();
     }
     void overlayTouchEnded() override { ads_.touchEnded(); }
 
@@ -151,7 +151,7 @@ public:
             if (gate_) gate_->host.afterFrame();
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer_, &w, &h);
-            if (!options_.noAds) ads_.draw(renderer_, w, h);
+            if (options_.ads) ads_.draw(renderer_, w, h);
             if (gate_) gate_->view.draw(renderer_, w, h, gate_->host.gate(), gate_->host.heldKey());
             SDL_RenderPresent(renderer_);
             if (options_.frames > 0 && ++drawn >= options_.frames) break;
@@ -167,7 +167,7 @@ public:
 private:
     const Options& options_;
     engine::Application& app_;
-    engine::sdl::AdSimulator& ads_;
+    adsim::AdSimulator& ads_;
     gate::WindowGate* gate_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -179,13 +179,13 @@ private:
 
 // ---- runWindow ----------------------------------------------------------------------
 
-int runWindow(const Options& options, const std::string& assetDir, std::ostream& err) {
-    if (!displayLikely() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << noDisplayMessage() << "\n";
-        return 2;
-    }
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+namespace {
 
+// ---- the window -----------------------------------------------------------------------
+
+// A window as large as the screen allows (or as asked), the title bar
+// counted; null, said why, when there is none.
+SDL_Window* openWindow(const Options& options, std::ostream& err) {
     SDL_Rect usable{0, 0, 768, 1024};
     const bool haveBounds = SDL_GetDisplayUsableBounds(0, &usable) == 0;
     SDL_DisplayMode desktop{};
@@ -197,8 +197,7 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window) {
         err << noDisplayMessage() << " (" << SDL_GetError() << ")\n";
-        SDL_Quit();
-        return 2;
+        return nullptr;
     }
     // The title bar counts against the screen too: shrink until it all fits.
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -208,78 +207,106 @@ int runWindow(const Options& options, const std::string& assetDir, std::ostream&
         SDL_SetWindowSize(window, inner.x, inner.y);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    return window;
+}
+
+// The window's renderer, accelerated where it can be; null, said why.
+SDL_Renderer* makeRenderer(SDL_Window* window, std::ostream& err) {
     SDL_Renderer* sdlRenderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, 0);
-    if (!sdlRenderer) {
-        err << "velmora: cannot draw in the window: " << SDL_GetError() << "\n";
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
-    }
+    if (!sdlRenderer) err << "velmora: cannot draw in the window: " << SDL_GetError() << "\n";
+    return sdlRenderer;
+}
+
+// ---- the game in it ---------------------------------------------------------------------
+
+// --settings, or the user's config folder's file (with a warning when there
+// is none: the game then plays on the defaults).
+std::string settingsPath(const Options& options) {
+    if (!options.settings.empty()) return options.settings;
+    std::string why;
+    std::string path = defaultSettingsFile(why);
+    if (path.empty()) engine::logTag(engine::LogLevel::Warning, "settings", "%s", why.c_str());
+    return path;
+}
+
+// The game with its services, in the window until it is closed: the exit
+// status.
+int play(const Options& options, const std::string& assetDir, SDL_Window* window, SDL_Renderer* sdlRenderer,
+         std::ostream& err) {
+    StderrLogger logger;
+    engine::installServices(engine::Services{nullptr, nullptr, nullptr, nullptr, &logger});
+    engine::SdlAssetLoader loader({assetDir});
+    engine::setAssetLoader(&loader);
+
+    engine::SettingsFile settings(settingsPath(options));
+    engine::sdl::SdlAudio audio(options.mute);
+    engine::sdl::XdgUrlOpener urls;
+    engine::JniRegistry jni;
+    adsim::AdSimulator ads(realSeconds);
+    ads.registerWith(jni, launch::adBindings());
+    launch::placeRectangleBanner(ads);
+    engine::installServices(engine::Services{&audio, &settings, &jni, &urls, &logger});
+    engine::seedRandom(options.seed ? *options.seed : std::random_device{}());
+
+    engine::sdl::SdlRenderer renderer(sdlRenderer);
+    engine::Director* director = engine::Director::getInstance();
+    director->setViewFactory([sdlRenderer](const std::string& name) {
+        int w = 768, h = 1024;
+        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+        return std::make_unique<engine::View>(name,
+                                              engine::Size(static_cast<float>(w), static_cast<float>(h)));
+    });
+    director->setRenderer(&renderer);
 
     int status = 0;
-    {
-        StderrLogger logger;
-        engine::installServices(engine::Services{nullptr, nullptr, nullptr, nullptr, &logger});
-        engine::SdlAssetLoader loader({assetDir});
-        engine::setAssetLoader(&loader);
-
-        std::string settingsFile = options.settings;
-        if (settingsFile.empty()) {
-            std::string why;
-            settingsFile = defaultSettingsFile(why);
-            if (settingsFile.empty())
-                engine::logTag(engine::LogLevel::Warning, "settings", "%s", why.c_str());
-        }
-        engine::SettingsFile settings(settingsFile);
-        engine::sdl::SdlAudio audio(options.mute);
-        engine::sdl::XdgUrlOpener urls;
-        engine::JniRegistry jni;
-        engine::sdl::AdSimulator ads(realSeconds);
-        ads.registerWith(jni, adBindings());
-        engine::installServices(engine::Services{&audio, &settings, &jni, &urls, &logger});
-        engine::seedRandom(options.seed ? *options.seed : std::random_device{}());
-
-        engine::sdl::SdlRenderer renderer(sdlRenderer);
-        engine::Director* director = engine::Director::getInstance();
-        director->setViewFactory([sdlRenderer](const std::string& name) {
-            int w = 768, h = 1024;
-            SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
-            return std::make_unique<engine::View>(name,
-                                                  engine::Size(static_cast<float>(w), static_cast<float>(h)));
-        });
-        director->setRenderer(&renderer);
-
-        engine::Application* app = startGame();
-        std::unique_ptr<gate::WindowGate> parental;
-        if (app && !options.noGate) {
-            parental =
-                std::make_unique<gate::WindowGate>(*app, ads, urls, assetDir + "/" + kGameFont, realSeconds);
-            engine::Services links;
-            links.url = &parental->urls;
-            engine::installServices(links);
-        }
-        if (!app) {
-            err << "velmora: the game did not start\n";
-            status = 2;
-        } else {
-            app->initContextAttributes();
-            app->launchFinished();
-            Window loop(options, *app, ads, parental.get(), window, sdlRenderer);
-            loop.syncSizes();
-            loop.run();
-        }
-        // Scenes go before the services and textures they use.
-        director->setRenderer(nullptr);
-        engine::Director::reset();
-        engine::resetServices();
-        parental.reset();
-        engine::setAssetLoader(nullptr);
-        engine::clearAssetCache();
+    engine::Application* app = launch::startGame();
+    gate::SettingsLockStore<engine::SettingsFile> lock(settings);
+    std::unique_ptr<gate::WindowGate> parental;
+    if (app && !options.noGate) {
+        parental = std::make_unique<gate::WindowGate>(*app, ads, urls, assetDir + "/" + launch::kGameFont,
+                                                      realSeconds, &lock);
+        engine::Services links;
+        links.url = &parental->urls;
+        engine::installServices(links);
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
+    if (!app) {
+        err << "velmora: the game did not start\n";
+        status = 2;
+    } else {
+        app->initContextAttributes();
+        app->launchFinished();
+        Window loop(options, *app, ads, parental.get(), window, sdlRenderer);
+        loop.syncSizes();
+        loop.run();
+    }
+    // Scenes go before the services and textures they use.
+    director->setRenderer(nullptr);
+    engine::Director::reset();
+    engine::resetServices();
+    parental.reset();
+    engine::setAssetLoader(nullptr);
+    engine::clearAssetCache();
+    return status;
+}
+
+}  // namespace
+
+int runWindow(const Options& options, const std::string& assetDir, std::ostream& err) {
+    if (!displayLikely() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << noDisplayMessage() << "\n";
+        return 2;
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    int status = 2;
+    if (SDL_Window* window = openWindow(options, err)) {
+        if (SDL_Renderer* sdlRenderer = makeRenderer(window, err)) {
+            status = play(options, assetDir, window, sdlRenderer, err);
+            SDL_DestroyRenderer(sdlRenderer);
+        }
+        SDL_DestroyWindow(window);
+    }
     SDL_Quit();
     return status;
 }

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/jni_registry.h"
 #include "engine/sdl_assets.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_services.h"
 #include "gate/window_gate.h"
-#include "host/desktop/game_launch.h"
+#include "launch/game_launch.h"
 #include "page_options.h"
 #include "web_input.h"
 #include "web_services.h"
@@ -56,6 +56,7 @@ public:
           sdl_(renderer),
           loader_({kAssetDir}),
           settings_(kSettingsKey),
+          lock_(settings_),
           audio_(options.mute),
           ads_(realSeconds),
           renderer_(renderer),
@@ -65,7 +66,8 @@ public:
     // Installs the services and launches the game. False when it did not start.
     bool start() {
         engine::setAssetLoader(&loader_);
-        ads_.registerWith(jni_, desktop::adBindings());
+        ads_.registerWith(jni_, launch::adBindings());
+        launch::placeRectangleBanner(ads_);
         engine::installServices(engine::Services{&audio_, &settings_, &jni_, &tabs_, nullptr});
         engine::seedRandom(options_.seed ? *options_.seed : std::random_device{}());
 
@@ -79,10 +81,10 @@ public:
         });
         director->setRenderer(&renderer_);
 
-        app_ = desktop::startGame();
+        app_ = launch::startGame();
         if (!app_) return false;
         gate_ = std::make_unique<gate::WindowGate>(
-            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + desktop::kGameFont, realSeconds);
+            *app_, ads_, tabs_, std::string(kAssetDir) + "/" + launch::kGameFont, realSeconds, &lock_);
         engine::Services links;
         links.url = &gate_->urls;
         engine::installServices(links);
@@ -112,7 +114,7 @@ public:
     // The gate, when up, is over the ads and takes every touch itself.
     bool overlayTakesTouch() override {
         if (gate_->host.gate().isOpen()) return false;
-        return !options_.noAds && ads_.takeTouchBegan();
+        return options_.ads && ads_.takeTouchBegan();
     }
     void overlayTouchEnded() override { ads_.touchEnded(); }
 
@@ -140,7 +142,7 @@ public:
         gate_->host.afterFrame();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl_, &w, &h);
-        if (!options_.noAds) ads_.draw(sdl_, w, h);
+        if (options_.ads) ads_.draw(sdl_, w, h);
         gate_->view.draw(sdl_, w, h, gate_->host.gate(), gate_->host.heldKey());
         SDL_RenderPresent(sdl_);
         ++steps_;
@@ -178,10 +180,11 @@ private:
     SDL_Renderer* sdl_;
     engine::SdlAssetLoader loader_;
     BrowserSettings settings_;
+    gate::SettingsLockStore<BrowserSettings> lock_;  // the gate's lock outlasts a reload
     engine::sdl::SdlAudio audio_;
     TabUrlOpener tabs_;
     engine::JniRegistry jni_;
-    engine::sdl::AdSimulator ads_;
+    adsim::AdSimulator ads_;
     engine::sdl::SdlRenderer renderer_;
     PageInput input_;
     engine::Application* app_ = nullptr;

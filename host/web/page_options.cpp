@@ -26,8 +26,8 @@ PageOptions parsePageOptions(int argc, const char* const* argv, std::vector<std:
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         unsigned long long n = 0;
-        if (arg == "--no-ads") {
-            out.noAds = true;
+        if (arg == "--ads" || arg == "--no-ads") {
+            out.ads = arg == "--ads";
         } else if (arg == "--mute") {
             out.mute = true;
         } else if (arg == "--fixed-clock") {

@@ -1,8 +1,10 @@
 #pragma once
-// The page's options, from its address: "?no-ads&seed=7" becomes the
-// arguments "--no-ads --seed 7" (the page does that), read here.
+// The page's options, from its address: "?ads&seed=7" becomes the
+// arguments "--ads --seed 7" (the page does that), read here.
 //
-//   --no-ads          keep the ad placeholders off screen (the game's ad calls still answer)
+//   --ads             draw placeholders where the Android host shows its ads (the game's ad
+//                     calls answer either way)
+//   --no-ads          no ad placeholders (the default)
 //   --mute            play every sound at volume 0
 //   --seed N          seed of the game's random engine
 //   --fixed-clock     every animation frame is one 1/60 s step of the game, however long it
@@ -21,7 +23,7 @@
 namespace web {
 
 struct PageOptions {
-    bool noAds = false;
+    bool ads = false;
     bool mute = false;
     std::optional<std::uint32_t> seed;
     bool fixedClock = false;

@@ -58,29 +58,44 @@ BrowserSettings::BrowserSettings(std::string storageKey) : key_(std::move(storag
     if (!text) return;  // the first visit
     engine::ParsedSettings parsed = engine::parseSettings(text);
     std::free(text);
+    if (!parsed.unreadable.empty()) {
+        stored_ = false;
+        engine::logTag(engine::LogLevel::Warning, "settings",
+                       "cannot read stored settings \"%s\" (%s); playing on the defaults this visit and "
+                       "leaving them as they are",
+                       key_.c_str(), parsed.unreadable.c_str());
+        return;
+    }
     for (const int line : parsed.skippedLines)
         engine::logTag(engine::LogLevel::Warning, "settings",
-                       "stored settings \"%s\" line %d is not KEY=true or KEY=false; the line is skipped",
+                       "stored settings \"%s\" line %d is not KEY=true, KEY=false or KEY=NUMBER; the line is "
+                       "skipped",
                        key_.c_str(), line);
-    values_ = std::move(parsed.values);
+    table_.values = std::move(parsed.values);
+    table_.numbers = std::move(parsed.numbers);
 }
 
 bool BrowserSettings::getBool(const std::string& key, bool defaultValue) {
-    for (const auto& kv : values_)
-        if (kv.first == key) return kv.second;
-    return defaultValue;
+    return table_.getBool(key, defaultValue);
 }
 
 void BrowserSettings::setBool(const std::string& key, bool value) {
-    bool found = false;
-    for (auto& kv : values_) {
-        if (kv.first != key) continue;
-        kv.second = value;
-        found = true;
-    }
-    if (!found) values_.emplace_back(key, value);
+    table_.setBool(key, value);
+    store();
+}
+
+void BrowserSettings::setNumber(const std::string& key, std::optional<std::int64_t> value) {
+    if (table_.getNumber(key) == value) return;
+    table_.setNumber(key, value);
+    store();
+}
+
+void BrowserSettings::store() {
     if (!stored_) return;
-    if (!storageWrite(key_.c_str(), engine::formatSettings(values_).c_str())) {
+    const std::string text = engine::formatSettings(table_);
+    // Stored, it would be refused when read: the storage keeps what it has.
+    if (text.size() > engine::kMaxSettingsBytes) return;
+    if (!storageWrite(key_.c_str(), text.c_str())) {
         stored_ = false;
         engine::logTag(engine::LogLevel::Warning, "settings",
                        "cannot keep settings in the page's local storage: they last for this visit only");

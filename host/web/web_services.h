@@ -2,6 +2,8 @@
 // The browser's side of the engine's services: settings kept in the page's
 // local storage, links opened in a new tab, log lines on the console.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/services.h"
@@ -12,19 +14,25 @@ namespace web {
 // The settings text of the desktop's file ("key=true" lines), kept under one
 // key of the page's local storage, so it survives a reload. Every set writes
 // the whole text at once. Where the page has no storage (a sandboxed frame,
-// storage turned off) the settings live for this visit only, said once.
+// storage turned off) the settings live for this visit only, said once; a
+// stored text that cannot be read (larger than the file's bound, not UTF-8)
+// is played on the defaults for this visit and left as it is.
 class BrowserSettings : public engine::SettingsStore {
 public:
     explicit BrowserSettings(std::string storageKey);
 
     bool getBool(const std::string& key, bool defaultValue) override;
     void setBool(const std::string& key, bool value) override;
+    std::optional<std::int64_t> getNumber(const std::string& key) const { return table_.getNumber(key); }
+    void setNumber(const std::string& key, std::optional<std::int64_t> value);
 
-    const engine::SettingValues& values() const { return values_; }
+    const engine::SettingValues& values() const { return table_.values; }
 
 private:
+    void store();
+
     std::string key_;
-    engine::SettingValues values_;
+    engine::SettingsTable table_;
     bool stored_ = true;
 };
 

@@ -7,9 +7,8 @@
 #include "platform/Promivo.h"
 #include "scenes/framework/Actions.h"
 #include "scenes/framework/DragKit.h"
+#include "scenes/framework/LevelOverlays.h"
 #include "scenes/framework/SceneKit.h"
-#include "scenes/menus/Exitpopup.h"
-#include "scenes/menus/LevelDone.h"
 
 using engine::Vec2;
 
@@ -93,16 +92,24 @@ void ActivityScene::LevelPage() {
     Promivo::hideBannerAds();
     Promivo::showRectangleBanner(rectangleBannerCentre);
     if (isRectAdopen) return;
+    const LevelOverlays& overlays = levelOverlays();
+    assert(overlays.exitPopup && "no exit popup to open: install the overlays first (menus::install)");
+    // Without a popup the flag would hold every touch off with nothing to clear it.
+    if (!overlays.exitPopup) return;
     // Under the popup the level's handlers are held off, so a drag under way
     // ends now, as a cancelled touch ends it.
     if (dragKit) dragKit->popupOpened();
     isRectAdopen = true;
-    if (Exitpopup* popup = Exitpopup::create()) addChild(popup, kOverlayZ);
+    if (engine::Node* popup = overlays.exitPopup()) addChild(popup, kOverlayZ);
 }
 
 void ActivityScene::finishLevel() {
     Promivo::showInterstitialAds();
-    if (auto* overlay = LevelDone::create()) addUnderPopup(overlay, kOverlayZ);
+    const LevelOverlays& overlays = levelOverlays();
+    assert(overlays.levelDone &&
+           "no level-complete overlay to add: install the overlays first (menus::install)");
+    if (!overlays.levelDone) return;
+    if (engine::Node* overlay = overlays.levelDone()) addUnderPopup(overlay, kOverlayZ);
 }
 
 void ActivityScene::onExit() {
@@ -120,7 +127,7 @@ void ActivityScene::SetToolPlist() {
     addChild(burst, kCompletionZ);
 }
 
-void ActivityScene::PlayIndication(int type) {
+void ActivityScene::PlayIndication(conventions::Hint type) {
     if (!handSprite) return;  // levels 3 and 8 have no hand hint
     handSprite->stopAllActions();
     handSprite->setRotation(hintRotation);
@@ -128,14 +135,15 @@ void ActivityScene::PlayIndication(int type) {
     handSprite->setPosition(hintStart);
 
     using namespace actions;
+    using conventions::Hint;
     switch (type) {
-        case 1:
+        case Hint::Right:
             handSprite->runAction(nudging(hintStart, {kNudge, 0}));
             break;
-        case 2:
+        case Hint::Down:
             handSprite->runAction(nudging(hintStart, {0, -kNudge}));
             break;
-        case 3:
+        case Hint::Sweep:
             handSprite->runAction(forever({moveTo(kSweepTime, hintEnd), moveTo(0, hintStart)}));
             break;
         default:
@@ -217,6 +225,8 @@ void ActivityScene::addUnderPopup(engine::Node* node, int z) {
     addChild(node, z);
     // A new arrival at the popup's z would draw over it and take its touches
     // first; setting the popup's z again makes it the latest arrival.
+    const LevelOverlays& overlays = levelOverlays();
+    if (!overlays.isExitPopup) return;
     for (const auto& child : getChildren())
-        if (auto* popup = dynamic_cast<Exitpopup*>(child.get())) popup->setLocalZOrder(kOverlayZ);
+        if (overlays.isExitPopup(child.get())) child->setLocalZOrder(kOverlayZ);
 }

@@ -38,14 +38,15 @@ public:
     void DisableKeyBack();
     void LevelPage();
     void SetToolPlist();
-    void PlayIndication(int type);
-    void PlayIndication(conventions::Hint type) { PlayIndication(static_cast<int>(type)); }
+    void PlayIndication(conventions::Hint type);
+    // The type as the game numbers it (conventions::Hint); any other number
+    // shows the hand still at hintStart.
+    void PlayIndication(int type) { PlayIndication(static_cast<conventions::Hint>(type)); }
 
     // The end of levels 1, 2, 4, 5 and 7: the interstitial, then the
     // level-complete overlay on the level layer at kOverlayZ, under the exit
-    // popup when that is open. Written here, outside any level's scope, so a
-    // level with a member of its own named LevelDone (the kitchen) still
-    // reaches the overlay type.
+    // popup when that is open. LevelPage and finishLevel make their overlay
+    // through the makers the menus install (LevelOverlays.h).
     void finishLevel();
 
     // Stops the loops the level started (playEffect with loop true), and only

@@ -27,13 +27,13 @@ constexpr int kCelebrationZ = 50;  // the celebration burst of the free-choice l
 
 // ---- the hand hint of PlayIndication ------------------------------------------
 enum class Hint : int {
-    Right = 1,  // nudges 15 points right and back
-    Down = 2,   // nudges 15 points down and back
+    Right = 1,  // nudges actions::kNudge points right and back
+    Down = 2,   // nudges actions::kNudge points down and back
     Sweep = 3,  // glides from hintStart to hintEnd, then jumps back
 };
 
 // Opacity arithmetic is on the unsigned byte the engine keeps: rubbing lowers
-// an opacity by 5, wrapping modulo 256 as the byte does.
+// an opacity by kRubStep, wrapping modulo 256 as the byte does.
 constexpr std::uint8_t kRubStep = 5;
 constexpr std::uint8_t lowered(std::uint8_t opacity, std::uint8_t by = kRubStep) {
     return static_cast<std::uint8_t>(opacity - by);

@@ -46,7 +46,7 @@ void DragKit::pick(const Carry& carry, Vec2 at, Vec2 home) {
         flying_ = {};
     }
     carry_ = carry;
-    dragging = 1;
+    dragging_ = true;
     if (carry.icon) carry.icon->setVisible(false);
     carry.tool->setVisible(true);
     carry.tool->setPosition(at);
@@ -72,14 +72,14 @@ bool DragKit::meets(const engine::Node* a, const engine::Node* b) {
 }
 
 void DragKit::land() {
-    dragging = 0;
+    dragging_ = false;
     if (carry_.guide) carry_.guide->setVisible(false);
 }
 
 void DragKit::release() {
-    if (dragging != 1) return;
+    if (!dragging_) return;
     level_.TouchOff();
-    dragging = 0;
+    dragging_ = false;
     level_.handSprite->stopAllActions();
     if (targetRing) targetRing->setVisible(false);
     if (carry_.guide) carry_.guide->setVisible(false);
@@ -104,6 +104,16 @@ void DragKit::release() {
     carry_.tool->runAction(engine::Sequence::create(flight));
 }
 
+void DragKit::returnHome(std::function<void()> then) {
+    using namespace actions;
+    engine::Sprite* icon = carry_.icon;
+    icon->setOpacity(conventions::kNotOffered);
+    land();
+    icon->runAction(seq({wait(kFlyBackTime), show()}));
+    carry_.tool->runAction(
+        seq({moveTo(kFlyBackTime, dragHome), hide(), wait(kHomeToNext), call(std::move(then))}));
+}
+
 void DragKit::popupOpened() {
     if (!goesOnUnderPopup) release();
 }
@@ -111,6 +121,6 @@ void DragKit::popupOpened() {
 void DragKit::comeBack() {
     if (onBack) onBack();
     // A tool picked while this one came back is carried now: no hand over it.
-    if (hint && dragging != 1) level_.PlayIndication(*hint);
+    if (hint && !dragging_) level_.PlayIndication(*hint);
     level_.TouchOn();
 }

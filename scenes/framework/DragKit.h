@@ -6,7 +6,7 @@
 // repeats.
 //
 // A drag, from the kit's side:
-//   pick     dragging = 1; the carry's icon hides; its tool shows at the
+//   pick     dragging; the carry's icon hides; its tool shows at the
 //            finger; dragHome = the finger (or the point the level names);
 //            handSprite hides; the carry's guide (the ring, a pointing hand)
 //            shows.
@@ -14,18 +14,24 @@
 //            touchProbe to the finger plus the phase's offset. A hit is
 //            touchProbe's box meeting targetMarker's; levels that test the
 //            tool's own box, or another sprite's, use meets().
-//   land     (a hit) dragging = 0; the guide hides. What the tool then does
-//            is the level's.
+//   land     (a hit) no longer dragging; the guide hides. What the tool
+//            then does is the level's.
 //   release  (let go, or the touch cancelled, while dragging) touch off,
-//            dragging = 0, handSprite's actions stopped, targetRing and the
-//            guide hidden, the effects stopped where the level asks, then
-//            the level's onRelease; the tool flies to dragHome in 0.5 s and
-//            hides; its icon waits 0.5 s and shows; then onBack, the hint
-//            (PlayIndication with the level's type) and touch on again.
-//            A carry without an icon calls back at the end of the tool's
-//            flight, which takes the same 0.5 s. A tool picked again while
-//            it still flies home leaves its flight for the finger; the hint
-//            of a return that comes while another tool is carried stays off.
+//            no longer dragging, handSprite's actions stopped, targetRing
+//            and the guide hidden, the effects stopped where the level
+//            asks, then the level's onRelease; the tool flies to dragHome
+//            in kFlyBackTime and hides; its icon waits as long and shows;
+//            then onBack, the hint (PlayIndication with the level's type)
+//            and touch on again. A carry without an icon calls back at the
+//            end of the tool's flight, which takes the same kFlyBackTime. A
+//            tool picked again while it still flies home leaves its flight
+//            for the finger; the hint of a return that comes while another
+//            tool is carried stays off.
+//   home     (a tool whose work is done: a cloth that has wiped, the soap,
+//            the shower, the towel) no longer dragging and the guide hidden,
+//            as at a hit; the icon dims and shows again after kFlyBackTime;
+//            the tool flies to dragHome in kFlyBackTime and hides; then,
+//            kHomeToNext later, the level's next step.
 //   popup    the exit popup opening ends a drag under way as a release
 //            does: the level's handlers are held off under it, so the tool
 //            would hang where the finger left it, its loop playing on.
@@ -53,6 +59,7 @@ public:
     };
 
     static constexpr float kFlyBackTime = 0.5f;  // a release: the tool home, the icon back
+    static constexpr float kHomeToNext = 1.0f;   // a tool home after its work, to the next step
 
     // The kit makes itself known to its level, whose exit popup ends a drag.
     explicit DragKit(ActivityScene& level);
@@ -101,6 +108,9 @@ public:
     void land();
     // Let go short of the target; nothing while no drag is under way.
     void release();
+    // The tool's work is done: it goes home (above, "home") and `then` runs
+    // kHomeToNext after it is there.
+    void returnHome(std::function<void()> then);
     // The exit popup opened: a drag under way is released, unless
     // goesOnUnderPopup.
     void popupOpened();
@@ -109,7 +119,7 @@ public:
     engine::Sprite* icon() const { return carry_.icon; }
 
     // ---- state the level reads ---------------------------------------------------
-    int dragging = 0;  // 1 while a tool follows the finger
+    bool dragging() const { return dragging_; }  // while a tool follows the finger
     engine::Vec2 dragHome;
     engine::Vec2 targetPos;
     engine::Sprite* targetRing = nullptr;
@@ -118,6 +128,7 @@ private:
     void comeBack();
 
     ActivityScene& level_;
+    bool dragging_ = false;
     Carry carry_;
     Carry flying_;  // the last release's, until its tool is home
 };

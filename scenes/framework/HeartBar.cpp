@@ -7,17 +7,6 @@
 
 using engine::Vec2;
 
-namespace {
-
-constexpr Vec2 kBarHome{-168, 535};
-constexpr float kShownX = 168;
-constexpr float kSlideOutTime = 0.5f;
-constexpr Vec2 kFirstHeart{30, 23};
-constexpr float kHeartSpacing = 24;
-constexpr int kThresholdStep = 10;
-
-}  // namespace
-
 void HeartBar::build(engine::Node* layer, int firstIndex) {
     first_ = firstIndex;
     bar_ = scenekit::addSprite(layer, "heartBar", "L2_Progress.png", kBarHome, 0);

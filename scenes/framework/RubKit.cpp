@@ -52,4 +52,49 @@ void liftFinger(bool& rubbing, engine::Sprite* rubHand) {
     rubHand->setVisible(true);
 }
 
+void FingerRub::setUp(engine::Node* layer, engine::Node* clock, engine::Sprite* rubHand, HeartBar& bar) {
+    layer_ = layer;
+    clock_ = clock;
+    hand_ = rubHand;
+    bar_ = &bar;
+}
+
+void FingerRub::offer(int& heartThreshold, int startsAt, float barInTime) {
+    using namespace actions;
+    hand_->runAction(seq({wait(kHandBackAfter), show()}));
+    heartThreshold = startsAt;
+    bar_->slideIn(barInTime);
+    bar_->hideAll();
+}
+
+bool FingerRub::on(const engine::Sprite* picture, engine::Vec2 touchWorld) {
+    return picture->getBoundingBox().containsPoint(picture->getParent()->convertToNodeSpace(touchWorld));
+}
+
+bool FingerRub::arm(const engine::Sprite* picture, const engine::Sprite* icon, engine::Vec2 touchWorld,
+                    bool open) {
+    if (!open || !on(picture, touchWorld) || icon->getOpacity() == conventions::kOffered ||
+        !hand_->isVisible())
+        return false;
+    rubbing_ = true;
+    return true;
+}
+
+bool FingerRub::step(const engine::Sprite* picture, const engine::Sprite* icon, engine::Vec2 touchWorld) {
+    if (!on(picture, touchWorld) || icon->getOpacity() != conventions::kNotOffered || !rubbing_) return false;
+    if (!takeFingerRubStep(clock_)) return false;
+    hand_->setVisible(false);
+    return true;
+}
+
+void FingerRub::finish(engine::Sprite* rubbed, std::function<void()> next) {
+    using namespace actions;
+    rubbing_ = false;
+    rubbed->setTag(conventions::kTagActive);
+    bar_->slideOut();
+    layer_->runAction(seq({wait(kDoneToNext), call(std::move(next))}));
+}
+
+void FingerRub::lift() { liftFinger(rubbing_, hand_); }
+
 }  // namespace rubkit

@@ -4,6 +4,9 @@
 
 #include "engine/node.h"
 
+// A screen's createScene.
+using SceneFactory = engine::Scene* (*)();
+
 // A new T after its creation step, handed to reference counting; null (and
 // destroyed) when the step failed.
 template <class T>

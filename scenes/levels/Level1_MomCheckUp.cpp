@@ -268,7 +268,7 @@ void Level1_MomCheckUp::SetNextTool(int n) {
         for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(scaleTo(kPagePopTime, 1));
     }
     if (n == 1) {
-        PlayIndication(1);
+        PlayIndication(conventions::Hint::Right);
     } else {
         runAction(seq({wait(kOfferDelay), call([this, n] { offerTool(n); })}));
     }
@@ -276,7 +276,7 @@ void Level1_MomCheckUp::SetNextTool(int n) {
 
 void Level1_MomCheckUp::offerTool(int tool) {
     TouchOn();
-    PlayIndication(1);
+    PlayIndication(conventions::Hint::Right);
     toolIcons[tool]->setOpacity(kOffered);
 }
 
@@ -315,7 +315,7 @@ void Level1_MomCheckUp::pickUpTool(int tool) {
 
 void Level1_MomCheckUp::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
-    if (drag.dragging != 1 || !isDragPhase()) return;
+    if (!drag.dragging() || !isDragPhase()) return;
     const PhaseRow& row = kPhases[phase];
     if (!drag.follow(touchPos, row.probe)) return;
     drag.land();

@@ -211,7 +211,7 @@ bool Level2::touchPanSpoonOrMenu() {
 
 void Level2::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
-    if (touchGuarded() || drag.dragging != 1) return;
+    if (touchGuarded() || !drag.dragging()) return;
 
     using Rule = void (Level2::*)();
     static const Rule kMoveRules[] = {
@@ -313,7 +313,7 @@ void Level2::LevelDone() {
 // would then show over a carried item, or stay on after the dish's end
 // pointing at a step already done.
 void Level2::offerHint(conventions::Hint type, engine::Sprite* prop) {
-    if (drag.dragging == 1) return;
+    if (drag.dragging()) return;
     if (prop && prop->getTag() != kTagActive) return;
     PlayIndication(type);
 }

@@ -179,6 +179,7 @@ private:
     engine::Sprite* strawSprite = nullptr;
     engine::Sprite* trayMelon[7] = {};
     engine::Sprite* mixerJar = nullptr;
+    engine::Sprite* jarContents = nullptr;  // behind the clear jar: the pieces so far, then juice
     engine::Sprite* mixerCap = nullptr;
     engine::Sprite* mixerSwitch = nullptr;
     engine::Sprite* glassBack = nullptr;
@@ -186,6 +187,7 @@ private:
     engine::Sprite* strawInGlass = nullptr;
     engine::Sprite* dragMelon = nullptr;
     engine::Sprite* dragJar = nullptr;
+    engine::Sprite* dragJarContents = nullptr;
     engine::Sprite* pourStream = nullptr;
     engine::Sprite* dragStraw = nullptr;
 

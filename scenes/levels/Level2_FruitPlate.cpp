@@ -127,7 +127,7 @@ bool Level2::touchFruit() {
         break;
     }
 
-    if (chosenFruit == 0 || drag.dragging != 0) return hit;
+    if (chosenFruit == 0 || drag.dragging()) return hit;
     const Vec2 onDish = touchIn(fruitDish);
     for (int j = kPieces; j >= 1; --j) {
         engine::Sprite* piece = dishFruit[chosenFruit][j];

@@ -94,6 +94,12 @@ constexpr const char* kMelonPicture = "L2_mixcer_watermelon.png";
 constexpr const char* kBlenderSound = "food_processor.mp3";
 constexpr const char* kDrinkSound = "mom_drink.mp3";
 constexpr const char* kPourFrames = "L2_mixcer_anim%d.png";
+// What the clear jar holds, drawn the jar's size behind it: the pieces
+// dropped so far, then the juice they were blended into.
+constexpr scenekit::PicturePattern<1> kJarMelon{"L2_jar_melon%d.png"};
+constexpr const char* kJarEmpty = "L2_jar_melon0.png";
+constexpr const char* kJarJuice = "L2_jar_juice.png";
+constexpr engine::Vec2 kJarMiddle{90, 120};
 
 }  // namespace
 
@@ -110,6 +116,7 @@ void Level2::buildJuice() {
     };
     static const SpriteRow kParts[] = {
         {"mixerJar",     "L2_mixcer_top2.png",   "mixerBase",   {117, 272}},
+        {"jarContents",  kJarEmpty,              "mixerJar",    kJarMiddle, -1},
         {"mixerCap",     "L2_mixcer_cap_up.png", "mixerBase",   kLidOn},
         {"mixerSwitch",  "L2_mixcer_off.png",    "mixerBase",   {57, 97}},
         {"glassBack",    "L2_glass_back.png",    "glassSprite", {62, 215}},
@@ -127,6 +134,7 @@ void Level2::buildJuice() {
         trayMelon[k] = addSprite(indexed("trayMelon", k), kMelonPicture, mixerTray, kMelonSlots[k - 1]);
     built.add(kParts);
     mixerJar = built.sprite("mixerJar");
+    jarContents = built.sprite("jarContents");
     mixerCap = built.sprite("mixerCap");
     mixerSwitch = built.sprite("mixerSwitch");
     glassBack = built.sprite("glassBack");
@@ -142,6 +150,7 @@ void Level2::buildJuiceCopies() {
         {"dragMelon",  kMelonPicture,         kLayer,    kPanelAway,  15},
         {"dragJar",    "L2_mixcer_top2.png",  kLayer,    kCopiesAway, 15},
         {"pourStream", "L2_mixcer_anim1.png", "dragJar", {-94, 159},  0,  1,     kHidden, 255,     60},
+        {"dragJarContents", kJarJuice,        "dragJar", kJarMiddle,  -1},
         {"dragStraw",  "L2_Stor.png",         kLayer,    kCopiesAway, 15},
     };
     // clang-format on
@@ -150,6 +159,7 @@ void Level2::buildJuiceCopies() {
     dragMelon = built.sprite("dragMelon");
     dragJar = built.sprite("dragJar");
     pourStream = built.sprite("pourStream");
+    dragJarContents = built.sprite("dragJarContents");
     dragStraw = built.sprite("dragStraw");
 }
 
@@ -159,6 +169,7 @@ void Level2::buildJuiceCopies() {
 
 void Level2::startJuice() {
     for (int k = 1; k <= kMelonPieces; ++k) trayMelon[k]->setVisible(true);
+    jarContents->setTexture(kJarEmpty);
     mixerCap->setOpacity(kLidClosed);
     drag.setTarget(minusT(kJarMouth), minusT(kRingHome));
     dragStraw->setPosition(kCopiesAway);
@@ -243,7 +254,7 @@ bool Level2::pickMelon() {
     for (int k = 1; k <= kMelonPieces; ++k) {
         engine::Sprite* piece = trayMelon[k];
         if (!piece->isVisible() || !piece->getBoundingBox().containsPoint(onTray)) continue;
-        if (mixerTray->getTag() != kTagActive || drag.dragging != 0) continue;
+        if (mixerTray->getTag() != kTagActive || drag.dragging()) continue;
         playTap();
         dragItem = k;
         drag.hint = Hint::Sweep;
@@ -327,6 +338,8 @@ void Level2::runBlender() {
                                  engine::audio().stopAllEffects();
                                  mixerBase->stopAllActions();
                                  mixerBase->setScale(1);
+                                 jarContents->setTexture(kJarJuice);
+                                 dragJarContents->setTexture(kJarJuice);
                                  hintStart = minusT(kLidHint);
                                  hintRotation = kSwitchHintRotation;
                                  PlayIndication(Hint::Right);
@@ -348,10 +361,13 @@ void Level2::moveMelon() {
 
     const float x = mixerJar->getContentSize().width * 0.5f + kDropOffsetX;
     engine::Sprite* inJar = addSprite("jarMelon", kMelonPicture, mixerJar, {x, kDropY});
-    inJar->runAction(seq({jumpBy(kDropJump, {0, 0}, kDropJumpHeight), scaleTo(kDropShrink, 0), call([this] {
-                              TouchOn();
-                              if (stepCount <= kMelonPieces - 1) offerHint(Hint::Sweep, mixerTray);
-                          })}));
+    const int inside = stepCount;
+    inJar->runAction(
+        seq({jumpBy(kDropJump, {0, 0}, kDropJumpHeight), scaleTo(kDropShrink, 0), call([this, inside] {
+                 jarContents->setTexture(kJarMelon.format(inside));
+                 TouchOn();
+                 if (stepCount <= kMelonPieces - 1) offerHint(Hint::Sweep, mixerTray);
+             })}));
 
     if (stepCount == kMelonPieces) {
         mixerTray->setTag(kTagInactive);
@@ -372,12 +388,14 @@ void Level2::moveJar() {
     dragJar->runAction(seq({rotateTo(kTiltTime, kTiltAngle), wait(kPourHold), rotateTo(kTiltTime, 0),
                             moveTo(kSlide, drag.dragHome), hide()}));
     mixerJar->runAction(seq({wait(kJarBack), show(), call([this] {
+                                 jarContents->setTexture(kJarEmpty);
                                  completionPos = targetMarker->getPosition();
                                  SetToolPlist();
                                  SetNextTool(7);
                              })}));
     pourStream->runAction(seq({wait(kStreamDelay), call([this] { playEffect(kPourSound, true); }), show(),
-                               frames(kPourFrames, 1, 4, kStreamFrame), hide(), stopSounds()}));
+                               frames(kPourFrames, 1, 4, kStreamFrame), hide(), stopSounds(),
+                               call([this] { dragJarContents->setTexture(kJarEmpty); })}));
     juiceFill->runAction(seq({wait(kFillDelay), scaleTo(kFillTime, 1)}));
 }
 

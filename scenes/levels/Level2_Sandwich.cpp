@@ -177,8 +177,7 @@ bool Level2::pickSandwichItem() {
     bool picked = false;
     for (int k = 1; k <= kItems; ++k) {
         engine::Sprite* item = sandwichItems[k];
-        if (!activeAt(item, touchPos) || drag.dragging != 0 || item->getNumberOfRunningActions() != 0)
-            continue;
+        if (!activeAt(item, touchPos) || drag.dragging() || item->getNumberOfRunningActions() != 0) continue;
         playTap();
         dragItem = k;
         dragMode = 5;

@@ -3,8 +3,8 @@
 // Index of this file:
 //   1. Layout tables: the hands and the ring, the mother, the newborn, the
 //      panel and the tools
-//   2. The step table and the phase table
-//   3. Timings, places and sounds
+//   2. Timings, places and sounds
+//   3. The step table and the phase table
 //   4. Creation: factory, level sprites, play area
 //   5. Steps: SetNextTool, the offers, the panel's second page
 //   6. Touch: began (panel, dress, injection, belly, buttons), moved, ended
@@ -113,7 +113,7 @@ constexpr Vec2 kRingStart{217, 450};
 constexpr int kRingZ = 10;
 
 // ============================================================================
-// 3. Timings (seconds), places and sounds
+// 2. Timings (seconds), places and sounds
 // ============================================================================
 
 constexpr Vec2 kRubPath[] = {{418, 316}, {413, 264}, {381, 297}};  // the rub hand circles the belly
@@ -131,10 +131,6 @@ constexpr float kDressFrameTime = 0.1f;
 constexpr scenekit::PicturePattern<1> kDressPicture{"L4_dress%d.png"};
 constexpr float kAfterDressTap = 1.0f;
 
-constexpr float kClothHomeTime = 0.5f;  // a wiping cloth back to where it was picked
-constexpr float kIconBackAfter = 0.5f;
-constexpr float kAfterClothHome = 1.0f;
-
 constexpr Vec2 kTrayIn{84, 493};
 constexpr float kTraySlideTime = 0.7f;
 constexpr Vec2 kInjectionIn{150, 544};
@@ -151,9 +147,7 @@ constexpr float kBottlePourTime = 2.0f;
 constexpr float kBottleHomeTime = 0.5f;
 constexpr float kBottleTipBackTime = 0.2f;
 constexpr float kBottleTilt = 45;
-constexpr float kRubHandAfter = 0.5f;
 constexpr float kCreamHeartsInTime = 0.5f;
-constexpr float kAfterCreamRubbed = 0.5f;
 
 // The finale, each on its own sprite, from the call of step 9.
 constexpr float kPanelGoneX = 1500;
@@ -183,7 +177,7 @@ constexpr const char* kCryingFace = "L4_drop2.png";
 }  // namespace
 
 // ============================================================================
-// 2. The step table and the phase table
+// 3. The step table and the phase table
 // ============================================================================
 
 // What SetNextTool(n) sets up for steps 1 to 8. A delayed offer turns touch
@@ -198,6 +192,7 @@ struct Level4_BabyBorn::StepRow {
     float delay;               // 0: the offer at once, with touch as it is
     int offers;                // the icon offered with the hint; 0: none
     bool hearts;               // a wipe begins: the bar slides in, counting from the full layer
+    Step extra;                // the step's own part, after the rest; none: nothing
 };
 
 // What a phase's tool does: dragged onto a target (the probe must meet the
@@ -215,15 +210,15 @@ using conventions::Hint;
 // clang-format off
 const L4::StepRow L4::kSteps[] = {
     {},
-    // hint        rotation  target      ring             phase  type         delay  offers  hearts
-    {{500, 730},   -200,     {364, 358}, Vec2{364, 358},  1,     Hint::Right, 0,     0,      false},  // the dress
-    {{500, 430},   -130,     {496, 322}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false},  // tap the dress
-    {{500, 550},   -200,     {372, 765}, std::nullopt,    2,     Hint::Right, 0,     2,      true},   // the cloth
-    {{500, 380},   -200,     {372, 765}, std::nullopt,    3,     Hint::Right, 0,     3,      false},  // the tray
-    {{116, 299},   -130,     {110, 186}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false},  // tap the injection
-    {{500, 730},   -200,     {207, 208}, Vec2{207, 208},  4,     Hint::Right, 1.2f,  4,      false},  // the bandage
-    {{500, 550},   -200,     {376, 357}, Vec2{376, 357},  5,     Hint::Right, 1.2f,  5,      false},  // the oil
-    {{500, 380},   -200,     {377, 327}, std::nullopt,    6,     Hint::Right, 1.0f,  6,      true},   // the cloth again
+    // hint        rotation  target      ring             phase  type         delay  offers  hearts  extra
+    {{500, 730},   -200,     {364, 358}, Vec2{364, 358},  1,     Hint::Right, 0,     0,      false,  nullptr},             // the dress
+    {{500, 430},   -130,     {496, 322}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false,  nullptr},             // tap the dress
+    {{500, 550},   -200,     {372, 765}, std::nullopt,    2,     Hint::Right, 0,     2,      true,   nullptr},             // the cloth
+    {{500, 380},   -200,     {372, 765}, std::nullopt,    3,     Hint::Right, 0,     3,      false,  nullptr},             // the tray
+    {{116, 299},   -130,     {110, 186}, std::nullopt,    0,     Hint::Down,  1.2f,  0,      false,  &L4::trayArrived},    // tap the injection
+    {{500, 730},   -200,     {207, 208}, Vec2{207, 208},  4,     Hint::Right, 1.2f,  4,      false,  &L4::turnPanelPage},  // the bandage
+    {{500, 550},   -200,     {376, 357}, Vec2{376, 357},  5,     Hint::Right, 1.2f,  5,      false,  nullptr},             // the oil
+    {{500, 380},   -200,     {377, 327}, std::nullopt,    6,     Hint::Right, 1.0f,  6,      true,   &L4::readyLastCloth}, // the cloth again
 };
 
 const L4::PhaseRow L4::kPhases[] = {
@@ -253,6 +248,7 @@ void Level4_BabyBorn::createLevelSprites() {
     pointerHand = built.sprite("pointerHand");
     rubHand = built.sprite("rubHand");
     drag.createTargetRing(kRingStart, kRingZ, kHidden);
+    fingerRub.setUp(this, backgroundSprite, rubHand, heartBar);
 }
 
 void Level4_BabyBorn::buildFromTables() {
@@ -308,9 +304,6 @@ void Level4_BabyBorn::SetNextTool(int n) {
     if (n < 1 || n >= kFinale) return;
 
     const StepRow& row = kSteps[n];
-    // The injection's turn: the dress tap already counted the marker down
-    // once; the tray's arrival says so again.
-    if (n == 5) targetMarker->setOpacity(conventions::kSubStep1);
     hintStart = row.hint;
     hintRotation = row.rotation;
     if (row.ring) {
@@ -323,11 +316,7 @@ void Level4_BabyBorn::SetNextTool(int n) {
         heartThreshold = kWipeThreshold;
         heartBar.slideIn(kHeartsInTime);
     }
-    if (n == 6) turnPanelPage();
-    if (n == 8) {
-        heartBar.hideAll();
-        pointAtBelly();
-    }
+    if (row.extra) (this->*row.extra)();
 
     if (row.delay > 0) {
         runAction(seq({wait(row.delay), call([this, n] {
@@ -352,9 +341,14 @@ void Level4_BabyBorn::turnPanelPage() {
     for (int i = 4; i <= 6; ++i) toolCells[i]->runAction(scaleTo(kPageUnfoldTime, 1));
 }
 
-// The pointing hand waits at the belly for the last cloth; it shows once
-// the cloth is picked.
-void Level4_BabyBorn::pointAtBelly() {
+// The injection's turn: the dress tap already counted the marker down once;
+// the tray's arrival says so again.
+void Level4_BabyBorn::trayArrived() { targetMarker->setOpacity(conventions::kSubStep1); }
+
+// The hearts of the cream rub go, and the pointing hand waits at the belly
+// for the last cloth; it shows once the cloth is picked.
+void Level4_BabyBorn::readyLastCloth() {
+    heartBar.hideAll();
     pointerHand->stopAllActions();
     pointerHand->setPosition(kPointerAtBelly);
     pointerHand->runAction(nudging(kPointerAtBelly));
@@ -441,25 +435,18 @@ bool Level4_BabyBorn::tapInjection() {
     return true;
 }
 
-bool Level4_BabyBorn::onBelly() const {
-    return creamLayers[0]->getBoundingBox().containsPoint(touchIn(momBody));
-}
-
-// A rub of the belly begins with a fresh touch on it while the rub hand
-// shows.
+// A rub of the belly begins with a fresh touch on it (the first cream's
+// picture) while the rub hand shows.
 bool Level4_BabyBorn::touchBelly() {
-    if (!onBelly() || creamLayers[2]->getOpacity() == 255 || toolIcons[5]->getOpacity() == kOffered ||
-        phase != 5 || !rubHand->isVisible())
-        return false;
-    rubArmed = true;
-    return true;
+    return fingerRub.arm(creamLayers[0], toolIcons[5], touchWorld,
+                         phase == 5 && creamLayers[2]->getOpacity() != 255);
 }
 
 void Level4_BabyBorn::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
     if (touchGuarded()) return;
 
-    if (drag.dragging != 1) {
+    if (!drag.dragging()) {
         rubCream();
         return;
     }
@@ -483,7 +470,7 @@ void Level4_BabyBorn::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    rubkit::liftFinger(rubArmed, rubHand);
+    fingerRub.lift();
 }
 
 // ============================================================================
@@ -521,13 +508,8 @@ void Level4_BabyBorn::creamWiped() {
 }
 
 void Level4_BabyBorn::clothHomeThen(int next) {
-    engine::Sprite* icon = toolIcons[activeTool];
-    icon->setOpacity(kNotOffered);
-    drag.land();  // the pointing hand hides
     heartBar.slideOut();
-    icon->runAction(seq({wait(kIconBackAfter), show()}));
-    drag.tool()->runAction(seq({moveTo(kClothHomeTime, drag.dragHome), hide(), wait(kAfterClothHome),
-                                call([this, next] { celebrateThen(next); })}));
+    drag.returnHome([this, next] { celebrateThen(next); });  // the pointing hand hides
 }
 
 void Level4_BabyBorn::putBandageOn() {
@@ -556,10 +538,7 @@ void Level4_BabyBorn::dropOil() {
                  completionPos = targetMarker->getPosition();
                  SetToolPlist();
                  TouchOn();
-                 rubHand->runAction(seq({wait(kRubHandAfter), show()}));
-                 heartThreshold = 0;
-                 heartBar.slideIn(kCreamHeartsInTime);
-                 heartBar.hideAll();
+                 fingerRub.offer(heartThreshold, 0, kCreamHeartsInTime);
              })}));
 }
 
@@ -570,13 +549,10 @@ void Level4_BabyBorn::rubCream() {
     engine::Sprite* first = creamLayers[0];
     engine::Sprite* second = creamLayers[1];
     engine::Sprite* third = creamLayers[2];
-    if (!onBelly() || toolIcons[5]->getOpacity() != kNotOffered || third->getOpacity() == 255 || !rubArmed)
-        return;
-    if (!rubkit::takeFingerRubStep(backgroundSprite)) return;
+    if (!fingerRub.step(first, toolIcons[5], touchWorld)) return;
 
     using conventions::lowered;
     using conventions::raised;
-    rubHand->setVisible(false);
     if (second->getOpacity() != 255 && second->getTag() != kTagActive) {
         second->setOpacity(raised(second->getOpacity()));
         first->setOpacity(lowered(first->getOpacity()));
@@ -589,10 +565,7 @@ void Level4_BabyBorn::rubCream() {
         ProgressAction();
     }
     if (third->getOpacity() == 255 && third->getTag() != kTagActive) {
-        rubArmed = false;
-        third->setTag(kTagActive);
-        heartBar.slideOut();
-        runAction(seq({wait(kAfterCreamRubbed), call([this] { celebrateThen(8); })}));
+        fingerRub.finish(third, [this] { celebrateThen(8); });
     }
 }
 

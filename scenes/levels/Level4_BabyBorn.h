@@ -13,6 +13,7 @@
 #include "scenes/framework/ActivityScene.h"
 #include "scenes/framework/DragKit.h"
 #include "scenes/framework/HeartBar.h"
+#include "scenes/framework/RubKit.h"
 
 class Level4_BabyBorn : public ActivityScene {
 public:
@@ -55,8 +56,9 @@ private:
 
     // ---- steps ----------------------------------------------------------------
     void offer(int step);
+    void trayArrived();
     void turnPanelPage();
-    void pointAtBelly();
+    void readyLastCloth();
     // Sets completionPos on the target, bursts, then goes to step `next`.
     void celebrateThen(int next);
     void startFinale();
@@ -79,18 +81,18 @@ private:
     void putBandageOn();
     void dropOil();
     void creamWiped();
-    // The cloth back to where it was picked, and its icon back on the panel;
-    // 1.0 s after the cloth is home the phase celebrates and step `next` runs.
+    // The heart bar out, the cloth home and its icon back on the panel
+    // (DragKit::returnHome); then the phase celebrates and step `next` runs.
     void clothHomeThen(int next);
     // The cream rub's hearts: hearts 0 to 6 while the second cream rises,
     // 7 to 13 while the third does, the last when the third is full.
     void creamHearts();
-    bool onBelly() const;
 
     // Picking, following and flying back; targetRing, targetPos, dragging
     // and dragHome are its.
     DragKit drag{*this};
     HeartBar heartBar;
+    rubkit::FingerRub fingerRub;
 
     engine::Sprite* pointerHand = nullptr;
     engine::Sprite* rubHand = nullptr;
@@ -119,5 +121,4 @@ private:
     int phase = 0;
     int activeTool = 0;
     int heartThreshold = 0;
-    bool rubArmed = false;
 };

@@ -140,13 +140,10 @@ constexpr int kRingZ = 11;
 constexpr float kOfferDelay = 1.0f;  // a step to its icon's offer
 constexpr float kToyToNext = 0.6f;   // the toy in the tub to the soap's step
 constexpr float kPagePopTime = 0.2f;
-constexpr float kGlideHome = 0.5f;   // a used tool back to where it was picked
-constexpr float kAfterGlide = 1.0f;  // then the phase's burst
-constexpr float kIconBack = 0.5f;    // a used tool's icon shows again
+constexpr float kGlideHome = 0.5f;  // the poured shampoo back to where it was picked
 constexpr float kSoapBubbleEvery = 0.3f;
 constexpr float kRinseEvery = 0.01f;  // a row of bubbles fades under the shower
 constexpr float kFoamBubbleEvery = 1.0f;
-constexpr float kRubToNext = 0.5f;  // the rub done to its burst
 
 // The hands, the baby and the toy.
 constexpr float kTapHandPulse = 0.5f;
@@ -177,7 +174,6 @@ constexpr float kTiltBack = 0.2f;
 constexpr float kIconAfterPour = 3.0f;
 constexpr Vec2 kDropLands{0, 100};  // in the bottle's space
 constexpr float kRubStarts = 2.0f;
-constexpr float kRubHandWait = 0.5f;
 constexpr float kBarInForShampoo = 0.5f;
 
 // The shower head is held 450 points right of its centre; the spray and
@@ -274,6 +270,7 @@ void Level5_BabyBath::createLevelSprites() {
     rubHand = built.sprite("rubHand");
     pointerHand->runAction(nudging(pointerHand->getPosition()));
     rubHand->runAction(circling(kRubHandPath, kRubHandLeg));
+    fingerRub.setUp(this, backgroundSprite, rubHand, heartBar);
     drag.createTargetRing(kRingStart, kRingZ, kHidden);
 }
 
@@ -438,9 +435,7 @@ bool Level5_BabyBath::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const bool onKnob = tapKnob->getBoundingBox().containsPoint(touchIn(bathTub));
     if (onKnob && tapKnob->getTag() == kTagActive && tapHand->isVisible()) {
         turnTap();
-    } else if (foamOffered()) {
-        rubArmed = true;
-    } else if (!handleMenuButton()) {
+    } else if (!armRub() && !handleMenuButton()) {
         handleMoreAppsButton();
     }
 
@@ -458,10 +453,10 @@ bool Level5_BabyBath::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-// The finger is on the foam while its rub is offered (the rub hand shows).
-bool Level5_BabyBath::foamOffered() const {
-    return shampooFoam->getBoundingBox().containsPoint(touchIn(babyBody)) && shampooFoam->getOpacity() != 0 &&
-           toolIcons[3]->getOpacity() != kOffered && phase == 3 && rubHand->isVisible();
+// The finger is on the foam while its rub is offered (the rub hand shows):
+// it rubs from now on.
+bool Level5_BabyBath::armRub() {
+    return fingerRub.arm(shampooFoam, toolIcons[3], touchWorld, phase == 3 && shampooFoam->getOpacity() != 0);
 }
 
 void Level5_BabyBath::turnTap() {
@@ -529,10 +524,10 @@ void Level5_BabyBath::pickTool(int icon) {
 void Level5_BabyBath::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
     if (touchGuarded()) return;
-    if (drag.dragging != 1) {
+    if (!drag.dragging()) {
         // A finger that was down before the rub was offered, or that began
         // beside the foam, rubs from where it meets the foam.
-        if (!rubArmed && foamOffered()) rubArmed = true;
+        if (!fingerRub.rubbing()) armRub();
         rubFoam();
         return;
     }
@@ -570,14 +565,9 @@ void Level5_BabyBath::soapOver() {
 }
 
 void Level5_BabyBath::toolDone(Vec2 completion, int next) {
-    engine::Sprite* icon = toolIcons[activeTool + 1];
-    icon->setOpacity(kNotOffered);
     pointerHand->setVisible(false);
-    drag.land();
     heartBar.slideOut();
-    icon->runAction(seq({wait(kIconBack), show()}));
-    drag.tool()->runAction(seq({moveTo(kGlideHome, drag.dragHome), hide(), wait(kAfterGlide),
-                                call([this, completion, next] { finishPhase(completion, next); })}));
+    drag.returnHome([this, completion, next] { finishPhase(completion, next); });
 }
 
 void Level5_BabyBath::shampooOver() {
@@ -601,17 +591,11 @@ void Level5_BabyBath::pourShampoo() {
 
 void Level5_BabyBath::startRub() {
     TouchOn();
-    rubHand->runAction(seq({wait(kRubHandWait), show()}));
-    heartThreshold = 255;
-    heartBar.slideIn(kBarInForShampoo);
-    heartBar.hideAll();
+    fingerRub.offer(heartThreshold, 255, kBarInForShampoo);
 }
 
 void Level5_BabyBath::rubFoam() {
-    if (!shampooFoam->getBoundingBox().containsPoint(touchIn(babyBody))) return;
-    if (toolIcons[3]->getOpacity() != kNotOffered || !rubArmed) return;
-    if (!rubkit::takeFingerRubStep(backgroundSprite)) return;
-    rubHand->setVisible(false);
+    if (!fingerRub.step(shampooFoam, toolIcons[3], touchWorld)) return;
 
     if (shampooFoam->getOpacity() != 0 && shampooFoam->getTag() != kTagActive) {
         shampooFoam->setOpacity(conventions::lowered(shampooFoam->getOpacity()));
@@ -627,10 +611,7 @@ void Level5_BabyBath::rubFoam() {
     const bool done = shampooFoam->getOpacity() == 0 || bubbleCount == kFoamBubbles;
     if (!done || shampooFoam->getTag() == kTagActive) return;
     shampooFoam->setOpacity(0);
-    rubArmed = false;
-    shampooFoam->setTag(kTagActive);
-    heartBar.slideOut();
-    runAction(seq({wait(kRubToNext), call([this] { finishPhase(kShampooBurst, 5); })}));
+    fingerRub.finish(shampooFoam, [this] { finishPhase(kShampooBurst, 5); });
 }
 
 void Level5_BabyBath::showerOver() {
@@ -677,5 +658,5 @@ void Level5_BabyBath::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    rubkit::liftFinger(rubArmed, rubHand);
+    fingerRub.lift();
 }

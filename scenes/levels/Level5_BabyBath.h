@@ -14,6 +14,7 @@
 #include "scenes/framework/ActivityScene.h"
 #include "scenes/framework/DragKit.h"
 #include "scenes/framework/HeartBar.h"
+#include "scenes/framework/RubKit.h"
 
 class Level5_BabyBath : public ActivityScene {
 public:
@@ -64,7 +65,7 @@ private:
     void finishPhase(engine::Vec2 at, int next);
 
     // ---- touch began ------------------------------------------------------------
-    bool foamOffered() const;
+    bool armRub();
     void turnTap();
     void tapOn();
     void tapOff();
@@ -77,8 +78,9 @@ private:
     void showerOver();
     void towelOver();
     void rubFoam();
-    // A drag tool's goal reached: it glides home, hides and, a second later,
-    // the phase's burst at `completion` and step `next`.
+    // A drag tool's goal reached: the heart bar out, the tool home
+    // (DragKit::returnHome), then the phase's burst at `completion` and
+    // step `next`.
     void toolDone(engine::Vec2 completion, int next);
     void pourShampoo();
     void startRub();
@@ -88,6 +90,7 @@ private:
     // dragging and dragHome are its.
     DragKit drag{*this};
     HeartBar heartBar;
+    rubkit::FingerRub fingerRub;
 
     engine::Sprite* tapHand = nullptr;
     engine::Sprite* pointerHand = nullptr;
@@ -115,5 +118,4 @@ private:
     int activeTool = 0;
     int bubbleCount = 0;
     int heartThreshold = 0;
-    bool rubArmed = false;
 };

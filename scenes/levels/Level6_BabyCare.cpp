@@ -209,6 +209,7 @@ void Level6_BabyCare::createLevelSprites() {
     rubHand = addSprite("rubHand", "L2_hand.png", this, kPowderRubPath[0], kHintZ);
     rubHand->setVisible(false);
     rubHand->runAction(circling(kPowderRubPath, kRubLegTime));
+    fingerRub.setUp(this, backgroundSprite, rubHand, heartBar);
 
     // Shown only while a tool it marks is carried (the used diaper, the
     // powder, the oil).
@@ -398,10 +399,7 @@ void Level6_BabyCare::offerTool(int button) {
 // the rubbing hand shows.
 void Level6_BabyCare::startRubbing() {
     TouchOn();
-    heartThreshold = kFullOpacity;
-    heartBar.slideIn(kHeartBarInTime);
-    heartBar.hideAll();
-    rubHand->runAction(seq({wait(kRubHandDelay), show()}));
+    fingerRub.offer(heartThreshold, kFullOpacity, kHeartBarInTime);
 }
 
 void Level6_BabyCare::startOutfits() {

@@ -19,6 +19,7 @@
 #include "scenes/framework/ChooseScene.h"
 #include "scenes/framework/DragKit.h"
 #include "scenes/framework/HeartBar.h"
+#include "scenes/framework/RubKit.h"
 
 class Level6_BabyCare : public ChooseScene {
 public:
@@ -79,7 +80,7 @@ private:
     void tapToolButton(int k);
     void openPopup();
     void pickTool(int k);
-    bool startsRubbing(engine::Vec2 onBody);
+    bool startsRubbing();
 
     void moveUsedDiaper();
     void binTheDiaper();
@@ -89,13 +90,14 @@ private:
     void dropOil();
     void dabCream();
     void creamDone();
-    void rub(engine::Vec2 onBody);
+    void rub();
     void rubbedAway(engine::Sprite* rubbed);
     bool isPopupOpen() const;
     bool isSecondHalf() const;
 
     DragKit drag{*this};
     HeartBar heartBar;
+    rubkit::FingerRub fingerRub;
 
     // ---- the baby ----------------------------------------------------------------
     engine::Sprite* babyBody = nullptr;
@@ -143,5 +145,4 @@ private:
     int stepCount = 0;    // diaper spots done in this half, or sore spots creamed
     int dragTool = 0;     // the tool following the finger; its button is dragTool + 1
     int heartThreshold = 0;
-    bool isRubbing = false;
 };

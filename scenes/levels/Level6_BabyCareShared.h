@@ -40,7 +40,6 @@ constexpr int kDiaperLifted = 5;   // the first half's picture while the used di
 constexpr int kFreshDiaperOn = 1;  // the second half's first picture
 constexpr float kUsedDiaperScale = 0.8f;
 constexpr float kDimStretch = 1.5f;  // the dim layer's vertical scale, as the background's
-constexpr float kRubHandDelay = 0.5f;
 constexpr engine::Vec2 kChoicePanelShown{669, 545};
 constexpr engine::Vec2 kChoicePanelAway{1469, 545};
 

@@ -46,9 +46,8 @@ constexpr float kBinLeaveTime = 0.5f;
 constexpr float kBinGoneX = 1500;
 constexpr float kSecondHalfAfter = 1.0f;
 
-// The towel, cleaned nose.
+// A tool back where it was picked.
 constexpr float kToolHomeTime = 0.5f;
-constexpr float kAfterNose = 1.0f;
 
 // The powder: tipped, shaken in two hops with its sound, tipped back.
 constexpr Vec2 kPowderShakeAt{216, 730};
@@ -85,7 +84,6 @@ constexpr Vec2 kCreamDone{378, 585};
 
 // Rubbing in.
 constexpr Vec2 kPowderDone{379, 571};
-constexpr float kAfterRub = 0.5f;
 
 constexpr Vec2 kUnderTheFinger{0, 0};
 
@@ -114,7 +112,7 @@ bool Level6_BabyCare::onTouchBegan(engine::Touch* touch, engine::Event*) {
         }
     }
     panel.tapTiles(touchWorld);
-    if (startsRubbing(touchIn(babyBody))) return true;
+    if (startsRubbing()) return true;
     panel.tapPageArrows(touchWorld);
     return true;
 }
@@ -159,14 +157,12 @@ void Level6_BabyCare::pickTool(int k) {
     }
 }
 
-bool Level6_BabyCare::startsRubbing(Vec2 onBody) {
-    auto starts = [&](engine::Sprite* rubbed, int tool) {
-        return holds(rubbed, onBody) && rubbed->getOpacity() != 0 &&
-               toolIcons[tool]->getOpacity() != kOffered && currentTool == tool && rubHand->isVisible();
+bool Level6_BabyCare::startsRubbing() {
+    auto starts = [this](engine::Sprite* rubbed, int tool) {
+        return fingerRub.arm(rubbed, toolIcons[tool], touchWorld,
+                             currentTool == tool && rubbed->getOpacity() != 0);
     };
-    if (!starts(bodyPowder, kPowder) && !starts(bodyOil, kOil)) return false;
-    isRubbing = true;
-    return true;
+    return starts(bodyPowder, kPowder) || starts(bodyOil, kOil);
 }
 
 // ============================================================================
@@ -176,12 +172,11 @@ bool Level6_BabyCare::startsRubbing(Vec2 onBody) {
 void Level6_BabyCare::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
     if (touchGuarded()) return;
-    if (drag.dragging != 1) {
+    if (!drag.dragging()) {
         // A finger that began beside the powder or the oil, or was down
         // before the rub was offered, rubs from where it meets the picture.
-        const Vec2 onBody = touchIn(babyBody);
-        if (!isRubbing) startsRubbing(onBody);
-        rub(onBody);
+        if (!fingerRub.rubbing()) startsRubbing();
+        rub();
         return;
     }
     switch (currentTool) {
@@ -214,7 +209,7 @@ void Level6_BabyCare::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touchGuarded()) return;
     logTouch();
     drag.release();
-    rubkit::liftFinger(isRubbing, rubHand);
+    fingerRub.lift();
 }
 
 // ============================================================================
@@ -315,16 +310,13 @@ void Level6_BabyCare::wipeNose() {
 
 void Level6_BabyCare::noseClean() {
     noseDirt->setTag(kTagActive);
-    toolIcons[kTowel]->setOpacity(kNotOffered);
-    drag.land();
     engine::audio().stopAllEffects();
     heartBar.slideOut();
-    toolIcons[kTowel]->runAction(seq({wait(kToolHomeTime), show()}));
-    towelSprite->runAction(seq({moveTo(kToolHomeTime, drag.dragHome), hide(), wait(kAfterNose), call([this] {
-                                    completionPos = targetMarker->getPosition();
-                                    SetToolPlist();
-                                    SetNextTool(kPowder);
-                                })}));
+    drag.returnHome([this] {
+        completionPos = targetMarker->getPosition();
+        SetToolPlist();
+        SetNextTool(kPowder);
+    });
 }
 
 void Level6_BabyCare::shakePowder() {
@@ -400,7 +392,7 @@ void Level6_BabyCare::creamDone() {
 // A step at most every 0.01 s while a finger that met the powder (or the
 // oil) once its rub was offered moves over it; the powder takes the rash
 // with it.
-void Level6_BabyCare::rub(Vec2 onBody) {
+void Level6_BabyCare::rub() {
     struct Rub {
         engine::Sprite* rubbed;
         engine::Sprite* alsoFades;
@@ -408,10 +400,7 @@ void Level6_BabyCare::rub(Vec2 onBody) {
     };
     const Rub rubs[] = {{bodyPowder, powderDirt, kPowder}, {bodyOil, nullptr, kOil}};
     for (const Rub& r : rubs) {
-        const bool takes = holds(r.rubbed, onBody) && toolIcons[r.tool]->getOpacity() == kNotOffered &&
-                           isRubbing && rubkit::takeFingerRubStep(backgroundSprite);
-        if (!takes) continue;
-        rubHand->setVisible(false);
+        if (!fingerRub.step(r.rubbed, toolIcons[r.tool], touchWorld)) continue;
         if (r.rubbed->getOpacity() != 0 && r.rubbed->getTag() != kTagActive) {
             r.rubbed->setOpacity(conventions::lowered(r.rubbed->getOpacity()));
             if (r.alsoFades) r.alsoFades->setOpacity(conventions::lowered(r.alsoFades->getOpacity()));
@@ -423,13 +412,10 @@ void Level6_BabyCare::rub(Vec2 onBody) {
 }
 
 void Level6_BabyCare::rubbedAway(engine::Sprite* rubbed) {
-    isRubbing = false;
-    rubbed->setTag(kTagActive);
-    heartBar.slideOut();
     const bool powder = rubbed == bodyPowder;
-    runAction(seq({wait(kAfterRub), call([this, powder] {
-                       completionPos = powder ? kPowderDone : targetMarker->getPosition();
-                       SetToolPlist();
-                       SetNextTool(powder ? kOil : kTube);
-                   })}));
+    fingerRub.finish(rubbed, [this, powder] {
+        completionPos = powder ? kPowderDone : targetMarker->getPosition();
+        SetToolPlist();
+        SetNextTool(powder ? kOil : kTube);
+    });
 }

@@ -311,7 +311,7 @@ bool Level7_BabyFeed::pickSpoon() {
 
 void Level7_BabyFeed::onTouchMoved(engine::Touch* touch, engine::Event*) {
     convertTouch(touch);
-    if (touchGuarded() || drag.dragging != 1) return;
+    if (touchGuarded() || !drag.dragging()) return;
     if (inSpoonMode()) {
         moveSpoon();
     } else {

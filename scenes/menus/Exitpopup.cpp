@@ -7,12 +7,6 @@
 #include "scenes/framework/SceneKit.h"
 #include "scenes/menus/LodingScreen.h"
 
-namespace {
-
-constexpr int kBackToLevelSelection = 10;
-
-}  // namespace
-
 Exitpopup* Exitpopup::create() { return createLayer<Exitpopup>(); }
 
 bool Exitpopup::init() {

@@ -2,10 +2,10 @@
 
 // How to add a level: write scenes/levels/<Class>.h/.cpp with
 //   class <Class> : public ActivityScene { public: static engine::Scene* createScene(); ... };
-// then include its header below and put &<Class>::createScene into its row in
-// place of nullptr (the last column says whether it ends with the level-complete
-// overlay). Nothing else names the level: the loading screen and the
-// level-complete overlay both read this table.
+// then include its header below and give it a row: &<Class>::createScene,
+// whether it ends with the level-complete overlay, and its button on level
+// selection. Nothing else names the level: level selection, the loading
+// screen and the level-complete overlay all read this table.
 
 // ---- built levels' headers ---------------------------------------------------
 #include "scenes/levels/Dressup.h"
@@ -20,19 +20,22 @@
 // ---- the table ------------------------------------------------------------------
 namespace {
 
+// Level selection shows the buttons in two columns, odd levels on the left,
+// from the top.
 // clang-format off
-const LevelEntry kLevels[kLevelCount] = {
-    // WhichLevel  class                factory                          restart
-    {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene, true},
-    {2,            "Level2",            &Level2::createScene,            true},
-    {3,            "RoomDecoration",    &RoomDecoration::createScene,    false},
-    {4,            "Level4_BabyBorn",   &Level4_BabyBorn::createScene,   true},
-    {5,            "Level5_BabyBath",   &Level5_BabyBath::createScene,   true},
-    {6,            "Level6_BabyCare",   &Level6_BabyCare::createScene,   false},
-    {7,            "Level7_BabyFeed",   &Level7_BabyFeed::createScene,   true},
-    {8,            "Dressup",           &Dressup::createScene,           false},
+const LevelEntry kLevels[] = {
+    // WhichLevel  class                factory                          restart  button            at
+    {1,            "Level1_MomCheckUp", &Level1_MomCheckUp::createScene, true,    "ls_level_1.png", {130, 815}},
+    {2,            "Level2",            &Level2::createScene,            true,    "ls_level_2.png", {650, 815}},
+    {3,            "RoomDecoration",    &RoomDecoration::createScene,    false,   "ls_level_3.png", {130, 615}},
+    {4,            "Level4_BabyBorn",   &Level4_BabyBorn::createScene,   true,    "ls_level_4.png", {650, 615}},
+    {5,            "Level5_BabyBath",   &Level5_BabyBath::createScene,   true,    "ls_level_5.png", {130, 415}},
+    {6,            "Level6_BabyCare",   &Level6_BabyCare::createScene,   false,   "ls_level_6.png", {650, 415}},
+    {7,            "Level7_BabyFeed",   &Level7_BabyFeed::createScene,   true,    "ls_level_7.png", {130, 215}},
+    {8,            "Dressup",           &Dressup::createScene,           false,   "ls_level_8.png", {650, 215}},
 };
 // clang-format on
+constexpr std::size_t kLevelCount = sizeof kLevels / sizeof kLevels[0];
 
 const LevelEntry* find(int whichLevel) {
     if (whichLevel < 1 || whichLevel > static_cast<int>(kLevelCount)) return nullptr;
@@ -42,6 +45,8 @@ const LevelEntry* find(int whichLevel) {
 }  // namespace
 
 const LevelEntry* levelTable() { return kLevels; }
+
+std::size_t levelCount() { return kLevelCount; }
 
 SceneFactory levelFactory(int whichLevel) {
     const LevelEntry* e = find(whichLevel);

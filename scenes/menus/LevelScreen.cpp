@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "scenes/menus/LevelRegistry.h"
+
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "platform/Promivo.h"
@@ -16,10 +18,6 @@ namespace {
 
 constexpr float kLevelButtonScale = 0.7f;
 constexpr float kRedirectDelay = 0.5f;
-constexpr float kColumnX[2] = {130, 650};         // odd, even level numbers
-constexpr float kRowY[4] = {815, 615, 415, 215};  // from the top
-
-Vec2 levelButtonPos(int index) { return {kColumnX[index % 2], kRowY[index / 2]}; }
 
 }  // namespace
 
@@ -39,11 +37,12 @@ bool LevelScreen::init() {
     moreAppsButton = scenekit::addSprite(this, "moreAppsButton", "btnMoreApp.png", {710, 960});
     homeButton = scenekit::addSprite(this, "homeButton", "btnhome.png", {70, 960});
     characterSprite = scenekit::addSprite(this, "characterSprite", "ms_ch.png", {384, 342});
-    for (int i = 0; i < 8; ++i) {
-        levelButtons[i] =
-            scenekit::addSprite(this, "levelButtons[" + std::to_string(i) + "]",
-                                "ls_level_" + std::to_string(i + 1) + ".png", levelButtonPos(i));
-        levelButtons[i]->setScale(kLevelButtonScale);
+    for (std::size_t i = 0; i < levelCount(); ++i) {
+        const LevelEntry& level = levelTable()[i];
+        Sprite* button = scenekit::addSprite(this, scenekit::indexed("levelButtons", static_cast<int>(i)),
+                                             level.button, level.buttonPos);
+        button->setScale(kLevelButtonScale);
+        levelButtons.push_back(button);
     }
     return true;
 }
@@ -69,12 +68,12 @@ bool LevelScreen::onTouchBegan(Touch* touch) {
     }
     // Level buttons are silent. A button still pulsing ignores the tap; a
     // tap on another one re-arms the switch, so the last choice wins.
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         Sprite* button = levelButtons[i];
         if (!button->getBoundingBox().containsPoint(touchPos) || button->getNumberOfRunningActions() > 0)
             continue;
         button->runAction(scenekit::pulse(1.1f, 0.5f));
-        WhichLevel = i + 1;
+        WhichLevel = levelTable()[i].whichLevel;
         scheduleOnce([this](float) { func_redirectTolevels(); }, kRedirectDelay, "func_redirectTolevels");
     }
     return true;

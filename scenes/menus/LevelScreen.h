@@ -1,7 +1,9 @@
 #pragma once
-// Level selection: eight level buttons, home (back to the title) and more
-// apps. A level button stores its number in WhichLevel and opens the loading
-// screen 0.5 s after the last such tap.
+// Level selection: a button for each level of the level table, home (back to
+// the title) and more apps. A level button stores its number in WhichLevel
+// and opens the loading screen 0.5 s after the last such tap.
+
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -18,7 +20,7 @@ public:
     engine::Sprite* moreAppsButton = nullptr;
     engine::Sprite* homeButton = nullptr;
     engine::Sprite* characterSprite = nullptr;
-    engine::Sprite* levelButtons[8] = {};
+    std::vector<engine::Sprite*> levelButtons;  // in the level table's order
     engine::EventListenerKeyboard* keyListener = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::Vec2 touchPos;

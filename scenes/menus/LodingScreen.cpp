@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kFillTime = 3.0f;
 constexpr float kFullWait = 2.0f;
-constexpr int kLevelSelection = 10;
 
 }  // namespace
 
@@ -31,7 +30,7 @@ Scene* LodingScreen::makeLevel(int whichLevel, SceneFactory factory) {
 }
 
 Scene* LodingScreen::dispatchScene(int whichLevel) {
-    if (whichLevel == kLevelSelection) return LevelScreen::createScene();
+    if (whichLevel == kBackToLevelSelection) return LevelScreen::createScene();
     if (!levelClassName(whichLevel)) return nullptr;
     if (Scene* level = makeLevel(whichLevel)) return level;
     return LevelScreen::createScene();

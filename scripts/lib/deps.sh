@@ -9,6 +9,8 @@ PACKAGES=(
   libsdl2-image-dev
   libsdl2-mixer-dev
   libsdl2-ttf-dev
+  libfreetype-dev
+  libharfbuzz-dev
   libpugixml-dev
   libgtest-dev
   libbenchmark-dev
@@ -16,6 +18,13 @@ PACKAGES=(
   xvfb
   xauth
   fonts-dejavu-core
+)
+
+# For the fuzz build (fuzz/, the fuzz preset) that scripts/test asan runs:
+# clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(
+  clang
+  libclang-rt-dev
 )
 
 # Only for regenerating assets/ with tools/assets/generate.py (see

@@ -87,6 +87,7 @@ const Pattern kPatterns[] = {
     {"L2_gas%d.png", 1, 2},
     {"L2_gas%d_1.png", 1, 2},
     {"L2_mixcer_anim%d.png", 1, 4},
+    {"L2_jar_melon%d.png", 0, 6},
     {"L2_oilanim%d.png", 1, 5},
     {"L2_panel_th%d.png", 1, 4},
     {"L2_soup_pan%d.png", 0, 14},  // 0 at rest, 1 to 13 pouring, 14 the soup in the bowl
@@ -208,6 +209,7 @@ const char* const kFixedNames[] = {
     "L2_glass_back.png",
     "L2_glass_top.png",
     "L2_hand.png",
+    "L2_jar_juice.png",
     "L2_juice1.png",
     "L2_mixcer_anim1.png",
     "L2_mixcer_cap_up.png",
@@ -535,9 +537,10 @@ TEST_F(AssetTest, LayeredFacesShowTheEyesThroughOpenings) {
     // the whites are drawn behind these faces, so the eye spots must be see-through
     EXPECT_EQ(alphaAt("L4_face.png", 100 - 4 - 35, 115 + 6), 0);
     EXPECT_EQ(alphaAt("L3_Face.png", 66 - 19, 75 + 2), 0);
-    EXPECT_EQ(alphaAt("L6_baby_face.png", 110 - 41, 110 + 22), 0);
-    EXPECT_EQ(alphaAt("L5_baby_face.png", 100 - 49, 100 + 36), 0);
-    EXPECT_EQ(alphaAt("L6_baby_face.png", 110, 110), 255) << "the face itself is opaque";
+    // the baby faces at (125, 418) and (140, 430) of their bodies, eyes at (84, 396) and (91, 394)
+    EXPECT_EQ(alphaAt("L6_baby_face.png", 84, 300 - (396 - 268)), 0);
+    EXPECT_EQ(alphaAt("L5_baby_face.png", 91 + 10, 320 - (394 - 270)), 0);
+    EXPECT_EQ(alphaAt("L6_baby_face.png", 125, 150), 255) << "the face itself is opaque";
 }
 
 TEST_F(AssetTest, DropZoneMarkerIs29By29) {

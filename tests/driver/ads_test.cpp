@@ -1,21 +1,29 @@
-// The desktop stand-ins for the Java ad methods, and which links are opened.
+// The desktop stand-ins for the Java ad methods, where their placeholders
+// stand (the rectangle banner beside the live exit popup), and which links
+// are opened.
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
+#include "app/ApplicationShell.h"
+#include "engine/engine.h"
+#include "engine/headless.h"
 #include "engine/sdl_services.h"
-#include "game_launch.h"
+#include "launch/game_launch.h"
 #include "offscreen.h"
 #include "platform/JavaNames.h"
+#include "scenes/levels/Level1_MomCheckUp.h"
+#include "scenes/menus/Exitpopup.h"
+#include "tests/game/game_state_support.h"
 
 namespace {
 
-using engine::sdl::AdSimulator;
+using adsim::AdSimulator;
 
 struct AdsTest : ::testing::Test {
-    AdsTest() : ads([this] { return clock; }) { ads.registerWith(jni, desktop::adBindings()); }
+    AdsTest() : ads([this] { return clock; }) { ads.registerWith(jni, launch::adBindings()); }
 
     void call(const JavaMethod& m, std::initializer_list<std::int32_t> args = {}) {
         engine::JniBridge::MethodInfo info;
@@ -43,7 +51,7 @@ TEST_F(AdsTest, EveryJavaMethodTheGameNamesIsAnswered) {
             << m.classPath << "." << m.name;
         jni.deleteLocalRef(info);
     }
-    EXPECT_EQ(desktop::adBindings().size(), java::kMethodCount);
+    EXPECT_EQ(launch::adBindings().size(), java::kMethodCount);
     EXPECT_EQ(jni.liveLocalRefs(), 0);
 }
 
@@ -83,9 +91,9 @@ TEST_F(AdsTest, AnInterstitialTakesTheWholeClosingTouchThenLetsTouchesThrough) {
 TEST_F(AdsTest, TheMoreAppsNoticeGoesAwayByItself) {
     call(java::kMoreApps);
     EXPECT_TRUE(ads.notice());
-    clock = engine::sdl::kNoticeSeconds - 0.1;
+    clock = adsim::kNoticeSeconds - 0.1;
     EXPECT_TRUE(ads.notice());
-    clock = engine::sdl::kNoticeSeconds + 0.1;
+    clock = adsim::kNoticeSeconds + 0.1;
     EXPECT_FALSE(ads.notice());
 }
 
@@ -149,6 +157,89 @@ TEST_F(AdsTest, APlaceholdersTextStaysInsideItsBoxInANarrowWindow) {
     }
     EXPECT_GT(textInside, 30) << "the box is marked";
     EXPECT_EQ(textOutside, 0) << "no text spills over the game";
+}
+
+TEST_F(AdsTest, AHostsPlaceForARectanglePositionIsWhereItStandsScaledWithTheWindow) {
+    ads.setRectanglePlace(1, {100, 50, 300, 200});
+    call(java::kShowRectangleBanner, {1});
+    const SDL_Rect half = ads.rectangleBox(384, 512);
+    EXPECT_EQ(half.x, 50);
+    EXPECT_EQ(half.y, 25);
+    EXPECT_EQ(half.w, 150);
+    EXPECT_EQ(half.h, 100);
+    desktop::OffscreenCanvas canvas(384, 512);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    canvas.draw(nullptr);
+    ads.draw(canvas.renderer()->sdl(), 384, 512);
+    const SDL_Color inside = canvas.pixel(60, 40), below = canvas.pixel(60, 200);
+    EXPECT_GT(inside.r + inside.g + inside.b, 150) << "drawn at its place";
+    EXPECT_LT(below.r + below.g + below.b, 30) << "and nowhere else";
+    // Positions with no place of their own stand as they did.
+    call(java::kShowRectangleBanner, {2});
+    const SDL_Rect bottom = ads.rectangleBox(768, 1024);
+    EXPECT_EQ(bottom.y + bottom.h, 1024 - 90);
+}
+
+// The game's own exit popup, opened in level 1, with the ad stand-ins placed
+// as the window and the page place them.
+class PopupAdsTest : public ::testing::Test {
+protected:
+    PopupAdsTest() : ads([this] { return h.now(); }) {
+        ads.registerWith(h.jni(), launch::adBindings());
+        launch::placeRectangleBanner(ads);
+        h.launch(shell);
+        WhichLevel = 1;
+        engine::Director::getInstance()->replaceScene(Level1_MomCheckUp::createScene());
+        h.advance(1.5);  // the back key answers after the level's first second
+        h.backKey();
+        h.step();
+    }
+    ~PopupAdsTest() override { engine::Director::reset(); }
+
+    // A popup child's box in a `w` x `ht` window's pixels (origin top-left).
+    SDL_Rect pixelBox(const char* name, int w, int ht) const {
+        const engine::Node* n = h.find(name);
+        EXPECT_NE(n, nullptr) << name;
+        if (!n) return {};
+        const engine::Size size = n->getContentSize();
+        const engine::Rect r = n->getNodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+        const float sx = static_cast<float>(w) / 768, sy = static_cast<float>(ht) / 1024;
+        return {static_cast<int>(r.origin.x * sx), static_cast<int>((1024 - r.origin.y - r.size.height) * sy),
+                static_cast<int>(r.size.width * sx), static_cast<int>(r.size.height * sy)};
+    }
+
+    gametest::GameStateGuard globals;
+    engine::headless::Harness h;
+    ApplicationShell shell;
+    adsim::AdSimulator ads;
+};
+
+TEST_F(PopupAdsTest, TheRectangleBannerStandsBesideTheExitPopupCoveringNoneOfItsCardOrButtons) {
+    ASSERT_NE(h.find("Exitpopup"), nullptr);
+    ASSERT_TRUE(ads.rectangle()) << "the popup asks for the rectangle banner";
+    for (const SDL_Point size : {SDL_Point{768, 1024}, SDL_Point{600, 800}, SDL_Point{1536, 2048}}) {
+        const SDL_Rect banner = ads.rectangleBox(size.x, size.y);
+        EXPECT_TRUE(banner.x >= 0 && banner.y >= 0 && banner.x + banner.w <= size.x &&
+                    banner.y + banner.h <= size.y)
+            << "on screen at " << size.x << " x " << size.y;
+        for (const char* part : {"titleSprite", "yesButton", "noButton", "moreAppsButton"}) {
+            const SDL_Rect box = pixelBox(part, size.x, size.y);
+            EXPECT_FALSE(SDL_HasIntersection(&banner, &box))
+                << "the banner (" << banner.x << ", " << banner.y << ", " << banner.w << " x " << banner.h
+                << ") covers the popup's " << part << " at " << size.x << " x " << size.y;
+        }
+    }
+    // As the window shows it, left in the test's folder for a look.
+    desktop::OffscreenCanvas canvas(768, 1024);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    canvas.draw(engine::Director::getInstance()->getRunningScene());
+    ads.draw(canvas.renderer()->sdl(), 768, 1024);
+    SDL_RenderPresent(canvas.renderer()->sdl());
+    std::string error;
+    EXPECT_TRUE(canvas.savePng("exit-popup-with-ads.png", error)) << error;
+    const SDL_Rect banner = ads.rectangleBox(768, 1024);
+    const SDL_Color mid = canvas.pixel(banner.x + banner.w / 2, banner.y + 8);
+    EXPECT_GT(mid.b, 200) << "the placeholder is drawn where it stands";
 }
 
 TEST(Links, OnlyHttpAndHttpsLinksAreOpened) {

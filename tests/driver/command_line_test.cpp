@@ -3,6 +3,7 @@
 // that the same script and seed give the same trace byte for byte).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,6 +95,7 @@ TEST(Options, GoodCommandLinesAreAccepted) {
     const std::vector<std::vector<const char*>> lines = {
         {"velmora"},
         {"velmora", "--window", "600x800", "--mute", "--no-ads"},
+        {"velmora", "--ads", "--frames", "10"},
         {"velmora", "--fullscreen", "--seed", "42", "--settings", "/tmp/s"},
         {"velmora", "--headless", "--script", "s.txt", "--trace", "t.jsonl", "--seed", "7", "--render"},
         {"velmora", "--headless", "--script", "s.txt", "--window", "384x512"},
@@ -125,6 +127,25 @@ TEST(Options, ValuesLandInTheirFields) {
     EXPECT_TRUE(o.noGate);
 }
 
+TEST(Options, TheAdPlaceholdersShowOnlyWhenAskedForTheLastWordCounting) {
+    const struct {
+        std::vector<const char*> argv;
+        bool ads;
+    } cases[] = {
+        {{"velmora"}, false},
+        {{"velmora", "--ads"}, true},
+        {{"velmora", "--no-ads"}, false},
+        {{"velmora", "--no-ads", "--ads"}, true},
+        {{"velmora", "--ads", "--no-ads"}, false},
+    };
+    for (const auto& c : cases) {
+        desktop::Options o;
+        std::string error;
+        ASSERT_TRUE(desktop::parseOptions(static_cast<int>(c.argv.size()), c.argv.data(), o, error)) << error;
+        EXPECT_EQ(o.ads, c.ads) << c.argv.back();
+    }
+}
+
 struct BadFlags {
     std::vector<const char*> argv;
     const char* error;
@@ -145,7 +166,9 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"velmora", "--script", "s.txt"}, "--script needs --headless"},
         {{"velmora", "--render"}, "--render needs --headless"},
         {{"velmora", "--headless", "--script", "s", "--mute"},
-         "--fullscreen, --mute, --no-ads and --frames are for the window, not --headless"},
+         "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless"},
+        {{"velmora", "--headless", "--script", "s", "--ads"},
+         "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless"},
         {{"velmora", "--frames", "0"}, "--frames needs a whole number above 0, not '0'"},
     };
     for (const BadFlags& c : cases) {
@@ -163,8 +186,8 @@ TEST(Executable, HelpListsEveryFlagAndExitsZero) {
     const RunResult r = runVelmora({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* flag :
-         {"--window", "--fullscreen", "--mute", "--no-ads", "--no-gate", "--frames", "--headless", "--script",
-          "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
+         {"--window", "--fullscreen", "--mute", "--ads", "--no-ads", "--no-gate", "--frames", "--headless",
+          "--script", "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -272,6 +295,37 @@ TEST(Executable, AScriptThatIsAFolderOrCannotBeReadExitsTwoWithOneLine) {
         EXPECT_EQ(r.err, "cannot read script '" + c.script.string() + "': " + c.why + "\n");
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+TEST(Executable, AScriptThatIsNoRegularFileOrTooLargeExitsTwoAtOnce) {
+    // A pipe with no writer used to hang the run; /dev/zero ate gigabytes.
+    const fs::path pipe = tempDir() / "a-pipe.txt";
+    fs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Sparse: a size on the disk's books only.
+    const fs::path large = tempDir() / "large.txt";
+    std::ofstream(large) << "wait 1\n";
+    fs::resize_file(large, 16 * 1024 * 1024 + 1);
+    struct Case {
+        fs::path script;
+        std::string why;
+    };
+    for (const Case& c :
+         {Case{pipe, "it is not a regular file"}, Case{"/dev/zero", "it is not a regular file"},
+          Case{large, "it is larger than 16 MiB"}}) {
+        const RunResult r = runVelmora({"--headless", "--script", c.script.string()});
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err, "cannot read script '" + c.script.string() + "': " + c.why + "\n");
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(Executable, ACoordinatePastTheBoundStopsTheRunWithItsLineNumber) {
+    const fs::path script = writeScript("far.txt", "wait 1\ntap 384 512\ntap 3.4e38 3.4e38\n");
+    const RunResult r = runVelmora({"--headless", "--script", script.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, script.string() + ":3: coordinate beyond 100000 either way ('3.4e38')\n");
+    EXPECT_TRUE(r.out.empty()) << "checked before anything runs: " << r.out;
 }
 
 TEST(Executable, AnUnknownNodeNameIsAnErrorWithItsLineNumber) {

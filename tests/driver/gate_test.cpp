@@ -12,12 +12,12 @@
 #include <regex>
 #include <sstream>
 
+#include "ads/ad_simulator.h"
 #include "app/ApplicationShell.h"
 #include "driver_gate.h"
-#include "engine/ad_simulator.h"
 #include "engine/engine.h"
 #include "engine/headless.h"
-#include "game_launch.h"
+#include "launch/game_launch.h"
 #include "offscreen.h"
 #include "scenes/menus/LevelDone.h"
 #include "tests/game/game_state_support.h"
@@ -40,7 +40,7 @@ struct Links : engine::UrlOpener {
 class OverlayGateTest : public ::testing::Test {
 protected:
     OverlayGateTest() : ads([this] { return h.now(); }) {
-        ads.registerWith(h.jni(), desktop::adBindings());
+        ads.registerWith(h.jni(), launch::adBindings());
         driverGate = std::make_unique<desktop::DriverGate>(h, ads, 5, &browser);
         // The game launched (it pauses as the gate asks), then a plain layer
         // under the overlay, as a finished level is.
@@ -75,7 +75,7 @@ protected:
     gametest::GameStateGuard globals;
     engine::headless::Harness h;
     ApplicationShell shell;
-    engine::sdl::AdSimulator ads;
+    adsim::AdSimulator ads;
     Links browser;
     std::unique_ptr<desktop::DriverGate> driverGate;
 };
@@ -117,7 +117,7 @@ TEST_F(OverlayGateTest, OnlyTheRightAnswerOpensTheLinkAndTheMoreAppsPageOnce) {
         EXPECT_EQ(browser.opened,
                   c.opens ? std::vector<std::string>{LevelDone::kMoreAppsUrl} : std::vector<std::string>{});
         EXPECT_EQ(ads.notice(), c.opens);
-        h.advance(engine::sdl::kNoticeSeconds + 0.5);  // the notice gone before the next
+        h.advance(adsim::kNoticeSeconds + 0.5);  // the notice gone before the next
     }
 }
 
@@ -179,22 +179,23 @@ std::vector<std::string> linesOf(const std::string& trace, const std::vector<std
 }
 
 struct GateLine {
-    int left = 0, right = 0;
-    std::string answer, outcome;
+    int left = 0, right = 0, add = 0;
+    std::string question, answer, outcome;
 };
 
 std::vector<GateLine> gatesOf(const std::string& trace) {
     static const std::regex kGate(
-        R"re("event":"gate","question":"(?:(\d) x (\d))?","answer":"(\d*)","outcome":"(\w+)"\})re");
+        R"re("event":"gate","question":"((\d) x (\d) \+ (\d+))?","answer":"(\d*)","outcome":"(\w+)"\})re");
     std::vector<GateLine> out;
     for (const std::string& line : linesOf(trace, {"gate"})) {
         std::smatch m;
         EXPECT_TRUE(std::regex_search(line, m, kGate)) << line;
         if (m.empty()) continue;
         GateLine g;
-        if (m[1].matched) g.left = std::stoi(m[1]), g.right = std::stoi(m[2]);
-        g.answer = m[3];
-        g.outcome = m[4];
+        if (m[1].matched)
+            g.question = m[1], g.left = std::stoi(m[2]), g.right = std::stoi(m[3]), g.add = std::stoi(m[4]);
+        g.answer = m[5];
+        g.outcome = m[6];
         out.push_back(g);
     }
     return out;
@@ -205,29 +206,40 @@ constexpr const char* kToTitle = "wait 1\n";
 constexpr const char* kMoreApps = "tap @moreAppsButton\n";
 
 TEST(DriverGate, EachGateShownIsInTheTraceWithItsQuestionItsAnswerAndItsOutcome) {
+    struct Gate {
+        const char* line;
+        const char* outcome;
+    };
+    // Closing and the back key count toward the lock: a right answer in
+    // between keeps it off.
+    const Gate kGates[] = {{"gate right", "right"}, {"gate wrong", "wrong"}, {"gate close", "closed"},
+                           {"gate right", "right"}, {"key back", "back"},    {"gate 1", "wrong"}};
     std::string script = kToTitle;
-    for (const char* end : {"gate right\n", "gate wrong\n", "gate close\n", "key back\n", "gate 1\n"})
-        script += std::string(kMoreApps) + end + "wait 0.5\n";
+    for (const Gate& g : kGates) script += std::string(kMoreApps) + g.line + "\nwait 0.5\n";
     const Play p = play("outcomes", script);
     ASSERT_EQ(p.run.status, 0) << p.run.err;
     const std::vector<GateLine> gates = gatesOf(p.trace);
-    ASSERT_EQ(gates.size(), 5u) << p.trace;
-    const char* outcomes[] = {"right", "wrong", "closed", "back", "wrong"};
+    ASSERT_EQ(gates.size(), std::size(kGates)) << p.trace;
     for (std::size_t i = 0; i < gates.size(); ++i) {
         const GateLine& g = gates[i];
-        SCOPED_TRACE(outcomes[i]);
-        EXPECT_EQ(g.outcome, outcomes[i]);
+        const std::string line = kGates[i].line;
+        SCOPED_TRACE(line);
+        EXPECT_EQ(g.outcome, kGates[i].outcome);
         EXPECT_TRUE(g.left >= 3 && g.left <= 9 && g.right >= 3 && g.right <= 9);
-        const int product = g.left * g.right;
-        const std::string typed = i == 0   ? std::to_string(product)
-                                  : i == 1 ? std::to_string(product + 1)
-                                  : i == 4 ? "1"
-                                           : "";
+        EXPECT_TRUE(g.add >= 10 && g.add <= 109);
+        const int sum = g.left * g.right + g.add;
+        const std::string typed = line == "gate right"   ? std::to_string(sum)
+                                  : line == "gate wrong" ? std::to_string(sum + 1)
+                                  : line == "gate 1"     ? "1"
+                                                         : "";
         EXPECT_EQ(g.answer, typed);
     }
+    // A closed gate asks the same again; an answered one, a new question.
+    EXPECT_EQ(gates[3].question, gates[2].question);
+    EXPECT_NE(gates[2].question, gates[1].question);
     // Each gate paused the game (music and sounds) and let it go on after.
-    EXPECT_EQ(linesOf(p.trace, {"music_paused"}).size(), 5u);
-    EXPECT_EQ(linesOf(p.trace, {"music_resumed"}).size(), 5u);
+    EXPECT_EQ(linesOf(p.trace, {"music_paused"}).size(), std::size(kGates));
+    EXPECT_EQ(linesOf(p.trace, {"music_resumed"}).size(), std::size(kGates));
     // The same seed asks the same questions.
     EXPECT_EQ(play("outcomes-again", script).trace, p.trace);
 }

@@ -88,7 +88,7 @@ struct Probe {
 
 class RenderTest : public ::testing::Test {
 protected:
-    RenderTest() : harness(options()), canvas(kCanvasW, kCanvasH) { scene = engine::Scene::create(); }
+    RenderTest() : drawing(options()), canvas(kCanvasW, kCanvasH) { scene = engine::Scene::create(); }
 
     static engine::headless::HarnessOptions options() {
         engine::headless::HarnessOptions o;
@@ -113,7 +113,8 @@ protected:
         }
     }
 
-    engine::headless::Harness harness;
+    desktop::DrawingHarness drawing;
+    engine::headless::Harness& harness = drawing.harness;
     desktop::OffscreenCanvas canvas;
     engine::Scene* scene = nullptr;
 };

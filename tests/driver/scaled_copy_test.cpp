@@ -103,7 +103,8 @@ Difference compare(SDL_Surface* a, const desktop::OffscreenCanvas& b) {
 TEST(ScaledCopyTest, EveryMomentLooksAsWhenSdlDrawsEachPictureAfresh) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
-        Harness h;
+        desktop::DrawingHarness drawing;
+        Harness& h = drawing.harness;
         velmoraMain();
         h.launch(*currentShell());
         h.advance(1.0);
@@ -139,7 +140,8 @@ TEST(ScaledCopyTest, EveryMomentLooksAsWhenSdlDrawsEachPictureAfresh) {
 }
 
 TEST(ScaledCopyTest, OnlyASizeDrawnInTwoFramesRunningIsCopiedAndASizeNoLongerDrawnIsDropped) {
-    Harness h;
+    desktop::DrawingHarness drawing;
+    Harness& h = drawing.harness;
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* pulsing = engine::Sprite::create("Menu.png");
     pulsing->setPosition(200, 300);

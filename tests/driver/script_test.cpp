@@ -52,6 +52,7 @@ const GoodLine kGood[] = {
     {"dump",                                  CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        ""},
     {"dump graph.json",                       CommandKind::Dump,        0,    "", 0, 0,       "", 0, 0,        "graph.json"},
     {"tap 1 2 # the play button",             CommandKind::Tap,         0,    "", 1, 2,       "", 0, 0,        ""},
+    {"tap 100000 -100000",                    CommandKind::Tap,         0,    "", 100000, -100000, "", 0, 0,   ""},
 };
 // clang-format on
 
@@ -110,6 +111,11 @@ const BadLine kBad[] = {
     {"tap @",               "'@' needs a node name"},
     {"tap 1 2 3",           "too many words for 'tap': '3'"},
     {"tap @a @b",           "too many words for 'tap': '@b'"},
+    // Past a float's range these were infinities the levels logged as nan.
+    {"tap 3.4e38 3.4e38",   "coordinate beyond 100000 either way ('3.4e38')"},
+    {"tap 1 -1e39",         "coordinate beyond 100000 either way ('-1e39')"},
+    {"move 100000.5 0",     "coordinate beyond 100000 either way ('100000.5')"},
+    {"drag 0 0 5 2e5 1",    "coordinate beyond 100000 either way ('2e5')"},
     {"down",                "'down' needs X Y or @NAME"},
     {"drag 1 2 3 4",        "'drag' needs SECONDS after its two points"},
     {"drag 1 2 3",          "'drag' needs X1 Y1 X2 Y2 SECONDS (points may be @NAME)"},
@@ -121,16 +127,16 @@ const BadLine kBad[] = {
     {"shot title.jpg",      "'shot' needs FILE.png"},
     {"dump a.json b.json",  "too many words for 'dump': 'b.json'"},
     {"gate",                "'gate' needs an answer: NUMBER, right, wrong or close"},
-    {"gate 123",            "'gate' needs a number of one or two digits, right, wrong or close, not '123'"},
-    {"gate -5",             "'gate' needs a number of one or two digits, right, wrong or close, not '-5'"},
-    {"gate 5.0",            "'gate' needs a number of one or two digits, right, wrong or close, not '5.0'"},
-    {"gate Right",          "'gate' needs a number of one or two digits, right, wrong or close, not 'Right'"},
+    {"gate 1234",           "'gate' needs a number of one to three digits, right, wrong or close, not '1234'"},
+    {"gate -5",             "'gate' needs a number of one to three digits, right, wrong or close, not '-5'"},
+    {"gate 5.0",            "'gate' needs a number of one to three digits, right, wrong or close, not '5.0'"},
+    {"gate Right",          "'gate' needs a number of one to three digits, right, wrong or close, not 'Right'"},
     {"gate right now",      "too many words for 'gate': 'now'"},
 };
 // clang-format on
 
 TEST(ScriptLine, AGateLineCarriesItsAnswerAndIsThePlayersInput) {
-    for (const char* answer : {"56", "9", "07", "right", "wrong", "close"}) {
+    for (const char* answer : {"56", "9", "07", "190", "right", "wrong", "close"}) {
         const desktop::LineResult r = parseScriptLine(std::string("gate ") + answer, 4);
         ASSERT_TRUE(r.ok()) << r.error;
         ASSERT_TRUE(r.command.has_value());

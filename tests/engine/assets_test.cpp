@@ -65,6 +65,24 @@ TEST(SdlAssetLoaderTest, UndecodablePictureGivesNothing) {
     EXPECT_EQ(loader.loadImage(kFixtureDir + "/missing.png"), nullptr);
 }
 
+TEST(SdlAssetLoaderTest, APictureWhoseChunkClaimsMoreThanTheFileHoldsIsRefusedBeforeItIsDecoded) {
+    // Left to the decoder this never returns, so a fault here shows as this
+    // test's timeout (tests/engine/CMakeLists.txt).
+    SdlAssetLoader loader({kFixtureDir});
+    EXPECT_EQ(loader.loadImage(loader.resolve("lying_chunk.png")), nullptr);
+    std::ifstream in(kFixtureDir + "/lying_chunk.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 241u);
+    EXPECT_EQ(picture::decode(bytes), nullptr);
+    // The same file with the chunk's true length (6, at byte 33) is a
+    // picture like any other: it is the lie that is refused.
+    bytes.replace(33, 4, std::string("\0\0\0\6", 4));
+    const std::shared_ptr<Image> honest = picture::decode(bytes);
+    ASSERT_NE(honest, nullptr);
+    EXPECT_EQ(honest->width, 32);
+    EXPECT_EQ(honest->height, 32);
+}
+
 struct HeaderCase {
     const char* file;
     bool readable;
@@ -79,6 +97,7 @@ const HeaderCase kHeaders[] = {
     {"side_4097x1.png",          true,  4097,  1},
     {"huge_20000x20000.png",     true,  20000, 20000},  // one row of data behind the header
     {"huge_20000x20000.jpg",     true,  20000, 20000},
+    {"lying_chunk.png",          true,  32,    32},     // its header is honest; its second chunk is not
     {"broken.png",               false, 0,     0},
     {"gravity.plist",            false, 0,     0},
     {"missing.png",              false, 0,     0},
@@ -269,9 +288,17 @@ const DecodingCase kDecoding[] = {
     {"missing.png",             false, true},
     {"broken.png",              false, true},    // no picture header at all
     {"side_4097x1.png",         false, true},    // over the size bound
+    // 241 bytes, 32 x 32, whose second chunk (bKGD) claims 4096 bytes: the
+    // decoder, left to it, reads the same stale bytes for ever.
+    {"lying_chunk.png",         false, true},
+    // 116 bytes, 1 x 4096, its image data short and its last chunk an empty
+    // IDAT, with no IEND: libpng read that chunk's stale header for ever.
+    {"short_data_no_end.png",   false, true},
     {"cut.png",                 true,  true},
-    {"no_end.png",              true,  false},   // nothing after the image data is read
-    {"ends_after_data.png",     true,  false},
+    {"no_end.png",              true,  false},   // nothing after the next chunk's header is read
+    // Cut right after its image data: short of data, libpng would read past
+    // the end for ever (short_data_no_end.png above).
+    {"ends_after_data.png",     true,  true},
     {"bad_crc_after_data.png",  true,  false},
     {"bad_crc.png",             true,  true},
     {"cut_before_scan.jpg",     true,  true},

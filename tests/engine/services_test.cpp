@@ -102,13 +102,22 @@ const SettingsFileCase kSettingsFiles[] = {
     {"later line wins",    "Sound=true\nSound=false\n",                      {{"Sound", false}},                        {}},
     {"unknown value",      "Sound=false\nisFirstTime=maybe\n",               {{"Sound", false}},                        {2}},
     {"bad value of Sound", "isFirstTime=true\nSound=yes\n",                  {{"isFirstTime", true}},                   {2}},
-    {"capitals",           "Sound=FALSE\nisFirstTime=true\n",                {{"isFirstTime", true}},                   {1}},
+    {"capitals",           "Sound=FALSE\nisFirstTime=True\nx=tRuE\n",        {{"Sound", false}, {"isFirstTime", true}, {"x", true}}, {}},
+    {"CR line ends",       "isFirstTime=true\rSound=false\r",              {{"isFirstTime", true}, {"Sound", false}}, {}},
+    {"all three line ends", "a=true\rb=true\nc=true\r\nSound=false",       {{"a", true}, {"b", true}, {"c", true}, {"Sound", false}}, {}},
+    {"CR, bad lines",      "Sound=false\r\rx\risFirstTime=true\r",         {{"Sound", false}, {"isFirstTime", true}}, {3}},
+    // A mark is one only at the file's start: a later one is part of its
+    // line, and its key would lose it when written first and read back.
+    {"mark on a later line", "\xEF\xBB\xBFSound=false\n\xEF\xBB\xBFisFirstTime=true\n", {{"Sound", false}}, {2}},
+    {"mark after a bad line", "x\n\xEF\xBB\xBFSound=false\n",                {},                                        {1, 2}},
     {"no '='",             "garbage\nSound=false\n",                         {{"Sound", false}},                        {1}},
     {"no key",             "=true\nSound=false\n",                           {{"Sound", false}},                        {1}},
     {"key, no value",      "Sound=false\nSound\nSound=\n",                   {{"Sound", false}},                        {2, 3}},
     {"binary line",        "isFirstTime=false\n\x01\x02\x03\nSound=false\n", {{"isFirstTime", false}, {"Sound", false}}, {2}},
     {"CRLF, bad lines",    "Sound=false\r\nvolume=loud\r\n\r\nx\r\nisFirstTime=true\r\n", {{"Sound", false}, {"isFirstTime", true}}, {2, 4}},
     {"empty file",         "",                                               {},                                        {}},
+    // The key is everything before the last '=', so a key may hold one.
+    {"'=' inside a key",   "a=b=true\nx = = y=false\n",                      {{"a=b", true}, {"x = = y", false}},      {}},
 };
 // clang-format on
 
@@ -145,7 +154,8 @@ TEST(SettingsFileTest, EachFileKeepsItsGoodLinesAndReportsEachBadOneByLine) {
 TEST(SettingsFileTest, AStoredSoundOffSurvivesEveryFormOfTheFile) {
     for (const char* text :
          {"isFirstTime=true\r\nSound=false\r\n", "\xEF\xBB\xBFisFirstTime=true\nSound=false\n",
-          "isFirstTime=true\nSound=false\ncolour=blue\n"}) {
+          "isFirstTime=true\nSound=false\ncolour=blue\n", "isFirstTime=true\rSound=false\r",
+          "isFirstTime=TRUE\nSound=FALSE\n"}) {
         SCOPED_TRACE(text);
         TempDir dir;
         const std::string path = dir.file("settings");
@@ -180,6 +190,21 @@ struct UnreadableCase {
     std::function<bool(const std::string& path)> unchanged;
 };
 
+// A file holding `text`, and a check that it still does.
+UnreadableCase fileOf(const char* what, const std::string& text) {
+    return {what, [text](const std::string& p) { std::ofstream(p, std::ios::binary) << text; },
+            [text](const std::string& p) { return readAll(p) == text; }};
+}
+
+// What the window's settings would be in UTF-16, with its mark and without.
+std::string utf16(const std::string& ascii, bool mark) {
+    std::string out = mark ? "\xFF\xFE" : "";
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+}
+
+const std::string kSoundOff = "isFirstTime=true\nSound=false\n";
+
 const UnreadableCase kUnreadable[] = {
     {"a folder", [](const std::string& p) { fs::create_directory(p); },
      [](const std::string& p) { return fs::is_directory(p) && fs::is_empty(p); }},
@@ -187,6 +212,16 @@ const UnreadableCase kUnreadable[] = {
      [](const std::string& p) { return fs::is_fifo(p); }},
     {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); },
      [](const std::string& p) { return fs::is_symlink(p) && fs::read_symlink(p) == p; }},
+    // Read whole, a gigabyte took seconds and gigabytes of memory; this one
+    // is sparse, so it costs the disk nothing.
+    {"a file of 1 GiB", [](const std::string& p) { fs::resize_file((std::ofstream(p), p), 1ull << 30); },
+     [](const std::string& p) { return fs::file_size(p) == 1ull << 30; }},
+    fileOf("one byte over 64 KiB", kSoundOff + std::string(kMaxSettingsBytes + 1 - kSoundOff.size(), '\n')),
+    fileOf("UTF-16 with its mark", utf16(kSoundOff, true)),
+    fileOf("UTF-16 without one", utf16(kSoundOff, false)),
+    fileOf("UTF-16 big-endian",
+           "\xFE\xFF" + std::string(1, '\0') + utf16(kSoundOff, false).substr(0, 2 * kSoundOff.size() - 1)),
+    fileOf("Latin-1", "isFirstTime=true\nSound=false\ncaf\xE9=true\n"),
 };
 
 TEST(SettingsFileTest, AFileThatCannotBeReadIsNeverOverwrittenAndTheGamePlaysOnTheDefaults) {
@@ -211,6 +246,79 @@ TEST(SettingsFileTest, AFileThatCannotBeReadIsNeverOverwrittenAndTheGamePlaysOnT
         EXPECT_NE(h.logs()[0].find("\"" + path + "\""), std::string::npos) << h.logs()[0];
         EXPECT_NE(h.logs()[0].find("defaults"), std::string::npos) << h.logs()[0];
     }
+}
+
+TEST(SettingsFileTest, AFileOfExactly64KiBIsRead) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    writeAll(path, kSoundOff + std::string(kMaxSettingsBytes - kSoundOff.size(), '\n'));
+    SettingsFile s(path);
+    EXPECT_TRUE(s.writesFile());
+    EXPECT_FALSE(s.getBool("Sound", true));
+}
+
+TEST(SettingsFileTest, ASetThatWouldMakeTheFileTooLargeToReadLeavesItAsItIs) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    // 64 KiB to the byte, its last line without its end.
+    const std::string text = std::string(kMaxSettingsBytes - 12, 'k') + "=true\nx=true";
+    writeAll(path, text);
+    SettingsFile s(path);
+    ASSERT_TRUE(s.writesFile());
+    s.setBool("x", false);
+    EXPECT_FALSE(s.getBool("x", true));
+    EXPECT_EQ(readAll(path), text);
+}
+
+TEST(SettingsFileTest, WholeNumbersAreKeptBesideTheBooleansAndAKeyHoldsOneOrTheOther) {
+    const ParsedSettings parsed =
+        parseSettings("Sound=false\nlockEnd=1712345678901\nneg = -42\nbig=1234567890123456789\n");
+    EXPECT_EQ(parsed.values, (SettingValues{{"Sound", false}}));
+    EXPECT_EQ(parsed.numbers, (SettingNumbers{{"lockEnd", 1712345678901}, {"neg", -42}}));
+    EXPECT_EQ(parsed.skippedLines, std::vector<int>{4}) << "19 digits may not fit: not a number";
+    EXPECT_EQ(formatSettings(parsed), "Sound=false\nlockEnd=1712345678901\nneg=-42\n");
+
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    {
+        SettingsFile s(path);
+        s.setNumber("lockEnd", 5);
+        EXPECT_EQ(readAll(path), "lockEnd=5\n");
+        s.setBool("lockEnd", true);
+        EXPECT_EQ(s.getNumber("lockEnd"), std::nullopt);
+        s.setNumber("lockEnd", 7);
+        EXPECT_TRUE(s.getBool("lockEnd", true)) << "a number is no boolean: the default";
+        EXPECT_FALSE(s.getBool("lockEnd", false));
+        s.setBool("Sound", false);
+    }
+    SettingsFile again(path);
+    EXPECT_EQ(again.getNumber("lockEnd"), 7);
+    again.setNumber("lockEnd", std::nullopt);
+    EXPECT_EQ(readAll(path), "Sound=false\n");
+}
+
+TEST(SettingsFileTest, AKeyWithAnEqualsSignInsideReadsBackAsWritten) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    {
+        SettingsFile s(path);
+        s.setBool("a=b", true);
+        s.setBool("==", false);
+        s.setNumber("lock=end", 12);
+    }
+    SettingsFile again(path);
+    EXPECT_TRUE(again.getBool("a=b", false));
+    EXPECT_FALSE(again.getBool("==", true));
+    EXPECT_EQ(again.getNumber("lock=end"), 12);
+    EXPECT_FALSE(again.getBool("a", false));
+}
+
+TEST(SettingsFileTest, KeysThatWouldReadBackOtherwiseAreNotWritten) {
+    SettingsTable t;
+    for (const char* key : {"", " Sound", "a\rb", "a\nb", "\xEF\xBB\xBFSound", "caf\xE9"})
+        t.setBool(key, true);
+    t.setBool("Sound", false);
+    EXPECT_EQ(formatSettings(t), "Sound=false\n");
 }
 
 TEST(SettingsTest, AMissingFileIsAFirstLaunchWithoutAWarning) {

@@ -6,12 +6,16 @@
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "platform/JavaNames.h"
+#include "scenes/menus/Menus.h"
 
 namespace gametest {
 
 // The globals as a new process starts them, then launched: launch sets
-// isIphone5 on every screen, and the levels take their layout from it.
+// isIphone5 on every screen, and the levels take their layout from it; and
+// the menus installed as the entry hook installs them, so a level run
+// straight from its factory opens the exit popup and the overlay.
 inline void resetGameState() {
+    menus::install();
     WhichLevel = 3;
     Ads_Value = 0;
     isRectAdopen = false;

@@ -167,6 +167,52 @@ TEST_F(Level2DishRules, JuiceTheBlenderShakesForFiveSecondsThenTheLidIsOffered) 
     EXPECT_EQ(tag("mixerCap"), level2::kTagActive);
 }
 
+TEST_F(Level2DishRules, JuiceTheBlenderSwitchTappedAgainDuringTheBlendStartsNoSecondLoopOrStop) {
+    ASSERT_TRUE(reach(level2::kJuice, "switch"));
+    auto blenderLoops = [&] {
+        int n = 0;
+        for (const auto& e : h.audio().effects()) n += e.file == "food_processor.mp3" && e.loop;
+        return n;
+    };
+    const double tapped = tapNode("mixerSwitch");
+    ASSERT_EQ(blenderLoops(), 1);
+    h.advance(1.0);
+    tapNode("mixerSwitch");  // the blender still shaking
+    h.advance(2.0);
+    tapNode("mixerSwitch");
+    stepUntil(tapped + 6.0);
+    EXPECT_EQ(blenderLoops(), 1);
+    std::vector<double> stops;
+    for (const auto& e : h.recorder().ofKind("effects_stopped"))
+        if (e.t >= tapped) stops.push_back(e.t);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NEAR(stops[0], tapped + 5.0, kTimeTol);
+}
+
+// The clear jar shows what is in it: each piece joins the others once it has
+// dropped in, the blender turns them to juice, and the jar comes back from
+// the pour empty, as it is when the dish is played again.
+TEST_F(Level2DishRules, JuiceTheJarShowsThePiecesSoFarThenJuiceThenNothingAfterThePour) {
+    ASSERT_TRUE(reach(level2::kJuice, "melon 1"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+    for (int k = 1; k <= 6; ++k) {
+        ASSERT_TRUE(dropMelon(k)) << "piece " << k;
+        const std::string now = "L2_jar_melon" + std::to_string(k) + ".png";
+        EXPECT_GT(stepUntil([&] { return picture("jarContents") == now; }, 1.0), 0) << now;
+    }
+    ASSERT_TRUE(playOn(level2::kJuice, "close lid", "jar"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_juice.png");
+    EXPECT_EQ(picture("dragJarContents"), "L2_jar_juice.png");
+    ASSERT_TRUE(act(level2::kJuice, "jar"));
+    EXPECT_GT(stepUntil([&] { return picture("dragJarContents") == "L2_jar_melon0.png"; }, 3.0), 0);
+    EXPECT_GT(stepUntil([&] { return shown("mixerJar"); }, 3.0), 0);
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+    ASSERT_TRUE(playOn(level2::kJuice, "straw"));
+    ASSERT_GT(stepUntil([&] { return level2::dishOver(*this); }, 10.0), 0);
+    ASSERT_TRUE(reach(level2::kJuice, "melon 1"));
+    EXPECT_EQ(picture("jarContents"), "L2_jar_melon0.png");
+}
+
 TEST_F(Level2DishRules, JuiceTheMotherDrinksForThreeSecondsAndAReplayStartsWithTheGlassEmptied) {
     ASSERT_TRUE(reach(level2::kJuice, "glass"));
     double drank = -1;

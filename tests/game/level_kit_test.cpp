@@ -88,7 +88,7 @@ protected:
                 ++fingerSteps;
             return;
         }
-        if (drag.dragging != 1) return;
+        if (!drag.dragging()) return;
         if (drag.follow(touchPos, {0, 0})) drag.land();
         if (!DragKit::meets(tool, dirt)) return;
         rubkit::playRubSound(backgroundSprite);
@@ -158,7 +158,7 @@ TEST_F(LevelKitTest, AToolWithNoIconThatStaysOnShowCallsBackWhenItIsHome) {
     level->drag.onBack = [&] { ++backs; };
 
     pick();
-    ASSERT_EQ(level->drag.dragging, 1);
+    ASSERT_TRUE(level->drag.dragging());
     EXPECT_NEAR(level->tool->getPositionX(), level->icon->getPositionX(), 0.01);
     EXPECT_NEAR(level->tool->getPositionY(), level->icon->getPositionY(), 0.01);
     EXPECT_TRUE(level->icon->isVisible());
@@ -210,14 +210,14 @@ TEST_F(LevelKitTest, WithNoHintTypeTheHandStaysOffAfterARelease) {
     EXPECT_TRUE(level->icon->isVisible());
     // Touch is on again all the same.
     pick();
-    EXPECT_EQ(level->drag.dragging, 1);
+    EXPECT_TRUE(level->drag.dragging());
 }
 
 TEST_F(LevelKitTest, AToolThatMeetsItsMarkerLandsAndALaterReleaseIsNothing) {
     pick();
     h.touchMove(onScreen(level->marker()->getPosition()));
     h.step();
-    EXPECT_EQ(level->drag.dragging, 0);
+    EXPECT_FALSE(level->drag.dragging());
     EXPECT_FALSE(level->drag.targetRing->isVisible());
     const Vec2 landed = level->tool->getPosition();
     h.touchUp(onScreen({600, 300}));

@@ -384,7 +384,7 @@ TEST_F(MenusTest, UnknownLevelFillsTheBarAndStaysCountedOnce) {
 
 TEST_F(MenusTest, LoadingOpensEveryBuiltLevelAndLevelSelectionForTheOthers) {
     const LevelEntry* table = levelTable();
-    for (std::size_t i = 0; i < kLevelCount; ++i) {
+    for (std::size_t i = 0; i < levelCount(); ++i) {
         shelltest::resetGameState();
         WhichLevel = table[i].whichLevel;
         const std::size_t logsBefore = h.logs().size();

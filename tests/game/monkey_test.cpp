@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 2u, 3u, 4u),
 TEST(MonkeyLevels, EveryBuiltLevelHasARowToStormAndPlayThrough) {
     const LevelEntry* table = levelTable();
     std::vector<std::string> built, rows;
-    for (std::size_t i = 0; i < kLevelCount; ++i)
+    for (std::size_t i = 0; i < levelCount(); ++i)
         if (table[i].factory) built.push_back(table[i].className);
     for (const BuiltLevel& level : kBuiltLevels) {
         rows.push_back(level.info.className);

@@ -17,10 +17,10 @@ using gate::Key;
 using Phase = GateHost::Phase;
 using engine::Vec2;
 
-// The first question is 3 x 3 (numbers 0, 0), then 4 x 4 and so on.
+// The first question is 3 x 3 + 10 (numbers 0, 0, 0), then 4 x 4 + 11 and so on.
 struct HostTest : ::testing::Test {
     HostTest()
-        : host([this] { return next++ / 2; }, [this] { return clock; },
+        : host([this] { return next++ / 3; }, [this] { return clock; },
                GateHost::Hooks{[this](bool paused) { log << (paused ? "pause " : "resume "); },
                                [this](Vec2 at) { log << "cancel(" << at.x << "," << at.y << ") "; }}) {
         host.gate().onReport = [this](const gate::Report& r) { log << gate::outcomeName(r.outcome) << " "; };
@@ -68,8 +68,9 @@ TEST_F(HostTest, WhileTheGateIsUpTheGameIsPausedAndGetsNoTouches) {
     EXPECT_EQ(take(), "pause ");
     EXPECT_TRUE(host.takeTouch(Phase::Began, Vec2(10, 10)));  // on the dimmed game
     EXPECT_TRUE(host.takeTouch(Phase::Ended, Vec2(10, 10)));
+    EXPECT_TRUE(tap(gate::digitKey(1)));
     EXPECT_TRUE(tap(gate::digitKey(9)));
-    EXPECT_EQ(host.gate().typed(), "9");
+    EXPECT_EQ(host.gate().typed(), "19");
     EXPECT_TRUE(tap(Key::Submit));
     EXPECT_EQ(take(), "right left resume ");
     EXPECT_FALSE(host.takeTouch(Phase::Began, Vec2(10, 10)));
@@ -84,13 +85,16 @@ struct EndCase {
 
 TEST_F(HostTest, OnlyTheRightAnswerLetsThePlayerLeave) {
     const EndCase cases[] = {
-        {"the right answer", {gate::digitKey(9), Key::Submit}, false, "right left resume "},
+        {"the right answer",
+         {gate::digitKey(1), gate::digitKey(9), Key::Submit},
+         false,
+         "right left resume "},
         {"a wrong one", {gate::digitKey(1), gate::digitKey(6), Key::Submit}, false, "wrong resume "},
         {"the close button", {gate::digitKey(9), Key::Close}, false, "closed resume "},
         {"the back key", {gate::digitKey(9)}, true, "back resume "},
     };
     for (const EndCase& c : cases) {
-        next = 0;  // 3 x 3 each time
+        next = 0;  // 3 x 3 + 10 each time
         leaveTheGame();
         take();
         for (Key k : c.taps) EXPECT_TRUE(tap(k)) << c.what;
@@ -160,10 +164,10 @@ struct Links : engine::UrlOpener {
 
 TEST(GatedUrlOpener, TheRightAnswerOpensExactlyTheOneLinkAndNothingElseOpensAny) {
     struct Case {
-        const char* answer;  // digits, "close" or "back"; the question is 3 x 3
+        const char* answer;  // digits, "close" or "back"; the question is 3 x 3 + 10
         std::vector<std::string> opened;
     };
-    const Case cases[] = {{"9", {"https://example.org/apps"}}, {"8", {}}, {"close", {}}, {"back", {}}};
+    const Case cases[] = {{"19", {"https://example.org/apps"}}, {"18", {}}, {"close", {}}, {"back", {}}};
     for (const Case& c : cases) {
         gate::ParentalGate g([] { return 0u; }, [] { return 0.0; });
         Links browser, witness;
@@ -179,7 +183,7 @@ TEST(GatedUrlOpener, TheRightAnswerOpensExactlyTheOneLinkAndNothingElseOpensAny)
         } else if (answer == "back") {
             g.back();
         } else {
-            g.pressDigit(answer[0] - '0');
+            for (char d : answer) g.pressDigit(d - '0');
             g.submit();
         }
         EXPECT_EQ(browser.opened, c.opened) << c.answer;

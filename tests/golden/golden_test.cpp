@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GoldenTrace, ::testing::ValuesIn(stemsWith(kSc
 
 TEST(GoldenTraces, EveryBuiltLevelHasAScriptAndEveryTraceItsScript) {
     const LevelEntry* table = levelTable();
-    for (std::size_t i = 0; i < kLevelCount; ++i) {
+    for (std::size_t i = 0; i < levelCount(); ++i) {
         if (!table[i].factory) continue;
         const fs::path script = kDir / ("level" + std::to_string(table[i].whichLevel) + kScriptExt);
         EXPECT_TRUE(fs::exists(script)) << table[i].className << " has no golden script " << script.string();

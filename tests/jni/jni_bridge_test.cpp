@@ -6,6 +6,7 @@
 
 #include <jni.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include "JavaLinkOpener.h"
 #include "app/CommonClass.h"
 #include "app/GameState.h"
 #include "engine/director.h"
 #include "engine/jni_jvm.h"
 #include "engine/services.h"
+#include "gate/parental_gate.h"
 #include "platform/JavaNames.h"
 #include "platform/Promivo.h"
 #include "tests/gate/gate_scenarios.h"
@@ -356,9 +359,9 @@ protected:
         env->SetIntArrayRegion(random, 0, static_cast<jsize>(numbers.size()), numbers.data());
         jstring steps = env->NewStringUTF(sc.steps);
         check("arguments");
-        const std::string log =
-            javaString(static_cast<jstring>(env->CallStaticObjectMethod(cls, m, random, steps)));
+        auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, m, random, steps));
         check("GateScenario.play");
+        const std::string log = javaString(text);
         env->DeleteLocalRef(steps);
         env->DeleteLocalRef(random);
         env->DeleteLocalRef(cls);
@@ -409,6 +412,84 @@ TEST_F(JavaGateTest, MoreAppsReachesTheSdkOnlyThroughTheRightAnswerAndOtherCalls
         EXPECT_FALSE(gateOpen()) << c.answer;
         EXPECT_EQ(drain(), c.reached) << c.answer;
     }
+}
+
+TEST_F(JavaGateTest, AsksWhatTheCppGateAsksInTheSameWordsWithTheSameAnswers) {
+    jclass cls = findClass(kGateScenarioClass);
+    jmethodID words = env->GetStaticMethodID(cls, "words", "(III)Ljava/lang/String;");
+    jmethodID answer = env->GetStaticMethodID(cls, "answer", "(III)I");
+    check("GateScenario.words, answer");
+    for (int left = gate::kLowestFactor; left <= gate::kHighestFactor; ++left)
+        for (int right = gate::kLowestFactor; right <= gate::kHighestFactor; ++right)
+            for (int add = gate::kLowestAddend; add <= gate::kHighestAddend; ++add) {
+                const gate::Question q{left, right, add};
+                auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, words, left, right, add));
+                check("GateScenario.words");
+                ASSERT_EQ(javaString(text), q.words());
+                const jint sum = env->CallStaticIntMethod(cls, answer, left, right, add);
+                check("GateScenario.answer");
+                ASSERT_EQ(sum, q.answer()) << q.digits();
+            }
+    env->DeleteLocalRef(cls);
+}
+
+TEST_F(JavaGateTest, ARightAnswerOnOneThreadNeverLetsOutWhatAnotherHeldForTheNextGate) {
+    // Decided in one hold of the gate's lock and let go in another, about
+    // one right answer in a million let out a way out held, after the gate
+    // closed, for the next one.
+    jclass cls = findClass("com/velmora/test/GateRace");
+    jmethodID m = env->GetStaticMethodID(cls, "play", "(I)Ljava/lang/String;");
+    check("GateRace.play");
+    constexpr int kAnswers = 300000;
+    auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, m, kAnswers));
+    check("GateRace.play");
+    const std::string result = javaString(text);
+    env->DeleteLocalRef(cls);
+    int leaks = -1, rights = 0, closes = 0;
+    ASSERT_EQ(std::sscanf(result.c_str(), "leaks %d rights %d closes %d", &leaks, &rights, &closes), 3)
+        << result;
+    EXPECT_EQ(leaks, 0) << result;
+    // The two threads did meet at the gate.
+    EXPECT_GT(rights, 0) << result;
+    EXPECT_GT(closes, 0) << result;
+}
+
+TEST_F(JavaGateTest, TheGamesLinksGoThroughTheActivitysGateAndOpenOnlyOnTheRightAnswer) {
+    androidhost::JavaLinkOpener links(env, *bridge, kAppActivityClass);
+    ASSERT_TRUE(links.ready());
+    engine::Services services;
+    services.url = &links;
+    engine::installServices(services);
+    constexpr char kLink[] = "https://example.org/apps";
+    struct Case {
+        const char* answer;
+        const char* reached;
+    };
+    const Case cases[] = {
+        {"right", "open(https://example.org/apps)"}, {"wrong", ""}, {"close", ""}, {"back", ""}};
+    for (const Case& c : cases) {
+        probe("install", "()V");
+        engine::openUrl(kLink);
+        EXPECT_TRUE(gateOpen()) << c.answer;
+        EXPECT_EQ(drain(), "") << c.answer << ": nothing opens before the answer";
+        probe("answer", "(Ljava/lang/String;)V", c.answer);
+        EXPECT_FALSE(gateOpen()) << c.answer;
+        EXPECT_EQ(drain(), c.reached) << c.answer;
+    }
+    // The level-complete overlay's more-apps button: the link and the SDK's
+    // page, one gate for both.
+    probe("install", "()V");
+    engine::openUrl(kLink);
+    Promivo::showMoreApps();
+    EXPECT_TRUE(gateOpen());
+    probe("answer", "(Ljava/lang/String;)V", "right");
+    EXPECT_EQ(drain(), "open(https://example.org/apps)\nmoreApps");
+    // Only web links, and no gate for the others.
+    for (const char* other : {"javascript:alert(1)", "file:///sdcard/x", "intent://x", "https://a b"}) {
+        engine::openUrl(other);
+        EXPECT_FALSE(gateOpen()) << other;
+    }
+    EXPECT_EQ(drain(), "");
 }
 
 // ---- calls from a thread the native side attached ---------------------------------

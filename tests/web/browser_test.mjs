@@ -11,9 +11,12 @@
 // driver's --render shot of the same moment, within a small tolerance (WebGL
 // and SDL's software renderer filter scaled pictures a little apart); the
 // gate's question is the browser's own random draw, so its picture is only
-// checked to cover the game. The page is then reloaded: the
-// settings must have been kept (no first-launch writes), and with the ads
-// shown the bottom banner's placeholder must be drawn over the same title.
+// checked to cover the game. The first visit asks for no ads (the default,
+// which the address may still name). Two more gates closed lock it. The page
+// is then reloaded: the settings and the lock must have been kept (no
+// first-launch writes), with the ads asked for ("ads" in the address) the
+// bottom banner's placeholder must be drawn over the same title, and the
+// title's more apps must find the gate still locked.
 // Any console error, failed request or page error fails the test.
 //
 // Usage: node browser_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR
@@ -256,6 +259,12 @@ try {
     await page.mouse.up();
     await holdAt(step + 2);
   };
+  // The page's back gesture.
+  const back = () =>
+    page.evaluate(() => new Promise((done) => {
+      window.addEventListener("popstate", () => setTimeout(done, 0), { once: true });
+      history.back();
+    }));
   const shoot = async (file) => {
     await page.screenshot({ path: file, clip: await canvasBox() });
     return readPng(file);
@@ -323,30 +332,44 @@ try {
   const gate = differing(await shoot(join(out, "browser-gate.png")), readPng(join(out, "driver-popup.png")), 0, 1024,
     join(out, "diff-gate.png"));
   check(gate.fraction > 0.5, `the parental gate covers the game (${(gate.fraction * 100).toFixed(1)}% of the popup's picture changed)`);
-  await page.evaluate(() => new Promise((done) => {
-    window.addEventListener("popstate", () => setTimeout(done, 0), { once: true });
-    history.back();
-  }));
+  await back();
   await holdAt(kGateStep + 1);
   await holdAt(kGateGoneStep);
   compare("gate-gone", await shoot(join(out, "browser-gate-gone.png")));
-  const closed = consoleLines.filter((line) => /^I\/gate: \d x \d: back$/.test(line));
-  check(closed.length === 1, `the back gesture closed the gate, and nothing else did (${JSON.stringify(closed)})`);
+  const backs = () => consoleLines.filter((line) => /^I\/gate: \d x \d \+ \d+: back$/.test(line));
+  check(backs().length === 1, `the back gesture closed the gate, and nothing else did (${JSON.stringify(backs())})`);
 
-  // A reload, this time with the ads: the settings stay, nothing is written,
-  // and the title is the same but for the banner placeholder at the bottom.
-  await page.goto(`${base}?fixed-clock&seed=${kSeed}&stop-at=${kTitleStep}`);
+  // Two more gates closed: three in a row lock the gate for a minute, and
+  // the lock's end is kept with the settings.
+  for (let i = 0, step = kGateGoneStep; i < 2; ++i, step += 4) {
+    await tap(centreOf(join(out, "popup.json"), "moreAppsButton"), step);
+    await back();
+    await holdAt(step + 4);
+  }
+  check(backs().length === 3, `each back gesture closed its gate (${JSON.stringify(backs())})`);
+  const locked = await page.evaluate(() => localStorage.getItem("velmora.settings"));
+  check(/^isFirstTime=true\nSound=true\ngateLockedUntil=\d+\n$/.test(locked), `the lock is kept with the settings (${JSON.stringify(locked)})`);
+
+  // A reload, this time with the ads: the settings and the lock stay,
+  // nothing is written, and the title is the same but for the banner
+  // placeholder at the bottom.
+  await page.goto(`${base}?fixed-clock&seed=${kSeed}&ads&stop-at=${kTitleStep}`);
   await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
   await holdAt(kTitleStep);
   const againWrites = await page.evaluate(() => window.storageWrites);
   check(againWrites.length === 0, `after the reload nothing was written (${JSON.stringify(againWrites)})`);
   const kept = await page.evaluate(() => localStorage.getItem("velmora.settings"));
-  check(kept === stored, `the settings were kept over the reload (${JSON.stringify(kept)})`);
+  check(kept === locked, `the settings were kept over the reload (${JSON.stringify(kept)})`);
   const withAds = await shoot(join(out, "browser-title-ads.png"));
   compare("title", withAds, "title above the banner", 0.9);
   const reference = readPng(join(out, "driver-title.png"));
   const banner = differing(withAds, reference, Math.round(reference.height * 0.95), reference.height, join(out, "diff-banner.png"));
   check(banner.fraction > 0.5, `the bottom banner's placeholder is drawn (${(banner.fraction * 100).toFixed(1)}% of its strip changed)`);
+  // The reloaded page's gate is still locked: the title's more apps opens none.
+  await tap(centreOf(join(out, "title.json"), "moreAppsButton"), kTitleStep);
+  await holdAt(kTitleStep + 4);
+  const refused = consoleLines.filter((line) => line === "I/gate: locked");
+  check(refused.length === 1, `the lock held over the reload (${JSON.stringify(refused)})`);
 } catch (e) {
   failures.push(e.message);
   console.log(`FAIL ${e.message}`);

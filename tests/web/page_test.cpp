@@ -163,7 +163,7 @@ TEST(PageInput, WhileTheOverlayIsOpenTheClosingTouchNeverReachesTheGame) {
 struct OptionsCase {
     const char* what;
     std::vector<const char*> args;
-    bool noAds, mute, fixedClock;
+    bool ads, mute, fixedClock;
     long long seed;  // -1: none
     int stopAt;
     std::vector<std::string> problems;
@@ -173,11 +173,13 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
     // clang-format off
     const OptionsCase cases[] = {
         {"nothing asked", {}, false, false, false, -1, -1, {}},
-        {"every option", {"--no-ads", "--mute", "--seed", "4294967295", "--fixed-clock", "--stop-at", "61"},
+        {"every option", {"--ads", "--mute", "--seed", "4294967295", "--fixed-clock", "--stop-at", "61"},
          true, true, true, 4294967295LL, 61, {}},
+        {"no ads, the default, may still be asked for", {"--no-ads"}, false, false, false, -1, -1, {}},
+        {"of ads and no ads the last counts", {"--ads", "--no-ads"}, false, false, false, -1, -1, {}},
         {"an unknown option is named and the rest still count", {"--no-gate", "--mute"},
          false, true, false, -1, -1, {"unknown page option '--no-gate'"}},
-        {"a seed that is no number", {"--seed", "x7", "--no-ads"}, true, false, false, -1, -1,
+        {"a seed that is no number", {"--seed", "x7", "--ads"}, true, false, false, -1, -1,
          {"page option --seed needs a whole number up to 4294967295, not 'x7'"}},
         {"a seed past 32 bits", {"--seed", "4294967296"}, false, false, false, -1, -1,
          {"page option --seed needs a whole number up to 4294967295, not '4294967296'"}},
@@ -198,7 +200,7 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
         std::vector<std::string> problems;
         const web::PageOptions o =
             web::parsePageOptions(static_cast<int>(argv.size()), argv.data(), problems);
-        EXPECT_EQ(o.noAds, c.noAds);
+        EXPECT_EQ(o.ads, c.ads);
         EXPECT_EQ(o.mute, c.mute);
         EXPECT_EQ(o.fixedClock, c.fixedClock);
         EXPECT_EQ(o.seed ? static_cast<long long>(*o.seed) : -1, c.seed);

@@ -52,7 +52,7 @@ BABY6 = lambda body, face, hand, back, ball, brow, lip: [
 LAYOUTS = [
     N('L1_mom.png', 0, 0, kids=[N('L1_Eyeopen.png', 382, 1368), N('L1_close_lip.png', 383, 1303)]),
     N('L1_Box.png', 0, 0, kids=[N('L1_Hand_2.png', 223, 441), N('L1_usetool3.png', 229, 190)]),
-    N('L1_Machin.png', 0, 0, kids=[N('L1_image.png', 100, 197), N('L1_usetool6.png', 215 + 0.3 * 220, 118 - 70, z=-1)]),
+    N('L1_Machin.png', 0, 0, kids=[N('L1_image.png', 100, 197), N('L1_usetool6.png', 215 + 0.3 * 270, 118 - 55, z=-1)]),
     N('L1_usetool4.png', 0, 0, kids=[N('L1_heatbit.png', 98, 87)]),
     N('mom_body.png', 0, 0, kids=[N('mom_Hair.png', 185, 465, z=-1), N('mom_face.png', 192, 483),
                                   N('mom_Eyebro.png', 186, 499), N('mom_lip1.png', 186, 408)]),

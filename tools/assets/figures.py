@@ -45,10 +45,11 @@ def eye_holes(p, cx, cy, s):
         arc(p, cx + sx * EYE_DX * s, cy - EYE_RY * s * 0.2, EYE_RX * s * 1.05, 20, 160, INK, 3)
 
 
-def bangs(p, cx, cy, s, color=HAIR):
+def bangs(p, cx, cy, s, color=HAIR, lift=0):
+    """The fringe; `lift` raises its lower edge to show more forehead."""
     smooth(p, [(cx - 82 * s, cy + 20 * s), (cx - 60 * s, cy + 80 * s), (cx, cy + 102 * s),
-               (cx + 62 * s, cy + 82 * s), (cx + 84 * s, cy + 22 * s), (cx + 40 * s, cy + 55 * s),
-               (cx - 10 * s, cy + 50 * s), (cx - 45 * s, cy + 62 * s)], color, INK, 3)
+               (cx + 62 * s, cy + 82 * s), (cx + 84 * s, cy + 22 * s), (cx + 40 * s, cy + (55 + lift) * s),
+               (cx - 10 * s, cy + (50 + lift) * s), (cx - 45 * s, cy + (62 + lift) * s)], color, INK, 3)
 
 
 def back_hair(p, cx, cy, s, color=HAIR, length=150):

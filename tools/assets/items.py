@@ -43,21 +43,78 @@ def stethoscope(p):
     circle(p, 70, h - 32, 16, hexc('#8b97ad'), INK, 2)
 
 
+def mark(p, name, x, y, w, h):
+    """Names a part the levels aim at, where the drawing is a picture of its
+    own (a proxy drawing an icon has no regions)."""
+    if hasattr(p, 'region'):
+        p.region(name, x, y, w, h)
+
+
+# The stethoscope lying on the belly, drawn round its chest piece at (x, y):
+# the tube makes a short loop down and to the right into the ear piece beside
+# it, so it lies close round the chest piece instead of hanging down her legs.
+STETHO_LEFT, STETHO_RIGHT, STETHO_BELOW, STETHO_ABOVE = 32, 158, 70, 32
+
+
+def stethoscope_at(p, x, y):
+    blue = hexc('#3f6fd8')
+    tube = [(x + 14, y - 22), (x + 34, y - 50), (x + 70, y - 60), (x + 104, y - 50), (x + 118, y - 34)]
+    curve(p, tube, INK, 13)
+    curve(p, tube, blue, 8)
+    for sx in (-1, 1):                 # the ear tubes, a metal U opening upwards
+        arm = [(x + 118, y - 34), (x + 118 + sx * 14, y - 10), (x + 118 + sx * 26, y + 14)]
+        curve(p, arm, INK, 8)
+        curve(p, arm, hexc('#c9d2e3'), 4)
+        circle(p, x + 118 + sx * 27, y + 18, 7, hexc('#2a2f3a'), INK, 2)
+    circle(p, x + 118, y - 34, 7, hexc('#b0b8c8'), INK, 2.5)
+    circle(p, x, y, 28, hexc('#c9d2e3'), INK, 4)     # the chest piece
+    circle(p, x, y, 17, hexc('#8b97ad'), INK, 2.5)
+    ellipse(p, x - 8, y + 9, 7, 4, (1, 1, 1, 0.7), None)
+    mark(p, 'chestpiece', x - 24, y - 24, 48, 48)
+
+
+def stethoscope_icon(p):
+    stethoscope_at(p, STETHO_LEFT, STETHO_BELOW)
+
+
 def temp_gun(p):
-    w, h = p.w, p.h
-    poly(p, [(90, 40), (125, 40), (135, 120), (100, 120)], hexc('#3a9bdc'), INK, 3)
-    rrect(p, 10, 105, 150, 85, 30, hexc('#e9f6ff'), INK, 4)
-    poly(p, [(10, 175), (-0, 200), (25, 205), (40, 185)], hexc('#3a9bdc'), INK, 3)
-    rrect(p, 48, 122, 74, 36, 6, hexc('#c8f7c5'), INK, 3)   # display with the reading at (85, 140)
-    circle(p, 140, 150, 8, hexc('#ff5a5a'), INK, 2)
+    """Forehead thermometer of 170 x 220, held at its centre: the nozzle
+    points left and a little up at (30, 166), the display with the reading
+    at (85, 140) sits behind it and the handle goes down and back, so held
+    with its nozzle on the forehead it leaves the eyes free (they lie below
+    y 140 and left of x 50)."""
+    blue, body = hexc('#3a9bdc'), hexc('#e9f6ff')
+    poly(p, [(110, 126), (146, 126), (160, 44), (126, 38)], blue, INK, 3)                  # handle
+    curve(p, [(110, 110), (100, 96), (104, 84)], INK, 4)                                   # trigger
+    poly(p, [(62, 150), (62, 176), (40, 173), (30, 166), (40, 158)], blue, INK, 3)         # nozzle
+    circle(p, 31, 166, 5, hexc('#ff5a5a'), INK, 2)
+    rrect(p, 58, 120, 108, 60, 24, body, INK, 4)
+    rrect(p, 64, 127, 44, 27, 6, hexc('#c8f7c5'), INK, 3)   # display with the reading at (85, 140)
+    circle(p, 145, 158, 8, hexc('#ff5a5a'), INK, 2)
+    line(p, [(118, 138), (152, 138)], lighter(blue, 0.4), 4)
+    mark(p, 'nozzle', 26, 160, 14, 12)
+    mark(p, 'gun', 56, 118, 112, 64)
+    mark(p, 'handle', 108, 36, 54, 92)
 
 
 def oximeter(p):
+    """Pulse oximeter of 186 x 320 on its stand: the finger clip on top
+    (38..148 x 272..314), the light screen below it with room for the three
+    readings the level writes on it (centred near x 88 at y 226, 167 and
+    107, the widest 165 across), and the SpO2 sign beside the middle one,
+    clear of the digits."""
     w, h = p.w, p.h
-    rrect(p, 10, 10, w - 20, h - 40, 40, hexc('#ffffff'), INK, 4)
-    rrect(p, 30, 60, w - 60, 190, 16, hexc('#c8f7c5'), INK, 3)   # light screen: the readings are black
-    rrect(p, 60, h - 50, w - 120, 45, 18, hexc('#ff8fb1'), INK, 4)  # finger clip
-    text(p, 52, 240, 'SpO2', 14, hexc('#2f6b3a'), None, bold=True, anchor='l')
+    rrect(p, 2, 40, w - 4, 234, 34, hexc('#ffffff'), INK, 4)
+    rrect(p, 5, 78, w - 10, 186, 16, hexc('#c8f7c5'), INK, 3)   # light screen: the readings are black
+    circle(p, w / 2, 58, 11, hexc('#4d96ff'), INK, 3)
+    rrect(p, w / 2 - 40, 262, 80, 14, 5, hexc('#d8e6f2'), INK, 2)      # hinge
+    rrect(p, w / 2 - 55, 272, 110, 42, 18, hexc('#ff8fb1'), INK, 4)    # finger clip
+    curve(p, [(w / 2 - 38, 296), (w / 2, 304), (w / 2 + 38, 296)], lighter(hexc('#ff8fb1'), 0.4), 4)
+    text(p, 160, 167, 'SpO2', 12, hexc('#2f6b3a'), None, bold=True)
+    heart(p, 160, 224, 8, hexc('#ff4f7b'), None)
+    mark(p, 'clip', w / 2 - 55, 272, 110, 42)
+    mark(p, 'label', 142, 160, 36, 14)
+    mark(p, 'screen', 5, 78, w - 10, 186)
 
 
 def monitor(p):
@@ -89,28 +146,73 @@ def pill(p):
 
 
 def scan_probe(p):
-    w, h = p.w, p.h          # cable from the top-left (anchor 0.2, 1.0) to the head
-    curve(p, [(44, h - 4), (70, h - 50), (130, h - 60), (170, 80)], hexc('#555a66'), 8)
-    c = p.c
-    c.save()
-    c.translate(175, 50)
-    c.rotate(math.radians(-20))
-    rrect(p, -25, -40, 50, 80, 14, hexc('#e8eef7'), INK, 4)
-    rrect(p, -28, -48, 56, 18, 8, hexc('#7d8aa0'), INK, 3)
-    c.restore()
+    """Scanner probe of 270 x 110, held by its cable at the top-left
+    (anchor 0.2, 1.0, where the cable leaves the machine): the probe stands
+    upright far to the right, its scanning face at the bottom (216..264 x
+    26..46), so it is the face that lies on the belly as the probe sweeps."""
+    cable = [(54, 104), (92, 66), (150, 52), (206, 68), (240, 100)]
+    curve(p, cable, INK, 10)
+    curve(p, cable, hexc('#555a66'), 6)
+    rrect(p, 228, 60, 24, 46, 10, hexc('#e8eef7'), INK, 3)
+    smooth(p, [(222, 66), (258, 66), (264, 42), (240, 30), (216, 42)], hexc('#e8eef7'), INK, 4)
+    curve(p, [(218, 41), (240, 31), (262, 41)], hexc('#7d8aa0'), 6)
+    line(p, [(234, 82), (246, 82)], hexc('#7d8aa0'), 3)
+    mark(p, 'head', 216, 26, 48, 20)
+
+
+def scan_probe_icon(p):
+    """The probe alone for its panel cell, its cable curling off to the left."""
+    draw_in(p, scan_probe, 270, 110, -40, 0, p.w + 40, p.h)
 
 
 def sonogram(p):
+    """The scan picture of 176 x 136: the scanner's fan on black, speckled,
+    with the dark pool and in it the baby curled up, as a parent knows it
+    from a scan: the big round head on the right, its face turned up and to
+    the left with forehead, nose, lips and chin against the dark, a hand at
+    the chin, the back and the drawn-up knees on the left."""
     w, h = p.w, p.h
-    rect(p, 0, 0, w, h, hexc('#0b0b10'))
+    rect(p, 0, 0, w, h, hexc('#050507'))
     c = p.c
-    c.move_to(w / 2, h - 4)
-    c.arc_negative(w / 2, h - 4, h - 10, math.radians(-40), math.radians(-140))
+    apex = (w / 2, h - 2)
+    c.move_to(*apex)
+    c.arc_negative(apex[0], apex[1], h - 6, math.radians(-30), math.radians(-150))
     c.close_path()
-    c.set_source_rgb(0.22, 0.22, 0.26)
+    c.save()
+    c.clip_preserve()
+    c.set_source_rgb(0.26, 0.26, 0.29)
     c.fill()
-    ellipse(p, w / 2 + 8, h * 0.38, 36, 24, (0.85, 0.85, 0.85), None)
-    circle(p, w / 2 - 26, h * 0.45, 17, (0.9, 0.9, 0.9), None)
+    rnd = random.Random('sonogram')
+    for _ in range(420):
+        g = rnd.uniform(0.14, 0.52)
+        circle(p, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.6, 1.8), (g, g, g + 0.02), None)
+    ellipse(p, 88, 64, 74, 46, (0.02, 0.02, 0.03), None)                         # the pool
+    flesh, bright, edge = (0.7, 0.7, 0.68), (0.96, 0.96, 0.93), (0.42, 0.42, 0.41)
+    body = [(98, 36), (80, 44), (60, 46), (44, 40), (38, 30), (50, 22), (74, 20), (96, 25)]
+    smooth(p, body, flesh, edge, 3)
+    legs = [(46, 36), (48, 54), (66, 58)]                                              # the knees drawn up
+    curve(p, legs, edge, 15)
+    curve(p, legs, flesh, 11)
+    ellipse(p, 70, 58, 7, 5, flesh, None)
+    curve(p, [(96, 24), (74, 22), (52, 26)], bright, 2.5)                             # the spine
+    # the head in profile, the face looking up and to the left: forehead,
+    # nose, lips and chin against the dark
+    hx, hy = 116, 58
+    face = [(122, 89), (110, 89), (103, 87), (99.5, 84), (92, 88), (92.5, 77), (88, 74), (89, 69.5), (85, 67),
+            (85, 58), (92, 49)]
+    head = [(100, 36), (118, 28), (134, 32), (143, 44), (146, 58), (142, 74), (134, 85)] + face
+    smooth(p, head, (0.78, 0.78, 0.76), edge, 3)
+    arc(p, hx, hy, 25, -80, 80, bright, 3.5)                                            # the skull
+    circle(p, 105, 72, 3.2, (0.08, 0.08, 0.09), None)                                  # the eye
+    arm = [(94, 38), (80, 46), (76, 58)]                                               # a hand to the chin
+    curve(p, arm, edge, 9)
+    curve(p, arm, flesh, 6)
+    circle(p, 78, 61, 5, bright, None)
+    c.restore()
+    arc(p, apex[0], apex[1], h - 6, -150, -30, (0.55, 0.55, 0.6), 1.5)
+    for k in range(5):                                                                # the depth scale
+        line(p, [(w - 10, h - 14 - k * 22), (w - 5, h - 14 - k * 22)], (0.8, 0.8, 0.85), 1.5)
+    mark(p, 'baby', 36, 18, 112, 74)
 
 
 def glass(p, level=1.0):
@@ -122,66 +224,60 @@ def glass(p, level=1.0):
     line(p, [(22, h - 20), (26, 24)], WHITE, 5, alpha=0.7)
 
 
-def gown(p, state=0, color=hexc('#7fc8e8')):
-    """Hospital gown; state 0 closed, 1 half open, 2 open over the belly."""
-    w, h = p.w, p.h
-    cx = w / 2
-    gap = (0, 40, 95)[state]
-    for sx in (-1, 1):
-        pts = [(cx + sx * gap * 0.4, h - 60), (cx + sx * 95, h - 20), (cx + sx * 185, h - 120),
-               (cx + sx * 150, h - 190), (cx + sx * 120, h - 170), (cx + sx * 150, 10),
-               (cx + sx * (gap + 4), 10), (cx + sx * (gap * 0.9 + 2), h * 0.5)]
-        poly(p, pts, color, INK, 4)
-        for k in range(3):
-            circle(p, cx + sx * (gap * 0.7 + 45), 120 + k * 120, 6, WHITE, INK, 2)
-    for k in range(4):
-        line(p, [(cx - 140, 80 + k * 100), (cx - 100, 80 + k * 100)], lighter(color, 0.4), 4)
-    if state == 0:   # the round belly under the closed gown (the belly's centre is 184, 236 here)
-        arc(p, cx - 6, 236, 112, 200, 340, darker(color, 0.18), 4)
-        arc(p, cx - 6, 236, 112, 20, 160, lighter(color, 0.4), 4)
-
-
 def towel_cloth(p, color=hexc('#ffb0c8')):
+    # a folded towel: the folded-over top, a band woven across, a fringe
     w, h = p.w, p.h
-    smooth(p, [(10, 20), (w - 20, 8), (w - 8, h - 30), (w / 2, h - 8), (14, h - 20)], color, INK, 4)
-    for k in range(3):
-        line(p, [(30 + k * 30, 30), (40 + k * 30, h - 30)], lighter(color, 0.4), 4)
+    for k in range(9):
+        x = 22 + k * (w - 44) / 8
+        line(p, [(x, 16), (x - 2, 5)], darker(color, 0.25), 3)
+    rrect(p, 10, 14, w - 20, h - 26, 14, color, INK, 4)
+    for y in (34, 48):
+        line(p, [(14, y), (w - 14, y)], WHITE, 6)
+    rrect(p, 8, h - 52, w - 16, 40, 14, lighter(color, 0.25), INK, 4)
+    curve(p, [(30, h - 24), (w * 0.5, h - 20), (w - 30, h - 24)], (1, 1, 1, 0.6), 4)
 
 
 def iv_stand(p):
-    """Drip stand of 168 x 700: the pole at x 84, the bag hanging high on the
-    right (100..150 x 590..680), clear of the heart bar beside it."""
-    w, h = p.w, p.h
+    """Drip stand of 168 x 700: the pole at x 36, the bag hanging from its arm
+    at 86..130 x 594..680, its outlet at (108, 588), right over the top of
+    the drip line; all of it left of x 134, clear of the heart bar that comes
+    in beside it (from x 138 of the screen, with the stand's left edge at 0)."""
     grey = hexc('#a0a8b8')
-    line(p, [(84, 24), (84, 690)], grey, 10)
-    line(p, [(30, 24), (138, 24)], grey, 10)
-    for x in (34, 134):
+    line(p, [(36, 24), (36, 690)], grey, 10)
+    line(p, [(8, 24), (104, 24)], grey, 10)
+    for x in (12, 100):
         circle(p, x, 14, 9, darker(grey, 0.3), INK, 2)
-    line(p, [(84, 690), (125, 690)], grey, 8)
-    line(p, [(125, 690), (125, 678)], INK, 3)
-    rrect(p, 100, 590, 50, 90, 12, (0.85, 0.95, 1, 0.95), INK, 3)
-    rrect(p, 104, 594, 42, 52, 9, hexc('#9fd8ff'))
-    text(p, 125, 656, '+', 26, hexc('#ff5a5a'), None)
-    rect(p, 120, 582, 10, 10, hexc('#d8e6f2'), INK, 2)
+    line(p, [(36, 690), (108, 690)], grey, 8)
+    line(p, [(108, 690), (108, 680)], INK, 3)
+    rrect(p, 86, 594, 44, 86, 12, (0.85, 0.95, 1, 0.95), INK, 3)
+    rrect(p, 90, 598, 36, 50, 9, hexc('#9fd8ff'))
+    text(p, 108, 656, '+', 24, hexc('#ff5a5a'), None)
+    rect(p, 103, 584, 10, 10, hexc('#d8e6f2'), INK, 2)
+    mark(p, 'bag', 86, 584, 44, 96)
 
 
 def injection(p):
-    """The drip line of 180 x 580 hanging from (90, 522): the tube from the
-    bag comes down on the left and ends in a syringe lying near the bottom,
-    its barrel at (130, 27) and the needle's tip at (168, 27)."""
-    rrect(p, 69, 536, 12, 32, 4, (0.85, 0.95, 1, 0.95), INK, 2)
-    line(p, [(75, 568), (75, 578)], INK, 3)
-    tube = [(75, 536), (70, 430), (62, 300), (64, 170), (80, 74), (108, 40)]
+    """The drip line of 180 x 580 hanging from (90, 522): its drip chamber
+    under the bag at (46, 536..570), the tube straight down on the left
+    (x 38..54), clear of the heart bar to its right, then round to a syringe
+    lying along y 31 at the bottom, its needle's tip at (151, 31): pushed
+    home, that tip is in her hand."""
+    rrect(p, 40, 536, 12, 34, 4, (0.85, 0.95, 1, 0.95), INK, 2)
+    line(p, [(46, 570), (46, 578)], INK, 3)
+    tube = [(46, 536), (45, 430), (44, 300), (45, 170), (52, 84), (66, 44), (84, 32)]
     curve(p, tube, INK, 7)
     curve(p, tube, hexc('#d8f0ff'), 3)
-    rect(p, 100, 13, 5, 28, hexc('#8b97ad'), INK, 2)       # thumb rest
-    rect(p, 104, 23, 10, 8, hexc('#c9d2e3'), INK, 2)       # plunger
-    rrect(p, 112, 16, 36, 22, 4, (0.95, 0.98, 1, 1), INK, 3)
-    rect(p, 126, 19, 20, 16, hexc('#7fc8ff'))
-    for x in (120, 128, 136, 144):
-        line(p, [(x, 33), (x, 38)], INK, 1.5)
-    rect(p, 148, 22, 6, 10, hexc('#c9d2e3'), INK, 2)       # hub
-    line(p, [(154, 27), (168, 27)], hexc('#6b7489'), 2.5)  # needle
+    rect(p, 82, 15, 5, 33, hexc('#8b97ad'), INK, 2)        # thumb rest
+    rect(p, 87, 27, 8, 8, hexc('#c9d2e3'), INK, 2)         # plunger
+    rrect(p, 94, 14, 42, 34, 5, (0.95, 0.98, 1, 1), INK, 3)
+    rect(p, 108, 18, 26, 26, hexc('#7fc8ff'))
+    for x in (102, 110, 118, 126):
+        line(p, [(x, 40), (x, 48)], INK, 1.5)
+    rect(p, 136, 24, 7, 14, hexc('#c9d2e3'), INK, 2)       # hub
+    line(p, [(143, 31), (151, 31)], hexc('#6b7489'), 2.5)  # needle
+    mark(p, 'syringe', 80, 12, 73, 38)
+    mark(p, 'needle', 145, 27, 8, 8)
+    mark(p, 'tube', 38, 60, 16, 480)
 
 
 def drip_set(p):
@@ -381,18 +477,18 @@ def milk_bottle(p, level=1.0):
         line(p, [(w - 30, 30 + k * 28), (w - 20, 30 + k * 28)], hexc('#7ec8ff'), 3)
 
 
-def juice_box(p, frame=1):
+def juice_box(p, frame=1, straw=True):
     w, h = p.w, p.h
     level = max(0.0, 1 - (frame - 1) / 5.0)
     squash = (frame - 1) * 3
     rrect(p, 12 + squash, 8, w - 24 - 2 * squash, h - 40, 8, hexc('#ffb347'), INK, 4)
     rect(p, 20 + squash, 20, w - 40 - 2 * squash, (h - 70) * level, hexc('#ff7f2a'))
     circle(p, w / 2, h * 0.45, 16, hexc('#ffe066'), INK, 2)
-    # the straw leans left: held on the baby's right, its tip reaches the mouth
-    line(p, [(34, h - 34), (20, h - 4)], hexc('#ff5a8a'), 6)
+    if straw:
+        line(p, [(34, h - 34), (20, h - 4)], hexc('#ff5a8a'), 6)
 
 
-def apple(p, frame=1, color=hexc('#ff4d4d')):
+def apple(p, frame=1, color=hexc('#ff4d4d'), bite_from=40, bite_step=70):
     w, h = p.w, p.h
     cx, cy = w / 2, h / 2 - 4
     if frame >= 6:
@@ -403,18 +499,19 @@ def apple(p, frame=1, color=hexc('#ff4d4d')):
     line(p, [(cx, cy + 38), (cx + 4, cy + 54)], hexc('#7a4a22'), 5)
     ellipse(p, cx + 16, cy + 50, 12, 6, hexc('#4caf50'), INK, 2, angle=20)
     ellipse(p, cx - 20, cy + 18, 8, 12, (1, 1, 1, 0.45), None)
-    bite_marks(p, frame, cx, cy, 44)
+    bite_marks(p, frame, cx, cy, 44, bite_from, bite_step)
 
 
-def bite_marks(p, frame, cx, cy, r):
-    # frames 2 to 5: one more bite each; the last frame is drawn by the food
+def bite_marks(p, frame, cx, cy, r, start=40, step=70):
+    # frames 2 to 5: one more bite each, the first at the angle start (degrees
+    # from the right, counter-clockwise); the last frame is drawn by the food
     if frame <= 1 or frame >= 6:
         return
     c = p.c
     c.save()
     c.set_operator(cairo.OPERATOR_CLEAR)
     for b in range(frame - 1):
-        a = math.radians(40 + b * 70)
+        a = math.radians(start + b * step)
         circle(p, cx + r * math.cos(a), cy + r * math.sin(a), r * 0.55, BLACK, None)
     c.restore()
 
@@ -439,11 +536,17 @@ def banana(p, frame=1):
     if frame >= 6:
         banana_peel(p)
         return
-    smooth(p, [(10, h * 0.6), (w * 0.5, 12), (w - 10, h * 0.55), (w - 16, h * 0.7), (w * 0.5, 34), (22, h * 0.72)],
-           hexc('#ffe14d'), INK, 4)
-    line(p, [(w - 14, h * 0.62), (w - 4, h * 0.72)], hexc('#7a5a22'), 5)
+    c = p.c
+    c.move_to(12, 70)
+    c.curve_to(28, 16, 100, 4, 128, 52)
+    c.line_to(122, 64)
+    c.curve_to(98, 32, 42, 34, 22, 80)
+    c.close_path()
+    paint(c, hexc('#ffe14d'), INK, 4)
+    curve(p, [(30, 64), (60, 34), (96, 28), (118, 48)], hexc('#f5c400'), 4)
+    ellipse(p, 16, 74, 6, 6, hexc('#7a5a22'), None)
+    rrect(p, 120, 52, 14, 22, 5, hexc('#a8c94a'), INK, 3)
     if frame > 1:
-        c = p.c
         c.save()
         c.set_operator(cairo.OPERATOR_CLEAR)
         for b in range(frame - 1):
@@ -463,7 +566,7 @@ def banana_peel(p):
     line(p, [(cx, top - 6), (cx + 2, top + 8)], hexc('#7a5a22'), 5)
 
 
-def cookie(p, frame=1):
+def cookie(p, frame=1, bite_from=40, bite_step=70):
     w, h = p.w, p.h
     if frame >= 6:
         # the eaten cookie: a few crumbs
@@ -476,7 +579,7 @@ def cookie(p, frame=1):
     rnd = random.Random('cookie')
     for _ in range(7):
         circle(p, w / 2 + rnd.uniform(-30, 30), h / 2 + rnd.uniform(-30, 30), 5, hexc('#5a3212'), None)
-    bite_marks(p, frame, w / 2, h / 2, min(w, h) / 2 - 6)
+    bite_marks(p, frame, w / 2, h / 2, min(w, h) / 2 - 6, bite_from, bite_step)
 
 
 def porridge_bowl(p, level=1.0):

@@ -105,9 +105,54 @@ def _(p):
     rect(p, 45, 26, 11, 16, hexc('#c98a3c'), INK, 2)
 
 
-@pic('L2_hand.png', 90, 100)
+# The hint hand. Every level turns and places this one picture (a hint at
+# -200 degrees nudges right towards a panel cell, one at -130 nudges down
+# onto a prop or a cell; level 5's tap hand, the diaper spots' hands and the
+# rub hands are not turned), so it is drawn pointing the one way that meets
+# each subject after the level's rotation: 122 degrees, between the 160 the
+# cells ask for and the 103 of level 5's tap knob, which lies almost straight
+# above its hand. The fingertip sits 30 points left of the picture's centre,
+# where a level places the hand, so a rub hand's finger rides its path on the
+# rubbed spot. The wrist lies far below the centre: seen from there a subject
+# off the hand's axis (the tap knob, the pan) lines up with the finger, and
+# level 4's first hint, beside the mother's face, leaves her eyes clear.
+HINT_HAND_ANGLE = 122
+HINT_HAND_SCALE = 1.25        # fingertip to wrist 112 points
+HINT_HAND_TIP = (-30, 0)      # the fingertip from the picture's centre
+
+
+def hint_hand(p, tx, ty, angle=HINT_HAND_ANGLE, s=HINT_HAND_SCALE, skin=SKIN):
+    """A friendly pointing hand, the index finger's tip at (tx, ty) pointing
+    `angle` degrees (counter-clockwise from the right), drawn at scale `s`;
+    names its 'fingertip' and its 'wrist' (90 s points apart)."""
+    c = p.c
+    c.save()
+    c.translate(tx, ty)
+    c.rotate(math.radians(angle - 90))   # drawn with the finger up, the tip at the origin
+    c.scale(s, s)
+    crease = darker(skin, 0.25)
+    # a narrow cuff of the sleeve, with a white band
+    rrect(p, -24, -106, 49, 17, 5, hexc('#5aa9e6'), INK, 3)
+    rrect(p, -21, -100, 43, 5, 2.5, WHITE, None, 0, alpha=0.85)
+    # the thumb peeks out beside the fist, tilted towards the finger
+    ellipse(p, -19, -63, 8, 17, skin, INK, 3, angle=-28)
+    # the fist, with the three curled fingers' knuckles along its top
+    rrect(p, -21, -92, 46, 54, 17, skin, INK, 3)
+    for x, y in ((6.5, -42), (14.5, -44), (21.5, -48)):
+        ellipse(p, x, y, 6.5, 8, skin, INK, 2.5)
+    curve(p, [(6, -55), (13, -58), (21, -61)], crease, 2)
+    # the index finger, straight out of the fist, with its nail
+    rrect(p, -9, -52, 17, 60, 8.5, skin, INK, 3)
+    curve(p, [(-5, -30), (-0.5, -31.5), (4, -30)], crease, 2)
+    rrect(p, -5, -8, 9, 12, 4, hexc('#ffe9e0'), crease, 1.5)
+    p.region('fingertip', -7, -7, 14, 14)
+    p.region('wrist', -21, -92, 42, 4)
+    c.restore()
+
+
+@pic('L2_hand.png', 136, 258)
 def _(p):
-    pointing_hand(p, 50, 46, 56)
+    hint_hand(p, p.w / 2 + HINT_HAND_TIP[0], p.h / 2 + HINT_HAND_TIP[1])
 
 
 @pic('RoundIndication.png', 110, 110)
@@ -439,8 +484,28 @@ def _(p):
     text(p, 310, 85, 'Do you want to exit?', 44, hexc('#4d3a7a'), WHITE, 4)
 
 
-add('Exitpopup_BtnYes.png', 180, 90, pill_button, color=hexc('#4cd964'), label='Yes')
-add('Exitpopup_BtnNo.png', 180, 90, pill_button, color=hexc('#ff5a5a'), label='No')
+def answer_button(p, color, mark, label):
+    """The popup's yes or no: a pill with a big tick or cross in a white
+    badge, read without reading, and the word beside it, small."""
+    w, h = p.w, p.h
+    rrect(p, 4, 2, w - 8, h - 8, (h - 8) / 2, darker(color, 0.35), None)
+    rrect(p, 4, 6, w - 8, h - 10, (h - 10) / 2, color, INK, 3)
+    gloss(p, 4, 6, w - 8, h - 10, (h - 10) / 2)
+    cx, cy, r = 47, h / 2 + 1, 30
+    circle(p, cx, cy, r, WHITE, INK, 3)
+    if mark == 'tick':
+        strokes = [[(cx - 15, cy + 1), (cx - 4, cy - 11), (cx + 16, cy + 13)]]
+    else:
+        strokes = [[(cx - 12, cy + 12), (cx + 12, cy - 12)], [(cx - 12, cy - 12), (cx + 12, cy + 12)]]
+    for pts in strokes:
+        line(p, pts, INK, 14)
+    for pts in strokes:
+        line(p, pts, darker(color, 0.12), 8)
+    fit_text(p, (cx + r + w - 10) / 2, h / 2 + 2, label, 26, w - cx - r - 22)
+
+
+add('Exitpopup_BtnYes.png', 180, 90, answer_button, color=hexc('#4cd964'), mark='tick', label='Yes')
+add('Exitpopup_BtnNo.png', 180, 90, answer_button, color=hexc('#ff5a5a'), mark='cross', label='No')
 
 # ---------------------------------------------------------------- panels shared by levels
 
@@ -492,18 +557,73 @@ def _(p):
     text(p, 115, 360, '+', 70, hexc('#ff5a5a'), INK, 3)
 
 
+# The mother of the check-up, standing on the scales. Her face is fixed by the
+# pictures laid over it (eyes at (382, 1368), lips at (383, 1303)); the rest is
+# drawn where the level aims: the thermometer at (420, 1409) on the forehead,
+# the stethoscope at (335, 1175) and, in the monitor's turn, (394, 916), and the
+# scanner's probe round (375, 946), all on the big round belly. Layer points
+# are these less (5, 576).
+L1_FACE = (382, 1374)
+L1_DRESS = hexc('#ff8fc0')
+
+
+def l1_belly_outline():
+    """Round, and fuller below: from under her bust (y 1214) to low over her
+    hips (y 850), 145 to each side of her middle."""
+    bx = L1_FACE[0]
+    return [(bx, 1214), (bx + 106, 1180), (bx + 145, 1080), (bx + 140, 960), (bx + 100, 878), (bx, 850),
+            (bx - 100, 878), (bx - 140, 960), (bx - 145, 1080), (bx - 106, 1180)]
+
+
+def l1_arm(p, cx):
+    """Her left arm (on the viewer's left) from the shoulder round the belly,
+    the hand resting on its side; mirrored for the right one."""
+    path = [(cx - 78, 1212), (cx - 118, 1150), (cx - 140, 1062), (cx - 134, 1002), (cx - 116, 976)]
+    curve(p, path, INK, 42)
+    curve(p, path, SKIN, 36)
+    hand_shape(p, cx - 104, 970, 38, SKIN, angle=-100)
+
+
 @pic('L1_mom.png', 764, 1600)
 def _(p):
-    # face centre (382, 1374): eyes at (382, 1368), lips at (383, 1303) are separate pictures;
-    # chest at (335, 1175), belly at (382, 1025); the canvas below y 576 stays under the screen.
-    cx = 382
-    rrect(p, cx - 150, 560, 300, 60, 20, hexc('#8fb6d9'), INK, 4)            # stool
+    cx, cy = L1_FACE
+    rrect(p, cx - 150, 560, 300, 60, 20, hexc('#8fb6d9'), INK, 4)            # the scales
+    circle(p, cx, 590, 12, WHITE, INK, 2)
     for sx in (-1, 1):
-        rrect(p, cx + sx * 62 - 38, 600, 76, 220, 30, SKIN, INK, 3)           # legs
-        ellipse(p, cx + sx * 70, 600, 52, 24, hexc('#ff6b8a'), INK, 3)        # shoes
-    mom_torso(p, cx, 1285, 1.0, hexc('#ff8fc0'), belly=1.15, length=520)
-    mom_head(p, cx, 1374, 1.0, eyes=None, mouth=False)
+        rrect(p, cx + sx * 54 - 32, 612, 64, 240, 28, SKIN, INK, 3)           # legs
+        ellipse(p, cx + sx * 62, 614, 50, 22, hexc('#ff6b8a'), INK, 3)        # shoes
+    rect(p, cx - 22, 1210, 44, 80, SKIN, None)                                # neck
+    smooth(p, [(cx - 80, 1224), (cx - 40, 1238), (cx, 1232), (cx + 40, 1238), (cx + 80, 1224),
+               (cx + 100, 1180), (cx + 138, 1100), (cx + 152, 950), (cx + 152, 830), (cx - 152, 830),
+               (cx - 152, 950), (cx - 138, 1100), (cx - 100, 1180)], L1_DRESS, INK, 3)
+    for x in range(-120, 140, 60):
+        heart(p, cx + x, 852, 9, lighter(L1_DRESS, 0.45), None)
+    smooth(p, l1_belly_outline(), lighter(L1_DRESS, 0.15), INK, 3)             # the belly
+    ellipse(p, cx - 52, 1116, 34, 20, (1, 1, 1, 0.3), None, angle=20)
+    l1_arm(p, cx)
+    c = p.c
+    c.save()
+    c.translate(2 * cx, 0)
+    c.scale(-1, 1)
+    l1_arm(p, cx)
+    c.restore()
+    for sx in (-1, 1):                                                        # the dress's cap sleeves
+        ellipse(p, cx + sx * 86, 1196, 28, 34, L1_DRESS, INK, 3, angle=sx * 30)
+    curve(p, [(cx - 34, 1234), (cx, 1210), (cx + 34, 1234)], darker(L1_DRESS, 0.3), 3)
+    back_hair(p, cx, cy, 1.0)
+    mom_head(p, cx, cy, 1.0, eyes=None, mouth=False, hair=False)
+    bangs(p, cx, cy, 1.0, lift=10)
     ellipse(p, cx, 1303, 22, 8, SKIN, None)
+    p.region('head', cx - 80, cy - 95, 160, 190)
+    p.region('forehead', cx - 45, 1398, 95, 32)
+    p.region('eyes', cx - EYE_DX - EYE_RX, 1357, 2 * (EYE_DX + EYE_RX), 22)
+    for name, sx in (('left_eye', -1), ('right_eye', 1)):
+        p.region(name, cx + sx * EYE_DX - EYE_RX, 1357, 2 * EYE_RX, 22)
+    p.region('mouth', 363, 1291, 40, 24)
+    # the part of the belly that is belly all over: a box inside its outline
+    p.region('belly', cx - 80, 898, 160, 288)
+    p.region('left_hand', cx - 128, 948, 44, 44)
+    p.region('right_hand', cx + 84, 948, 44, 44)
 
 
 @pic('L1_Eyeopen.png', 120, 50)
@@ -519,46 +639,90 @@ def _(p):
 add('L1_close_lip.png', 50, 26, lambda p: lips(p, 25, 13, 40))
 add('L1_Open_Lip.png', 50, 30, lambda p: lips(p, 25, 15, 40, open_=True))
 
-L1_TOOLS = [(stethoscope, 200, 320), (temp_gun, 170, 220), (oximeter, 240, 300),
-            (monitor, 200, 180), (pill, 90, 60), (scan_probe, 220, 140)]
+# The stethoscope hangs from (0.5, 0.9) of its picture, the finger there: its
+# chest piece rides 28 left of and 63 above it, where the probe meets the
+# target, so placed at (361, 536) it lies on the ring at (333, 599) and, in the
+# monitor's turn, raised to (417, 277), on the lower belly. The picture is tall
+# for that anchor; all of it below the drawing stays empty.
+L1_STETHO = (270, 950)
+L1_STETHO_AT = (L1_STETHO[0] * 0.5 - 28, L1_STETHO[1] * 0.9 + 63)
+
+L1_TOOLS = [(stethoscope_icon, STETHO_LEFT + STETHO_RIGHT, STETHO_BELOW + STETHO_ABOVE),
+            (temp_gun, 170, 220), (oximeter, 186, 320), (monitor, 200, 180), (pill, 90, 60),
+            (scan_probe_icon, 220, 110)]
 for _i, (_fn, _w, _h) in enumerate(L1_TOOLS, 1):
     add_icon('L1_PanelBtn%d.png' % _i, _fn, _w, _h)
-    add_item('L1_usetool%d.png' % _i, _w, _h, _fn)
+add_item('L1_usetool1.png', L1_STETHO[0], L1_STETHO[1], lambda p: stethoscope_at(p, *L1_STETHO_AT))
+add_item('L1_usetool2.png', 170, 220, temp_gun)
+add_item('L1_usetool3.png', 186, 320, oximeter)   # at (229, 190) in the box: the box's x less 136, y less 30
+add_item('L1_usetool4.png', 200, 180, monitor)
+add_item('L1_usetool5.png', 90, 60, pill)
+add_item('L1_usetool6.png', 270, 110, scan_probe)
 
 add('L1_heatbit.png', 150, 70, ecg)            # at (98, 87) on the monitor
-add('L1_Glass_1.png', 90, 170, glass, level=0.9)
-add('L1_Glass_2.png', 90, 170, glass, level=0.25)
 
 
-@pic('L1_Box.png', 450, 580)
+def l1_glass(p, level):
+    # A short tumbler: put at (377, 681), its rim comes to her lips at y 727.
+    glass(p, level)
+    p.region('rim', 14, p.h - 16, p.w - 28, 12)
+
+
+add('L1_Glass_1.png', 90, 110, l1_glass, level=0.9)
+add('L1_Glass_2.png', 90, 110, l1_glass, level=0.25)
+
+# The oximeter's box is a close-up of her hand beside her, not over her: its
+# picture is wide and empty on the right, so that its children (hand at
+# (223, 441), oximeter at (229, 190), readings near x 224) come to the left of
+# the screen, from layer x 2 to 212, clear of her arm and belly.
+L1_BOX = (1012, 580)
+L1_BOX_PANEL = (124, 14, 210, 556)
+
+
+@pic('L1_Box.png', L1_BOX[0], L1_BOX[1])
 def _(p):
-    rrect(p, 6, 6, 438, 568, 40, hexc('#f3fbff'), hexc('#4d96ff'), 8)
-    rrect(p, 24, 24, 402, 532, 28, None, hexc('#bfe3ff'), 4)
+    x, y, w, h = L1_BOX_PANEL
+    poly(p, [(x + w - 8, 300), (x + w + 50, 170), (x + w - 8, 236)], hexc('#f3fbff'), hexc('#4d96ff'), 6)
+    rrect(p, x, y, w, h, 36, hexc('#f3fbff'), hexc('#4d96ff'), 8)
+    rrect(p, x + 14, y + 14, w - 28, h - 28, 26, None, hexc('#bfe3ff'), 4)
+    poly(p, [(x + w - 6, 296), (x + w + 40, 178), (x + w - 6, 240)], hexc('#f3fbff'), None)
+    p.region('panel', x - 4, y - 4, w + 58, h + 8)
 
 
-@pic('L1_Hand_2.png', 200, 200)
+@pic('L1_Hand_2.png', 180, 250)
 def _(p):
-    c = p.c
-    c.save()
-    c.translate(100, 95)
-    c.rotate(math.radians(135))
-    pointing_hand(Proxy(200, 200, c), 0, 0, 110)
-    c.restore()
+    # Her hand seen close, from above: the sleeve of her dress at the top, the
+    # index finger pointing down into the oximeter's clip (the box puts its
+    # tip at (223, 334), inside the clip at 302..344).
+    cx = 90
+    rrect(p, cx - 44, 200, 88, 48, 18, L1_DRESS, INK, 3)
+    smooth(p, [(cx - 40, 204), (cx + 40, 204), (cx + 46, 150), (cx + 36, 112), (cx - 30, 108), (cx - 46, 150)],
+           SKIN, INK, 3)
+    for k in range(3):                                   # three fingers curled under
+        ellipse(p, cx + 26 - k * 2, 120 + k * 22 - 10, 16, 12, SKIN, INK, 2.5)
+    ellipse(p, cx - 44, 146, 13, 26, SKIN, INK, 2.5, angle=-15)   # the thumb
+    rrect(p, cx - 13, 6, 26, 120, 13, SKIN, INK, 3)       # the index finger
+    ellipse(p, cx, 18, 8, 6, lighter(SKIN, 0.5), darker(SKIN, 0.2), 1.5)
+    for y in (60, 92):
+        line(p, [(cx - 7, y), (cx + 7, y)], darker(SKIN, 0.25), 2)
+    p.region('fingertip', cx - 13, 6, 26, 24)
 
 
-@pic('L1_Machin.png', 220, 400)
+@pic('L1_Machin.png', 220, 300)
 def _(p):
-    # the sonogram sits at (100, 197) on the screen
+    # The sonogram sits at (100, 197) on its screen; the probe hangs at the
+    # right edge, behind the machine, from (153..224, 100..118).
     for x in (40, 180):
-        circle(p, x, 22, 16, hexc('#555a66'), INK, 3)
-    rrect(p, 14, 36, 192, 356, 20, hexc('#e8eef7'), INK, 4)
-    rrect(p, 20, 128, 160, 138, 10, hexc('#1b2330'), INK, 4)
+        circle(p, x, 18, 14, hexc('#555a66'), INK, 3)
+    rrect(p, 6, 30, 208, 266, 20, hexc('#e8eef7'), INK, 4)
+    rrect(p, 8, 125, 184, 144, 10, hexc('#1b2330'), INK, 4)
     for i in range(4):
-        circle(p, 40 + i * 40, 90, 10, PALETTE[i], INK, 2)
-    rrect(p, 150, 300, 40, 60, 8, hexc('#b9c6d8'), INK, 3)
+        circle(p, 34 + i * 36, 88, 10, PALETTE[i], INK, 2)
+    rrect(p, 150, 52, 40, 18, 6, hexc('#b9c6d8'), INK, 2)
+    rrect(p, 198, 120, 14, 110, 6, hexc('#b9c6d8'), INK, 2)   # the probe's hook
 
 
-add('L1_image.png', 150, 120, sonogram)
+add('L1_image.png', 176, 136, sonogram)
 
 # ---------------------------------------------------------------- level 2 kitchen
 
@@ -786,29 +950,35 @@ def melon_chunk(p, x, y, s, angle):
     c.restore()
 
 
-@pic('L2_mixcer_top2.png', 180, 240)
-def _(p):
-    # The processor's jar, about x 68 (under its lid at (95, 382) of the
-    # base); its opening at the top, where the melon pieces drop in (they
-    # appear at (70, 210)), with melon inside and the spout on the left,
-    # which is over the glass when the jar is tipped.
-    body = [(4, 222), (132, 222), (110, 18), (26, 18)]
+# The processor's jar, about x 68 (under its lid at (95, 382) of the base);
+# its opening at the top, where the melon pieces drop in (they appear at
+# (70, 210)), and the spout on the left, which is over the glass when the jar
+# is tipped. The jar itself is clear glass; what is in it is a picture of the
+# same size behind it (L2_jar_*), so it fills as the pieces drop and turns to
+# juice when blended.
+JAR_BODY = [(4, 222), (132, 222), (110, 18), (26, 18)]
+JAR_CHUNKS = ((40, 34, 15, 10), (96, 36, 14, 20), (68, 58, 16, -15), (38, 76, 13, -25),
+              (100, 80, 13, 30), (70, 100, 14, 5))
+
+
+def jar_inside(p):
     c = p.c
-    c.save()
-    poly(p, body, (0.86, 0.95, 1, 0.5), None)
-    c.move_to(*body[0])
-    for q in body[1:]:
+    c.move_to(*JAR_BODY[0])
+    for q in JAR_BODY[1:]:
         c.line_to(*q)
     c.close_path()
     c.clip()
-    rect(p, 0, 18, 140, 64, hexc('#ff4f6a'), alpha=0.85)
-    ellipse(p, 68, 82, 56, 7, hexc('#ff8a9a'), None)
-    for x, y, s, a in ((40, 88, 15, 10), (72, 84, 16, -15), (102, 90, 14, 20), (56, 112, 15, 170),
-                       (88, 114, 15, 190), (70, 138, 14, 5), (38, 130, 13, -25), (102, 134, 13, 30)):
-        melon_chunk(p, x, y, s, a)
+
+
+def jar_blade(p):
     rect(p, 0, 18, 140, 12, hexc('#c9ced6'))
-    c.restore()
-    poly(p, body, None, INK, 4)
+    poly(p, [(44, 30), (68, 40), (92, 30), (68, 36)], hexc('#aab1bb'), INK, 2)
+
+
+@pic('L2_mixcer_top2.png', 180, 240)
+def _(p):
+    poly(p, JAR_BODY, (0.86, 0.95, 1, 0.35), None)
+    poly(p, JAR_BODY, None, INK, 4)
     for y in (130, 160, 190):
         edge = 110 + (y - 18) * 22 / 204
         line(p, [(edge - 16, y), (edge - 3, y)], INK, 2.5)
@@ -818,6 +988,32 @@ def _(p):
     ellipse(p, 68, 222, 64, 12, (0.9, 0.97, 1, 0.7), INK, 4)
     poly(p, [(6, 226), (-4, 234), (2, 218)], (0.9, 0.97, 1, 0.7), INK, 3)
     p.region('opening', 2, 208, 132, 28)
+
+
+def jar_melon(p, n):
+    """The first n melon pieces dropped in, lying on the blade."""
+    p.c.save()
+    jar_inside(p)
+    jar_blade(p)
+    for x, y, sz, a in JAR_CHUNKS[:n]:
+        melon_chunk(p, x, y, sz, a)
+    p.c.restore()
+
+
+def jar_juice(p):
+    p.c.save()
+    jar_inside(p)
+    rect(p, 0, 18, 140, 120, hexc('#ff4f6a'), alpha=0.9)
+    ellipse(p, 68, 138, 60, 7, hexc('#ff8a9a'), None)
+    for x, y in ((40, 70), (86, 96), (60, 118), (96, 52)):
+        circle(p, x, y, 4, (1, 1, 1, 0.35), None)
+    jar_blade(p)
+    p.c.restore()
+
+
+for _n in range(0, 7):
+    add('L2_jar_melon%d.png' % _n, 180, 240, jar_melon, n=_n)
+add('L2_jar_juice.png', 180, 240, jar_juice)
 
 
 @pic('L2_mixcer_cap_up.png', 170, 50)
@@ -1620,31 +1816,114 @@ def _(p):
 
 
 L4_FACE = (203, 798)          # face centre in L4_Body.png; eyes at (199, 792)
+L4_CX = 203                   # her middle in L4_Body.png; the right side mirrors the left
+# Her left arm (on the viewer's left), shoulder to wrist, in L4_Body.png. The
+# arms hang close beside the belly, the left hand at (38, 241), where the
+# drip's needle and the bandage go.
+L4_ARM = [(132, 642), (101, 520), (78, 430), (54, 330), (42, 270)]
+L4_HAND = (38, 241)
+L4_ARM_W = 40
+L4_DRESS = (380, 580)         # both dresses and the gown: over her from the knees to the shoulders
+
+
+def l4_mirror(pts, dx=0):
+    """Points of the left side mirrored to the right, in a picture placed dx
+    to the right of the body's origin."""
+    return [(2 * (L4_CX - dx) - x, y) for x, y in pts]
+
+
+def l4_shift(pts, dx, dy):
+    return [(x - dx, y - dy) for x, y in pts]
+
+
+def l4_sleeve():
+    """A short sleeve round the left upper arm (body space): over the shoulder
+    and down the arm to a cuff across it, 42 of the way to the elbow."""
+    (sx, sy), (ex, ey) = L4_ARM[0], L4_ARM[2]
+    ln = math.hypot(ex - sx, ey - sy)
+    ux, uy = (ex - sx) / ln, (ey - sy) / ln
+    nx, ny = -uy, ux                                 # across the arm, towards her middle
+    half = L4_ARM_W / 2 + 10
+    cx, cy = sx + ux * ln * 0.42, sy + uy * ln * 0.42
+    return [(sx - ux * 26, sy - uy * 26), (sx - nx * half - ux * 8, sy - ny * half - uy * 8),
+            (cx - nx * half, cy - ny * half), (cx + nx * half, cy + ny * half), (sx + nx * half, sy + ny * half)]
+
+
+def l4_side():
+    """Down her left side from under the arm to the hem (body space), round
+    the belly, with the arm hanging free outside it."""
+    cx = L4_CX
+    return [(cx - 73, 540), (cx - 80, 500), (cx - 97, 450), (cx - 109, 400), (cx - 126, 330), (cx - 124, 250),
+            (cx - 138, 200), (cx - 142, 100)]
+
+
+def l4_dress_parts(front=None):
+    """A dress over her, in body space: the outlines of its body and of its
+    two sleeves. With `front` (points of the left panel's front edge from
+    the neck down to the hem) it is open down the middle, in two panels."""
+    cx = L4_CX
+    left = [(cx - 40, 660), (cx - 74, 656)] + l4_side()
+    if front is None:
+        bodies = [left + [(cx, 96)] + list(reversed(l4_mirror(left))) + [(cx, 636)]]
+    else:
+        panel = front[:1] + left + list(reversed(front[1:]))
+        bodies = [panel, l4_mirror(panel)]
+    return bodies, [l4_sleeve(), l4_mirror(l4_sleeve())]
+
+
+def l4_box(pts):
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    return min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)
+
+
+def l4_dress_regions(p, dx, dy):
+    """The sleeves and the belly where a dress placed (dx, dy) from the body
+    has them."""
+    for name, sleeve in zip(('left_sleeve', 'right_sleeve'), l4_dress_parts()[1]):
+        x, y, w, h = l4_box(l4_shift(sleeve, dx, dy))
+        p.region(name, x + 8, y + 8, w - 16, h - 16)
+    p.region('belly', 115 - dx, 253 - dy, 168, 154)
 
 
 @pic('L4_Body.png', 416, 808)
 def _(p):
     # chest and belly under the dresses (dress at (203, 374), creams at (199, 330));
-    # the left hand rests near (40, 240) where the bandage goes. A top and shorts
-    # keep her dressed when the gown opens over the belly.
-    cx = 203
-    rect(p, cx - 24, 640, 48, 70, SKIN, None)
-    smooth(p, [(cx - 95, 650), (cx + 95, 650), (cx + 140, 60), (cx - 140, 60)], SKIN, INK, 3)
+    # a top and shorts keep her dressed when the gown opens over the belly. She
+    # kneels, so only her knees show below.
+    cx = L4_CX
+    for sx in (-1, 1):
+        rrect(p, cx + sx * 58 - 40, 0, 80, 124, 30, SKIN, INK, 3)
+    rect(p, cx - 20, 640, 40, 70, SKIN, None)
+    smooth(p, [(cx - 72, 656), (cx + 72, 656), (cx + 90, 566), (cx + 104, 450), (cx + 122, 330),
+               (cx + 128, 160), (cx + 110, 84), (cx - 110, 84), (cx - 128, 160), (cx - 122, 330),
+               (cx - 104, 450), (cx - 90, 566)], SKIN, INK, 3)
     ellipse(p, 199, 330, 120, 110, SKIN, INK, 3)
     curve(p, [(cx - 4, 318), (cx - 6, 312), (cx - 2, 308)], darker(SKIN, 0.25), 3)
     top = hexc('#fff0f6')
-    smooth(p, [(cx - 98, 612), (cx, 600), (cx + 98, 612), (cx + 106, 492), (cx, 482), (cx - 106, 492)],
+    smooth(p, [(cx - 72, 612), (cx, 600), (cx + 72, 612), (cx + 80, 492), (cx, 482), (cx - 80, 492)],
            top, INK, 3)
     for sx in (-1, 1):
-        line(p, [(cx + sx * 70, 612), (cx + sx * 60, 645)], top, 8)
-    for sx in (-1, 1):
-        rrect(p, cx + sx * 60 - 40, 0, 80, 120, 30, SKIN, INK, 3)
-    smooth(p, [(cx - 131, 196), (cx, 186), (cx + 131, 196), (cx + 140, 70), (cx + 12, 64), (cx, 96),
-               (cx - 12, 64), (cx - 140, 70)], top, INK, 3)
-    for sx, hx in ((-1, 40), (1, 370)):
-        smooth(p, [(cx + sx * 95, 640), (cx + sx * 150, 470), (hx + 10 * sx, 250), (hx - 20 * sx, 230),
-                   (cx + sx * 110, 460), (cx + sx * 70, 610)], SKIN, INK, 3)
-        hand_shape(p, hx, 236, 40, SKIN)
+        line(p, [(cx + sx * 52, 612), (cx + sx * 50, 656)], top, 8)
+    smooth(p, [(cx - 126, 196), (cx, 186), (cx + 126, 196), (cx + 130, 106), (cx + 12, 100), (cx, 124),
+               (cx - 12, 100), (cx - 130, 106)], top, INK, 3)
+    for arm in (L4_ARM, l4_mirror(L4_ARM)):
+        curve(p, arm, INK, L4_ARM_W + 6)
+        curve(p, arm, SKIN, L4_ARM_W)
+    hand_shape(p, L4_HAND[0], L4_HAND[1], 44, SKIN, angle=180)
+    c = p.c
+    c.save()
+    c.translate(2 * cx, 0)
+    c.scale(-1, 1)
+    hand_shape(p, L4_HAND[0], L4_HAND[1], 44, SKIN, angle=180)
+    c.restore()
+    p.region('belly', 115, 253, 168, 154)
+    p.region('left_hand', L4_HAND[0] - 22, L4_HAND[1] - 22, 44, 44)
+    p.region('right_hand', 2 * cx - L4_HAND[0] - 22, L4_HAND[1] - 22, 44, 44)
+    # just below each shoulder, where a sleeve must hold the arm
+    (sx, sy), (ex, ey) = L4_ARM[0], L4_ARM[2]
+    ax, ay = sx + (ex - sx) * 0.2, sy + (ey - sy) * 0.2
+    p.region('left_upper_arm', ax - 6, ay - 6, 12, 12)
+    p.region('right_upper_arm', 2 * cx - ax - 6, ay - 6, 12, 12)
 
 
 @pic('L4_BackHair.png', 260, 320)
@@ -1667,37 +1946,126 @@ def _(p):
     cx, cy = 100, 115            # placed at (203, 798); eyes 4 left and 6 below the centre
     mom_face_shape(p, cx, cy, 1.0)
     eye_holes(p, cx - 4, cy - 6, 1.0)
-    bangs(p, cx, cy, 0.98)
+    bangs(p, cx, cy, 0.98, lift=12)   # a clear forehead, where the sweat is wiped
+    p.region('face', cx - 56, cy - 66, 112, 132)
+    p.region('forehead', cx - 44, cy + 28, 88, 30)
+    p.region('eyes', cx - 4 - EYE_DX - EYE_RX, cy - 6 - EYE_RY, 2 * (EYE_DX + EYE_RX), 2 * EYE_RY)
+    p.region('mouth', cx - 26, cy - 84, 40, 24)
 
 
-add('L4_Eyebro1.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=2))
-add('L4_Eyebro2.png', 45, 16, lambda p: brow(p, 22, 8, 34, darker(HAIR, 0.2), 4, tilt=-2))
-add('L4_lips_1.png', 50, 26, lambda p: lips(p, 25, 13, 40))
+def happy_brow(p):
+    # a soft arch with level ends: the brows of a calm face
+    curve(p, [(6, 5), (14, 10), (24, 12), (34, 10), (40, 6)], darker(HAIR, 0.2), 4)
 
 
-@pic('L4_face_drop.png', 160, 120)
+def smile(p):
+    # closed lips in a smile: the corners turned up, the lower lip full
+    red = hexc('#e8506e')
+    smooth(p, [(5, 17), (15, 13), (25, 12), (35, 13), (45, 17), (37, 7), (25, 4), (13, 7)], red, INK, 2.5)
+    curve(p, [(7, 16), (25, 10), (43, 16)], darker(red, 0.4), 2)
+
+
+add('L4_Eyebro1.png', 45, 16, happy_brow)
+add('L4_Eyebro2.png', 45, 16, happy_brow)
+add('L4_lips_1.png', 50, 26, smile)
+
+
+@pic('L4_face_drop.png', 160, 200)
 def _(p):
-    rnd = random.Random('sweat')
-    for _ in range(9):
-        drop(p, rnd.uniform(20, 140), rnd.uniform(20, 100), rnd.uniform(7, 11), hexc('#9fe0ff'), INK, 1.5)
+    # beads of sweat on her forehead, above the brows (placed at (201, 757),
+    # so y 176 here is y 833 of the body): hot from the work, not tears
+    for (x, y), s in zip(((40, 176), (70, 186), (102, 188), (130, 176)), (7, 6.5, 7, 6.5)):
+        drop(p, x, y, s, hexc('#9fe0ff'), INK, 1.5)
+    p.region('drops', 30, 166, 110, 30)
 
 
 def pink_dress(p, pregnant):
-    w, h = p.w, p.h
-    cx = w / 2
+    # placed at (203, 374): this picture's points are the body's less (13, 84)
+    dx, dy = L4_CX - L4_DRESS[0] / 2, 374 - L4_DRESS[1] / 2
     col = hexc('#ff7fb0')
-    smooth(p, [(cx - 90, h - 12), (cx, h - 40), (cx + 90, h - 12), (cx + 130, h - 80), (cx + 100, h - 160),
-               (cx + 185, 12), (cx - 185, 12), (cx - 100, h - 160), (cx - 130, h - 80)], col, INK, 4)
+    bodies, sleeves = l4_dress_parts()     # as wide after the birth: her body under it still is
+    for body in bodies:
+        smooth(p, l4_shift(body, dx, dy), col, INK, 4)
     if pregnant:
-        ellipse(p, cx - 4, 330 - 94, 118, 106, lighter(col, 0.12), INK, 3)
-    for x in range(-150, 160, 60):
-        heart(p, cx + x, 60, 10, lighter(col, 0.45), None)
+        ellipse(p, 199 - dx, 330 - dy, 118, 106, lighter(col, 0.12), INK, 3)
+    for x in range(-100, 110, 50):
+        heart(p, L4_CX - dx + x, 130 - dy, 10, lighter(col, 0.45), None)
+    for sleeve in sleeves:
+        poly(p, l4_shift(sleeve, dx, dy), lighter(col, 0.08), INK, 4)
+    curve(p, l4_shift([(L4_CX - 36, 658), (L4_CX, 638), (L4_CX + 36, 658)], dx, dy), darker(col, 0.3), 3)
+    l4_dress_regions(p, dx, dy)
 
 
-add('L4_PinkDress1.png', 380, 560, pink_dress, pregnant=True)
-add('L4_PinkDress2.png', 380, 560, pink_dress, pregnant=False)
+add('L4_PinkDress1.png', L4_DRESS[0], L4_DRESS[1], pink_dress, pregnant=True)
+add('L4_PinkDress2.png', L4_DRESS[0], L4_DRESS[1], pink_dress, pregnant=False)
+
+
+# The gown's left front edge, neck to hem, half open and open over the belly.
+L4_GOWN_FRONT = (None,
+                 [(L4_CX - 14, 646), (L4_CX - 22, 500), (L4_CX - 34, 340), (L4_CX - 32, 200), (L4_CX - 28, 100)],
+                 [(L4_CX - 30, 646), (L4_CX - 46, 500), (L4_CX - 72, 340), (L4_CX - 70, 200), (L4_CX - 64, 100)])
+
+
+# The tie at the gown's side that opens it when tapped (body space: the
+# level taps the gown at (496, 322) of the screen).
+L4_GOWN_TIE = (327, 355)
+
+
+def l4_gown_tie(p, x, y, tied):
+    """A pink bow, or once undone its two ribbons hanging loose."""
+    pink, dark = hexc('#ff6fa8'), hexc('#d94c8a')
+    if tied:
+        for sx in (-1, 1):
+            poly(p, [(x - 3 * sx, y - 4), (x + sx * 12, y - 30), (x + sx * 20, y - 25), (x + sx * 5, y - 2)],
+                 pink, INK, 2.5)
+        for sx in (-1, 1):
+            smooth(p, [(x, y), (x + sx * 24, y + 18), (x + sx * 32, y + 2), (x + sx * 24, y - 13)], pink, INK, 3)
+        circle(p, x, y, 8, dark, INK, 2.5)
+        mark(p, 'tie', x - 28, y - 22, 56, 42)
+    else:
+        for sx in (-1, 1):
+            ribbon = [(x, y), (x + sx * 8, y - 12), (x + sx * 10, y - 24), (x + sx * 18, y - 34)]
+            curve(p, ribbon, INK, 9)
+            curve(p, ribbon, pink, 5)
+
+
+def l4_gown(p, state=0, color=hexc('#7fc8e8')):
+    """Her hospital gown, placed at (205, 374) (this picture's points are the
+    body's less (15, 84)): state 0 closed, 1 half open, 2 open over the
+    belly; its sleeves hold her upper arms, which come out of them beside
+    the belly."""
+    dx, dy = 205 - L4_DRESS[0] / 2, 374 - L4_DRESS[1] / 2
+    front = L4_GOWN_FRONT[state]
+    bodies, sleeves = l4_dress_parts(front)
+    for body in bodies:
+        poly(p, l4_shift(body, dx, dy), color, INK, 4)
+    rnd = random.Random('gown')
+    for _ in range(26):
+        x, y = rnd.uniform(L4_CX - 110, L4_CX + 110), rnd.uniform(130, 600)
+        inside = front is None or abs(x - L4_CX) > abs(front[2][0] - L4_CX) + 12
+        if inside and abs(x - L4_CX) < 100 - max(0, 330 - y) * 0.05:
+            circle(p, x - dx, y - dy, 4, lighter(color, 0.45), None)
+    if front is None:
+        line(p, l4_shift([(L4_CX, 636), (L4_CX, 98)], dx, dy), darker(color, 0.3), 3)
+        edges = [[(L4_CX - 12, y) for y in (560, 440, 320, 200)]]
+        arc(p, L4_CX - 4 - dx, 330 - dy, 112, 200, 340, darker(color, 0.18), 4)   # the round belly under it
+        arc(p, L4_CX - 4 - dx, 330 - dy, 112, 20, 160, lighter(color, 0.4), 4)
+    else:
+        edges = [[(x - 12, y) for x, y in front[:4]], [(2 * L4_CX - x + 12, y) for x, y in front[:4]]]
+    for edge in edges:
+        for x, y in edge:
+            circle(p, x - dx, y - dy, 6, WHITE, INK, 2)
+    for sleeve in sleeves:
+        poly(p, l4_shift(sleeve, dx, dy), lighter(color, 0.1), INK, 4)
+    l4_gown_tie(p, L4_GOWN_TIE[0] - dx, L4_GOWN_TIE[1] - dy, tied=front is None)
+    if front is None:
+        curve(p, l4_shift([(L4_CX - 36, 658), (L4_CX, 638), (L4_CX + 36, 658)], dx, dy), darker(color, 0.3), 3)
+    if hasattr(p, 'region'):
+        l4_dress_regions(p, dx, dy)
+
+
 for _k in range(1, 4):
-    add('L4_dress%d.png' % _k, 380, 560, gown, state=_k - 1)
+    add('L4_dress%d.png' % _k, L4_DRESS[0], L4_DRESS[1], l4_gown, state=_k - 1)
 
 
 def cream(p, k):
@@ -1716,9 +2084,19 @@ add('L4_banded.png', 70, 40, bandage)
 
 @pic('L4_Baby_back_Cloth.png', 300, 420)
 def _(p):
-    smooth(p, [(150, 412), (280, 330), (292, 120), (150, 8), (8, 120), (20, 330)], hexc('#bfe3ff'), INK, 4)
+    # the blanket behind the newborn, its stripes kept inside its edge
+    outline = [(150, 410), (262, 330), (272, 120), (150, 10), (28, 120), (38, 330)]
+    blue = hexc('#bfe3ff')
+    c = p.c
+    c.push_group()
+    smooth(p, outline, blue, None)
     for y in range(60, 400, 60):
-        line(p, [(40, y), (260, y)], lighter(hexc('#bfe3ff'), 0.5), 4)
+        line(p, [(20, y), (280, y)], lighter(blue, 0.5), 4)
+    c.set_operator(cairo.OPERATOR_DEST_IN)
+    smooth(p, outline, BLACK, None)
+    c.pop_group_to_source()
+    c.paint()
+    smooth(p, outline, None, INK, 4)
 
 
 @pic('L4_baby_body.png', 230, 360)
@@ -1788,7 +2166,7 @@ def _(p):
 
 
 L4_CLOTH = hexc('#8fd3ff')
-L4_TOOLS = [(gown, 380, 560, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH}), (drip_set, 120, 120, {}),
+L4_TOOLS = [(l4_gown, L4_DRESS[0], L4_DRESS[1], {}), (wash_cloth, 140, 110, {'color': L4_CLOTH}), (drip_set, 120, 120, {}),
             (bandage, 70, 40, {}), (oil_bottle, 90, 200, {}), (wash_cloth, 140, 110, {'color': L4_CLOTH})]
 for _i, (_fn, _w, _h, _kw) in enumerate(L4_TOOLS, 1):
     add_icon('L4_Panel_btn%d.png' % _i, _fn, _w, _h, **_kw)
@@ -1813,73 +2191,207 @@ def _(p):
         circle(p, rnd.uniform(0, 768), rnd.uniform(300, 1000), rnd.uniform(8, 26), (1, 1, 1, 0.6), INK, 1.5)
 
 
+def inside(p, shape, draw):
+    """Draws draw() only where shape() paints: shading that must stay on a
+    face, or on the part of a separate picture that lies over the face."""
+    c = p.c
+    c.push_group()
+    draw()
+    content = c.pop_group()
+    c.push_group()
+    shape()
+    mask = c.pop_group()
+    c.set_source(content)
+    c.mask(mask)
+    c.new_path()
+
+
+def head_and_ears(p, outline, cx, ear_dx, ear_y, ear):
+    """A baby's head outline (points in the body's space) and its two ears."""
+    skin = BABY_SKIN
+    for sx in (-1, 1):
+        ellipse(p, cx + sx * ear_dx, ear_y, ear[0], ear[1], skin, INK, 3)
+        ellipse(p, cx + sx * (ear_dx - 2), ear_y, ear[0] / 2, ear[1] / 2, darker(skin, 0.12), None)
+    smooth(p, outline, skin, INK, 3)
+
+
+# The tub (488 x 500) stands at (380, 498); in its points the baby's body
+# sits at (244, 441) (so a body point is a tub point less (104, 91)), the
+# water at (243, 415) (a water point is a tub point less (13, 295)), the
+# tap at (403, 428) and its knob at (446, 483), both at scale 0.8, and the
+# toy floats at (282, 345). The rim is seen from above: the water fills its
+# opening up to the back, where the toy's step aims (133, 429).
+TUB_RIM = (244, 380, 234, 70)           # centre and radii of the rim, in the tub
+TUB_OPENING = (244, 382, 222, 60)       # the opening inside the rim: the water's surface when full
+BODY5_IN_TUB = (104, 91)
+WATER_IN_TUB = (13, 295)
+WATERLINE5 = 250                         # the body's y where the baby comes out of the water
+
+
 @pic('L5_bath.png', 488, 500)
 def _(p):
-    # baby at (244, 441), water at (243, 415), tap (403, 428), knob (446, 483)
+    rx0, ry0, rrx, rry = TUB_RIM
+    ox, oy, orx, ory = TUB_OPENING
+    for x in (80, 408):                                                    # feet
+        rrect(p, x - 18, 4, 36, 40, 10, hexc('#ffd166'), INK, 3)
     c = p.c
-    c.move_to(14, 400)
-    c.curve_to(20, 140, 90, 30, 244, 30)
-    c.curve_to(398, 30, 468, 140, 474, 400)
+    c.move_to(rx0 - rrx, ry0)
+    c.curve_to(rx0 - rrx + 6, 120, 90, 30, 244, 30)
+    c.curve_to(398, 30, rx0 + rrx - 6, 120, rx0 + rrx, ry0)
     c.close_path()
-    paint(c, hexc('#ffffff'), INK, 5)
-    ellipse(p, 244, 400, 232, 34, hexc('#dff6ff'), INK, 5)
-    for x in (80, 408):
-        rrect(p, x - 16, 4, 32, 40, 10, hexc('#ffd166'), INK, 3)
+    paint(c, WHITE, INK, 5)
     for i in range(5):
-        heart(p, 120 + i * 62, 200, 12, hexc('#ffb3c7'), None)
+        heart(p, 120 + i * 62, 180, 12, hexc('#ffb3c7'), None)
+    ellipse(p, rx0, ry0, rrx, rry, hexc('#f4fbff'), INK, 5)               # the rim
+    ellipse(p, ox, oy, orx, ory, hexc('#cfeeff'), INK, 3)                 # the inside
+    ellipse(p, ox, oy - 22, orx * 0.8, ory * 0.55, hexc('#b5e2f8'), None)  # its floor
+    p.region('tub', rx0 - rrx, 30, 2 * rrx, ry0 + rry - 30)
 
 
-BABY_BODY_5 = (140, 430)
+# The bath baby, in the body's points (280 x 700): face centred at (140, 430),
+# eye whites at (91, 394) and (197, 394), lips at (139, 325), hands at
+# (254, 293) and (14, 292), the shampoo foam (132, 551) over the hair. The
+# soap's spots lie on the face and the forehead, the water drops over the
+# face and shoulders, the shampoo's aim (234, 535) in the curls.
+HEAD5 = [(140, 548), (74, 532), (36, 480), (26, 410), (34, 352), (58, 310), (98, 288), (140, 282),
+         (182, 288), (222, 310), (246, 352), (254, 410), (244, 480), (206, 532)]
+TORSO5 = [(140, 330), (200, 322), (238, 300), (254, 264), (246, 236), (140, 232), (34, 236), (26, 264),
+          (42, 300), (80, 322)]
+HAIR5 = [(36 + 100 * (1 - math.cos(math.radians(a))) + 4 * math.sin(math.radians(3 * a)),
+          430 + 118 * math.sin(math.radians(a))) for a in range(14, 170, 13)]
+
+
+def baby5_silhouette(p):
+    """The bath baby's outline (head, curls, body), in the body's points."""
+    smooth(p, TORSO5, BLACK, None)
+    smooth(p, HEAD5, BLACK, None)
+    for x, y in HAIR5:
+        circle(p, x, y, 22, BLACK, None)
+    for sx in (-1, 1):                       # the raised hands, thumbs and all
+        ellipse(p, 134 + sx * 132, 299, 24, 23, BLACK, None)
 
 
 @pic('L5_baby_body.png', 280, 700)
 def _(p):
-    # torso below the head (face at (140, 430)); hands at (254, 293) and (14, 292)
-    baby_torso(p, 140, 360, 230, 150, diaper=False)
+    skin = BABY_SKIN
+    smooth(p, TORSO5, skin, INK, 3)
+    ellipse(p, 92, 290, 24, 12, (1, 1, 1, 0.25), None, angle=15)
+    p.region('body', 34, 236, 212, 80)
 
 
-@pic('L5_baby_face.png', 200, 200)
+@pic('L5_baby_face.png', 300, 320)
 def _(p):
-    # eye openings at (91, 394) and (197, 394) of the body: (-49/+57, -36) from the centre
-    cx, cy = 100, 100
-    baby_head(p, cx, cy, 90, eye_dx=53, eye_y=-36, eye_r=(24, 21), holes=False)
+    # the picture (300 x 320) is centred on (140, 430): it covers the body's
+    # x -10..290, y 270..590
     c = p.c
     c.save()
+    c.translate(10, -270)
+    skin = BABY_SKIN
+    hair = hexc('#9a5b2a')
+    head_and_ears(p, HEAD5, 140, 112, 404, (16, 24))
+
+    def shading():
+        ellipse(p, 96, 452, 30, 16, (1, 1, 1, 0.25), None, angle=25)
+        for x in (78, 202):
+            ellipse(p, x, 334, 26, 17, CHEEK, None, alpha=0.55)
+    inside(p, lambda: smooth(p, HEAD5, skin, None), shading)
+    # curly hair over the top of the head: curls and the cap they grow from,
+    # outlined as one shape (ink drawn wider underneath, then the hair)
+    cap = [(30, 466), (58, 522), (140, 552), (222, 522), (250, 466), (226, 488), (196, 478), (168, 494),
+           (140, 484), (112, 494), (84, 478), (54, 488)]
+    for x, y in HAIR5:
+        circle(p, x, y, 25, INK, None)
+    smooth(p, cap, None, INK, 6)
+    for x, y in HAIR5:
+        circle(p, x, y, 22, hair, None)
+    smooth(p, cap, hair, None)
+    for x, y in HAIR5:
+        arc(p, x - 2, y - 2, 11, 120, 300, darker(hair, 0.3), 3)
+    p.region('head', 50, 300, 180, 230)
+    p.region('face', 40, 300, 200, 130)
+    p.region('hair', 40, 470, 222, 115)
+    ellipse(p, 142, 357, 11, 8, darker(skin, 0.1), INK, 2.5)             # nose
+    ellipse(p, 138, 360, 4, 2.5, (1, 1, 1, 0.6), None)
+    cut = c.get_operator()
     c.set_operator(cairo.OPERATOR_CLEAR)
-    for ex in (91 - 140, 197 - 140):
-        ellipse(p, cx + ex, cy - 36, 22, 19, BLACK, None)
+    for ex in (91, 197):
+        ellipse(p, ex, 394, 22, 19, BLACK, None)
+    c.set_operator(cut)
+    for ex in (91, 197):
+        ellipse(p, ex, 394, 22, 19, None, INK, 3)
     c.restore()
-    for ex in (91 - 140, 197 - 140):
-        ellipse(p, cx + ex, cy - 36, 22, 19, None, INK, 3)
 
 
-add('L5_baby_hand.png', 60, 60, lambda p: hand_shape(p, 30, 30, 40, BABY_SKIN))
+def arm_and_hand(p, shoulder, palm, size, angle, thickness):
+    """A baby's right hand at the end of its arm, which comes from behind
+    the body (the left hand is the same picture flipped)."""
+    skin = BABY_SKIN
+    wrist = (palm[0] - size * 0.35, palm[1] - size * 0.15)
+    line(p, [shoulder, wrist], INK, thickness + 6)
+    line(p, [shoulder, wrist], skin, thickness)
+    hand_shape(p, palm[0], palm[1], size, skin, angle=angle)
+    p.region('hand', palm[0] - 20, palm[1] - 20, 40, 40)
+
+
+def baby_lips(p, cx, cy, width):
+    lips(p, cx, cy, width)
+    p.region('mouth', cx - width * 0.6, cy - 12, width * 1.2, 26)
+
+
+# placed at (254, 293) the palm lies at (266, 299), raised beside the shoulder
+add('L5_baby_hand.png', 80, 80, arm_and_hand, shoulder=(8, 18), palm=(52, 46), size=40, angle=-20, thickness=22)
 add('L5_baby_whotepart.png', 50, 44, lambda p: ellipse(p, 25, 22, 23, 20, WHITE, None))
 add('L5_baby_eyeball.png', 30, 40, lambda p: pupil(p, 16, 25, 11))      # pupil at the white's centre
 add('L5_baby_eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
-add('L5_baby_lip1.png', 46, 24, lambda p: lips(p, 23, 12, 30))
+add('L5_baby_lip1.png', 46, 24, baby_lips, cx=23, cy=12, width=32)
 
 
 @pic('L5_sampoo.png', 220, 110)
 def _(p):
+    # a cap of lather over the curls: placed at (132, 551) and scale 1.1 in
+    # the body, a body point is (11, 490.5) plus 1.1 times a point here
+    c = p.c
+    c.save()
+    c.scale(1 / 1.1, 1 / 1.1)
+    c.translate(-11, -490.5)
     rnd = random.Random('foam')
-    for _ in range(22):
-        circle(p, rnd.uniform(30, 190), rnd.uniform(25, 85), rnd.uniform(14, 26), (1, 1, 1, 0.95), hexc('#bfe3ff'), 2)
+    for k in range(40):
+        a = math.radians(rnd.uniform(8, 172))
+        r = rnd.uniform(0.82, 1.12)
+        x, y = 140 - 112 * r * math.cos(a), 430 + 130 * r * math.sin(a)
+        if y < 496:
+            continue
+        circle(p, x, y, rnd.uniform(12, 22), (1, 1, 1, 0.96), hexc('#bfe3ff'), 2)
+    c.restore()
 
 
 def bath_water(p, level):
-    w, h = p.w, p.h
-    top = 40 + 55 * level
+    # The water's surface in the tub's opening (in the tub's points), rising
+    # with the level; where the baby comes out of the water it is cut away.
     c = p.c
-    c.move_to(18, top)
-    for i in range(9):
-        c.curve_to(18 + i * 50 + 12, top + 10, 18 + i * 50 + 38, top - 10, 18 + (i + 1) * 50, top)
-    c.line_to(w - 40, 20)
-    c.curve_to(300, -10, 160, -10, 40, 20)
-    c.close_path()
-    paint(c, (0.45, 0.78, 1.0, 0.75), hexc('#4d96ff'), 3)
-    for i in range(4):
-        circle(p, 90 + i * 90, top - 20, 8, (1, 1, 1, 0.7), None)
+    c.save()
+    c.translate(-WATER_IN_TUB[0], -WATER_IN_TUB[1])
+    ox, oy, orx, ory = TUB_OPENING
+    sy = oy - 30 * (1 - level)
+    srx, sry = orx - 24 * (1 - level), ory - 12 * (1 - level)
+
+    def water():
+        ellipse(p, ox, sy, srx, sry, (0.45, 0.78, 1.0, 0.82), None)
+        for k in range(3):
+            arc(p, ox, sy - 8 - k * 14, srx * (0.85 - k * 0.2), 200, 340, (1, 1, 1, 0.55), 3)
+        for x, y in ((ox - 150, sy + 20), (ox + 140, sy + 24), (ox - 90, sy - 30), (ox + 80, sy - 34)):
+            circle(p, x, y, 6, (1, 1, 1, 0.7), None)
+    inside(p, lambda: ellipse(p, ox, oy, orx - 2, ory - 2, BLACK, None), water)
+    ellipse(p, ox, sy, srx, sry, None, hexc('#4d96ff'), 3)
+    c.save()
+    c.rectangle(0, BODY5_IN_TUB[1] + WATERLINE5, 500, 500)
+    c.clip()
+    c.translate(*BODY5_IN_TUB)
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    baby5_silhouette(p)
+    c.restore()
+    c.restore()
+    p.region('water', ox - srx * 0.9 - WATER_IN_TUB[0], sy - sry * 0.85 - WATER_IN_TUB[1], srx * 1.8, sry * 1.7)
 
 
 add('L5_Water2.png', 460, 240, bath_water, level=0.5)
@@ -1899,13 +2411,24 @@ add('L5_useitem1.png', 100, 90, duck)
 
 
 def tap(p, k):
-    w, h = p.w, p.h
-    rrect(p, 110, 10, 36, 110, 12, hexc('#c9d2e3'), INK, 4)
-    rrect(p, 20, 96, 130, 30, 14, hexc('#c9d2e3'), INK, 4)
-    rrect(p, 14, 70, 28, 44, 8, hexc('#c9d2e3'), INK, 4)
+    # At scale 0.8 from (403, 428) in the tub: the pipe stands on the rim's
+    # back at the right (base y 55 here, the tub's 408), the knob at (446,
+    # 483) sits on its top, the spout hangs over the water and, turned on,
+    # runs down into it.
+    steel, light = hexc('#c9d2e3'), hexc('#e8eef7')
+    ellipse(p, 128, 58, 26, 8, steel, INK, 3)                           # the base on the rim
+    rrect(p, 112, 56, 34, 74, 12, steel, INK, 4)
+    rrect(p, 20, 98, 126, 28, 14, steel, INK, 4)
+    rrect(p, 14, 72, 28, 42, 8, steel, INK, 4)
+    line(p, [(120, 64), (120, 120)], light, 5)
+    p.region('handle', 112, 120, 34, 40)
     if k > 1:
-        length = (k - 1) * 60
-        curve(p, [(28, 70), (26, 70 - length / 2), (30, 70 - length)], hexc('#6fc8ff'), 12)
+        length = 30 + (k - 2) * 34
+        curve(p, [(28, 72), (26, 72 - length / 2), (30, 72 - length)], hexc('#6fc8ff'), 12)
+        curve(p, [(24, 70), (23, 72 - length / 2)], (1, 1, 1, 0.7), 3)
+        if k == 3:
+            for dx in (-14, 0, 14):
+                circle(p, 30 + dx, 72 - length + 2, 4, (1, 1, 1, 0.8), hexc('#6fc8ff'), 1.5)
 
 
 for _k in range(1, 4):
@@ -1932,9 +2455,19 @@ def _(p):
 
 @pic('L5_warerdrop.png', 220, 200)
 def _(p):
-    rnd = random.Random('waterdrops')
-    for _ in range(14):
-        drop(p, rnd.uniform(20, 200), rnd.uniform(20, 180), rnd.uniform(7, 12), hexc('#8fdcff'), INK, 1.5)
+    # drops left on the face and shoulders by the shower: placed at (369,
+    # 676), this picture's (0, 0) is the body's (19, 237)
+    c = p.c
+    c.save()
+    c.translate(-19, -237)
+
+    def drops():
+        rnd = random.Random('waterdrops')
+        for _ in range(16):
+            drop(p, rnd.uniform(40, 240), rnd.uniform(WATERLINE5 + 16, 430), rnd.uniform(7, 12), hexc('#8fdcff'),
+                 INK, 1.5)
+    inside(p, lambda: baby5_silhouette(p), drops)
+    c.restore()
 
 
 def soap(p):
@@ -1977,6 +2510,7 @@ def shower(p):
         x, y = along(face, 12 * k)
         circle(p, x + 2 * u[0], y + 2 * u[1], 2.6, hexc('#4d96ff'), None)
     line(p, [(968, 204), (1004, 288)], (1, 1, 1, 0.7), 5)
+    p.region('head', face[0] - 24, face[1] - 24, 48, 48)
 
 
 def shower_icon(p):
@@ -2024,35 +2558,102 @@ def _(p):
 
 
 def baby_body_lying(p, onesie_color=None):
-    # torso and legs; the head (face picture) sits at (125, 418), hands at (231, 283) and (14, 286)
-    baby_torso(p, 125, 330, 200, 230)
+    # Torso, diaper and legs of the level 6 and 7 baby. The head (face
+    # picture) covers the neck from (125, 418); the hands at (231, 283) and
+    # (14, 286) bring their arms from behind the shoulders. The sore spots at
+    # (170, 247) and (83, 205), the powder at (125, 232) and the dress at
+    # (126, 201) all lie on the belly.
+    skin = BABY_SKIN
+    for sx in (-1, 1):                                      # legs, feet turned out
+        smooth(p, [(125 + sx * 22, 112), (125 + sx * 70, 112), (125 + sx * 74, 50), (125 + sx * 62, 22),
+                   (125 + sx * 30, 24), (125 + sx * 22, 60)], skin, INK, 3)
+        ellipse(p, 125 + sx * 50, 18, 30, 16, skin, INK, 3, angle=sx * 12)
+        for k in range(3):
+            circle(p, 125 + sx * (38 + k * 10), 30 - k * 1.5, 3.2, lighter(skin, 0.4), INK, 1.5)
+    smooth(p, [(125, 330), (185, 318), (214, 282), (226, 222), (214, 150), (170, 110), (125, 104),
+               (80, 110), (36, 150), (24, 222), (36, 282), (65, 318)], skin, INK, 3)
+    p.region('body', 36, 110, 178, 208)
+    p.region('belly', 48, 166, 154, 134)
+    ellipse(p, 88, 250, 26, 16, (1, 1, 1, 0.18), None, angle=20)
+    circle(p, 125, 196, 4.5, darker(skin, 0.25), None)         # belly button
+    arc(p, 125, 197, 6, 200, 340, darker(skin, 0.35), 1.5)
+    smooth(p, [(30, 172), (125, 160), (220, 172), (208, 118), (160, 92), (125, 86), (90, 92), (42, 118)],
+           WHITE, INK, 3)                                      # diaper
+    curve(p, [(40, 170), (125, 158), (210, 170)], hexc('#bfe3ff'), 5)
     for sx in (-1, 1):
-        rrect(p, 125 + sx * 45 - 25, 8, 50, 100, 24, BABY_SKIN, INK, 3)
+        rrect(p, 125 + sx * 70 - 14, 146, 28, 18, 6, hexc('#7fd3ff'), INK, 2)
+    p.region('bottom', 42, 86, 166, 86)
 
 
 add('L6_baby_body.png', 250, 336, baby_body_lying)
 
+# The face of the level 6 and 7 babies, drawn in the body's own points: the
+# picture (250 x 300) sits centred on (125, 418), so it covers the body's
+# x 0..250 and y 268..568. The eye whites show through holes round (84, 396)
+# and (171, 396), under the lids of child_eyeclose_new.png at (82, 390) and
+# (170, 390); the lips sit at (127, 318), the dirt under the nose at
+# (120, 338), the first sore spot at (73, 317) on the left cheek, the oil at
+# (118, 537) on the crown and the cap (121, 539) over it.
+FACE6_ORIGIN = (0, 268)
+# A chubby round head, fullest at the cheeks, in the body's points.
+HEAD6 = [(125, 554), (62, 538), (26, 484), (17, 412), (24, 352), (50, 306), (88, 284), (125, 279),
+         (162, 284), (200, 306), (226, 352), (233, 412), (224, 484), (188, 538)]
+
+
+def head6_shape(p, skin=BABY_SKIN):
+    smooth(p, HEAD6, skin, None)
+
 
 def baby_face_6(p):
-    # face canvas centred at (125, 418); eye openings at (84, 396) and (171, 396)
-    cx, cy = 110, 110
-    baby_head(p, cx, cy, 100, holes=False)
     c = p.c
     c.save()
+    c.translate(-FACE6_ORIGIN[0], -FACE6_ORIGIN[1])
+    skin = BABY_SKIN
+    hair = hexc('#b0733a')
+    head_and_ears(p, HEAD6, 125, 104, 408, (17, 25))
+    p.region('head', 40, 300, 170, 230)
+
+    def shading():
+        # fine baby hair over the crown, a soft shine, round cheeks
+        smooth(p, [(28, 492), (65, 537), (125, 556), (185, 537), (222, 492), (190, 506), (158, 494), (125, 504),
+                   (92, 494), (60, 506)], lighter(hair, 0.35), None)
+        ellipse(p, 85, 478, 30, 18, (1, 1, 1, 0.25), None, angle=25)
+        for x in (72, 178):
+            ellipse(p, x, 326, 26, 18, CHEEK, None, alpha=0.55)
+    inside(p, lambda: head6_shape(p), shading)
+    for dx in (-34, -12, 12, 34):
+        curve(p, [(125 + dx * 1.6, 510), (125 + dx * 1.3, 528), (125 + dx, 543)], hair, 2.5)
+    curve(p, [(119, 548), (115, 562), (127, 570), (135, 562), (129, 556)], hair, 5)
+    p.region('crown', 63, 488, 124, 66)
+    p.region('left_cheek', 46, 308, 52, 36)
+    p.region('right_cheek', 152, 308, 52, 36)
+    ellipse(p, 123, 350, 11, 8, darker(skin, 0.1), INK, 2.5)   # nose
+    ellipse(p, 119, 353, 4, 2.5, (1, 1, 1, 0.6), None)
+    p.region('nose', 110, 336, 26, 24)
+    c.save()
     c.set_operator(cairo.OPERATOR_CLEAR)
-    for ex in (84 - 125, 171 - 125):
-        ellipse(p, cx + ex, cy - 22, 25, 21, BLACK, None)
+    for ex in (84, 171):
+        ellipse(p, ex, 396, 24, 18, BLACK, None)
     c.restore()
-    for ex in (84 - 125, 171 - 125):
-        ellipse(p, cx + ex, cy - 22, 25, 21, None, INK, 3)
+    for ex in (84, 171):
+        ellipse(p, ex, 396, 24, 18, None, INK, 3)
+    p.region('eyes', 60, 378, 135, 36)
+    c.restore()
 
 
-add('L6_baby_face.png', 220, 220, baby_face_6)
-add('L6_baby_hand.png', 60, 60, lambda p: hand_shape(p, 30, 30, 40, BABY_SKIN))
+# The hands of the level 6 and 7 babies: placed at (231, 283) the palm lies
+# at (239, 311), beside the head, and flipped at (14, 286) at (6, 314),
+# where the powder is aimed.
+HAND6 = dict(shoulder=(4, 62), palm=(58, 78), size=42, angle=-10, thickness=24)
+LIPS6 = dict(cx=30, cy=21, width=38)     # centred at (127, 318): the lips at (127, 319)
+
+
+add('L6_baby_face.png', 250, 300, baby_face_6)
+add('L6_baby_hand.png', 100, 100, arm_and_hand, **HAND6)
 add('L6_baby_eyeback.png', 56, 50, lambda p: ellipse(p, 28, 25, 26, 22, WHITE, None))
 add('L6_baby_eyeball.png', 40, 70, lambda p: pupil(p, 25, 50, 13))     # pupil at the white's centre
 add('L6_baby_eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
-add('L6_baby_lips1.png', 46, 24, lambda p: lips(p, 23, 12, 30))
+add('L6_baby_lips1.png', 60, 40, baby_lips, **LIPS6)
 add('L6_nose_drt.png', 40, 26, lambda p: [circle(p, 12 + i * 8, 13 + (i % 2) * 4, 6, hexc('#8a6a3a'), None, alpha=0.8)
                                          for i in range(3)])
 
@@ -2074,17 +2675,18 @@ def _(p):
 @pic('L6_oil.png', 150, 160)
 def _(p):
     # A golden sheen on the crown of the head: placed at (115, 537) in the
-    # baby's body, this picture has the head (radius 100, centre (125, 418)
-    # in the body) centred at (85, -39), so only its top arc shows here.
+    # baby's body, this picture's (0, 0) is the body's (40, 457), so only
+    # the top of the head lies in it, and the sheen stays on it.
     c = p.c
-    hx, hy, hr = 85, -39, 97
     c.save()
-    c.arc(hx, hy, hr, 0, 2 * math.pi)
-    c.clip()
-    ellipse(p, hx, hy + hr - 18, 80, 40, (1.0, 0.80, 0.22, 0.6), None)
-    ellipse(p, hx, hy + hr - 10, 58, 22, (1.0, 0.88, 0.40, 0.55), None)
-    for x, y in ((50, 42), (85, 52), (118, 40)):
-        ellipse(p, x, y, 9, 5, (1, 1, 1, 0.85), None, angle=(x - 85) * 0.5)
+    c.translate(-40, -457)
+
+    def sheen():
+        ellipse(p, 125, 536, 84, 40, (1.0, 0.80, 0.22, 0.6), None)
+        ellipse(p, 125, 544, 60, 22, (1.0, 0.88, 0.40, 0.55), None)
+        for x, y in ((88, 512), (125, 524), (160, 510)):
+            ellipse(p, x, y, 9, 5, (1, 1, 1, 0.85), None, angle=(x - 125) * 0.5)
+    inside(p, lambda: head6_shape(p), sheen)
     c.restore()
 
 
@@ -2101,26 +2703,39 @@ for _k in range(1, 7):
     add_icon('L6_theether_btn%d.png' % _k, teether, 70, 70, color=PALETTE[_k + 2], kind=_k - 1)
 
 
-def upside_down(p, x, y, draw):
-    """Runs draw() turned half a turn about (x, y): the labels of bottles that
-    are drawn pouring, and shown turned back up, read the right way up then."""
+def turned(p, degrees, at, draw, onto=None):
+    """Runs draw() turned by the degrees (counter-clockwise) about the point
+    at, which lands on onto (at itself if not given)."""
     c = p.c
     c.save()
-    c.translate(x, y)
-    c.rotate(math.pi)
-    c.translate(-x, -y)
+    c.translate(*(onto or at))
+    c.rotate(math.radians(degrees))
+    c.translate(-at[0], -at[1])
     draw()
     c.restore()
 
 
-def powder_bottle(p):
-    w, h = p.w, p.h          # drawn upside down: it pours from the holes at the bottom
-    rrect(p, 16, 40, 78, 150, 24, hexc('#bfe3ff'), INK, 4)
-    rrect(p, 26, 8, 58, 36, 10, hexc('#ffffff'), INK, 4)
-    for x in (40, 55, 70):
-        circle(p, x, 16, 3, INK, None)
-    upside_down(p, 55, 100, lambda: (text(p, 55, 85, 'BABY', 18, hexc('#4d96ff'), None),
-                                     heart(p, 55, 120, 12)))
+def upside_down(p, x, y, draw):
+    """Runs draw() turned half a turn about (x, y): the labels of bottles that
+    are drawn pouring, and shown turned back up, read the right way up then."""
+    turned(p, 180, (x, y), draw)
+
+
+def powder_bottle(p, tilt=0):
+    # Drawn upside down: it pours from the holes at the bottom. Tilted, in a
+    # larger picture, it is carried nearly upright at its rotation of 225 and
+    # pours down to the right at 0, its holes at 42 right of and 73 below
+    # the centre: over the baby's hand, where the powder is aimed.
+    def bottle():
+        rrect(p, 16, 40, 78, 150, 24, hexc('#bfe3ff'), INK, 4)
+        rrect(p, 26, 8, 58, 36, 10, hexc('#ffffff'), INK, 4)
+        for x in (40, 55, 70):
+            circle(p, x, 16, 3, INK, None)
+        upside_down(p, 55, 100, lambda: (text(p, 55, 85, 'BABY', 18, hexc('#4d96ff'), None),
+                                         heart(p, 55, 120, 12)))
+        if tilt:
+            p.region('holes', 30, 6, 50, 22)
+    turned(p, tilt, (55, 100), bottle, onto=(p.w / 2, p.h / 2))
 
 
 def oil_bottle_6(p):
@@ -2131,18 +2746,23 @@ def oil_bottle_6(p):
     poly(p, [(60, 60), (96, 60), (136, 8), (124, 2)], hexc('#e9e9e9'), INK, 3)
 
 
-def cream_tube(p):
-    w, h = p.w, p.h          # nozzle at the bottom left (probe 45 left of, 22 below the finger)
-    poly(p, [(40, 14), (40, 56), (140, 64), (140, 6)], hexc('#ffffff'), INK, 4)
-    rrect(p, 140, 4, 8, 62, 3, hexc('#bfe3ff'), INK, 3)
-    rrect(p, 14, 24, 28, 24, 6, hexc('#ff8fb1'), INK, 3)
-    heart(p, 92, 36, 11)
+def cream_tube(p, tilt=0):
+    # Tilted in a larger picture, the nozzle comes to 45 left of and 22
+    # below the centre, where the tube's probe rides from the finger.
+    def tube():
+        poly(p, [(40, 14), (40, 56), (140, 64), (140, 6)], hexc('#ffffff'), INK, 4)
+        rrect(p, 140, 4, 8, 62, 3, hexc('#bfe3ff'), INK, 3)
+        rrect(p, 14, 24, 28, 24, 6, hexc('#ff8fb1'), INK, 3)
+        heart(p, 92, 36, 11)
+        if tilt:
+            p.region('nozzle', 8, 20, 34, 32)
+    turned(p, tilt, (75, 35), tube, onto=(p.w / 2, p.h / 2))
 
 
 add('L6_towel.png', 170, 130, towel_cloth, color=hexc('#a0d8ef'))
-add('L6_powder_bottel.png', 110, 200, powder_bottle)
+add('L6_powder_bottel.png', 180, 220, powder_bottle, tilt=30)
 add('L6_Oil_Bottel.png', 140, 230, oil_bottle_6)
-add('L6_tube.png', 150, 70, cream_tube)
+add('L6_tube.png', 170, 120, cream_tube, tilt=26)
 add('L6_oil_drop.png', 18, 26, drop_pic)
 
 
@@ -2151,15 +2771,44 @@ def _(p):
     rrect(p, 6, 6, 638, 438, 40, hexc('#fff6fb'), hexc('#ff8fb1'), 10)   # diaper view at (325, 220)
 
 
-def diaper_pic(p, stage=None, half=1):
-    """The diaper change seen close up; stage counts the tabs done."""
+def diaper_pic(p):
+    """A plain diaper, as the level-selection tile of level 6 shows it."""
+    w, h = p.w, p.h
+    cx, y0 = w / 2, 10
+    smooth(p, [(cx - 150, y0 + 150), (cx + 150, y0 + 150), (cx + 120, y0 + 40), (cx, y0), (cx - 120, y0 + 40)],
+           WHITE, INK, 4)
+    ellipse(p, cx, y0 + 70, 50, 26, hexc('#c9a227'), None, alpha=0.7)
+    for tx, ty in ((cx, y0 + 82), (cx + 136, y0 + 127), (cx - 136, y0 + 128)):
+        rrect(p, tx - 26, ty - 16, 52, 32, 10, hexc('#7fd3ff'), INK, 3)
+
+
+def diaper_close_up(p, stage=None, half=1):
+    """The diaper change seen close up; stage counts the tabs done.
+
+    The view stands at (325, 220) in the popup, so its (0, 0) is the popup's
+    (115, 70): the front tab and the two side tabs lie on the spots
+    (325, 222), (461, 267) and (189, 268), on the baby's bottom."""
     w, h = p.w, p.h
     cx = w / 2
     skin = BABY_SKIN
+    y0 = 70
+    if stage is None:         # the used diaper on its own, shrunk to fit its picture
+        p.c.translate(cx, h / 2)
+        p.c.scale(0.88, 0.88)
+        p.c.translate(-cx, -(y0 + 80))
+    shape = [(cx - 150, y0 + 150), (cx + 150, y0 + 150), (cx + 120, y0 + 40), (cx, y0), (cx - 120, y0 + 40)]
     if stage is not None:
-        ellipse(p, cx, h * 0.55, w * 0.42, h * 0.42, skin, INK, 3)            # tummy and legs
+        # the baby from the tummy down, lying on its back, legs up and bent
         for sx in (-1, 1):
-            rrect(p, cx + sx * 130 - 34, 4, 68, 120, 30, skin, INK, 3)
+            smooth(p, [(cx + sx * 70, 120), (cx + sx * 150, 124), (cx + sx * 172, 60), (cx + sx * 150, 22),
+                       (cx + sx * 104, 24), (cx + sx * 86, 70)], skin, INK, 3)
+            ellipse(p, cx + sx * 130, 20, 40, 19, skin, INK, 3, angle=sx * 8)
+            for k in range(4):
+                circle(p, cx + sx * (100 + k * 13), 34 - k * 2, 4, lighter(skin, 0.4), INK, 1.5)
+        ellipse(p, cx, 212, 172, 80, skin, INK, 3)
+        circle(p, cx, 262, 5, darker(skin, 0.25), None)
+        smooth(p, shape, skin, INK, 3)                              # the bottom itself
+        p.region('bottom', cx - 150, y0, 300, 150)
     on = True
     opened = 0
     if stage is not None:
@@ -2173,54 +2822,68 @@ def diaper_pic(p, stage=None, half=1):
     else:
         dirty = True
     if on:
-        sc = 1.0 if stage is not None else 1.0
-        y0 = 70 if stage is not None else 10    # tabs on the popup's spots, legs below
-        col = WHITE
-        smooth(p, [(cx - 150, y0 + 150), (cx + 150, y0 + 150), (cx + 120, y0 + 40), (cx, y0), (cx - 120, y0 + 40)],
-               col, INK, 4)
+        smooth(p, shape, WHITE, INK, 4)
+        curve(p, [(cx - 140, y0 + 140), (cx, y0 + 130), (cx + 140, y0 + 140)], hexc('#bfe3ff'), 6)   # waistband
+        if not dirty:
+            for x, y in ((cx - 70, y0 + 60), (cx + 70, y0 + 60), (cx - 30, y0 + 30), (cx + 30, y0 + 30)):
+                star(p, x, y, 10, hexc('#ffd166'), None)
         if dirty and (stage is None or opened >= 3):
-            ellipse(p, cx, y0 + 70, 50, 26, hexc('#c9a227'), None, alpha=0.7)
-        # The view stands at (325, 220) in the popup, so its (0, 0) is the
-        # popup's (115, 70): the tabs lie on the spots (325, 222), (461, 267)
-        # and (189, 268).
+            smooth(p, [(cx - 52, y0 + 74), (cx - 20, y0 + 98), (cx + 30, y0 + 96), (cx + 54, y0 + 70),
+                       (cx + 20, y0 + 46), (cx - 30, y0 + 48)], hexc('#c9a227'), None, alpha=0.75)
         tabs = [(cx, y0 + 82), (cx + 136, y0 + 127), (cx - 136, y0 + 128)]
         for i, (tx, ty) in enumerate(tabs):
             is_open = i < opened if half == 1 else (i == 0 and opened >= 3) or (i == 1 and opened >= 1) or (i == 2 and opened >= 2)
-            col = hexc('#7fd3ff') if not is_open else hexc('#ffd166')
-            rrect(p, tx - 26, ty - 16, 52, 32, 10, col, INK, 3)
-    else:
-        for i in range(3):
-            circle(p, cx - 40 + i * 40, 100, 6, WHITE, None, alpha=0.8)
+            if is_open:           # peeled up: yellow, lifted off its shadow
+                rrect(p, tx - 24, ty - 18, 52, 32, 10, (0, 0, 0, 0.18), None)
+                rrect(p, tx - 28, ty - 12, 52, 32, 10, hexc('#ffd166'), INK, 3)
+                line(p, [(tx - 18, ty + 10), (tx + 14, ty + 10)], WHITE, 3)
+            else:                 # stuck down: blue, flat
+                rrect(p, tx - 26, ty - 16, 52, 32, 10, hexc('#7fd3ff'), INK, 3)
+                rrect(p, tx - 16, ty - 6, 32, 12, 5, (1, 1, 1, 0.55), None)
+            if stage is not None:
+                p.region('tab%d' % (i + 1), tx - 26, ty - 16, 52, 32)
+    elif stage is not None:
+        for x, y in ((cx - 50, y0 + 100), (cx + 46, y0 + 86), (cx, y0 + 50)):     # clean and dry
+            star(p, x, y, 12, WHITE, hexc('#7fd3ff'), 2, points=4, inner=0.35)
 
 
 for _k in range(1, 6):
-    add('L6_Dipper1_%d.png' % _k, 420, 300, diaper_pic, stage=_k, half=1)
+    add('L6_Dipper1_%d.png' % _k, 420, 300, diaper_close_up, stage=_k, half=1)
 for _k in range(1, 5):
-    add('L6_Dipper2_%d.png' % _k, 420, 300, diaper_pic, stage=_k, half=2)
-add('L6_Dipper.png', 300, 200, diaper_pic)
+    add('L6_Dipper2_%d.png' % _k, 420, 300, diaper_close_up, stage=_k, half=2)
+add('L6_Dipper.png', 300, 200, diaper_close_up)
 
 
 def dustbin(p, part):
-    w, h = p.w, p.h          # the used diaper falls in at (120, 158)
+    # Three layers of one bin, all centred on the dustbin sprite at scale 0.8:
+    # the dark inside (the sprite itself), the front with the opening cut out
+    # (so the used diaper, a child between them, shows above the rim and
+    # vanishes inside), and the lid. The diaper appears at (120, 317), just
+    # over the rim at y 290, and falls in to (120, 158); the ring and the
+    # drop zone point at the opening.
     col = hexc('#6bcb77')
+    body = [(30, 290), (210, 290), (190, 50), (50, 50)]
     if part == 1:
-        poly(p, [(30, 250), (210, 250), (190, 10), (50, 10)], darker(col, 0.35), INK, 4)
+        poly(p, body, darker(col, 0.45), INK, 4)
+        p.region('opening', 34, 274, 172, 118)
     elif part == 2:
         c = p.c
-        poly(p, [(30, 250), (210, 250), (190, 10), (50, 10)], col, INK, 4)
+        poly(p, body, col, INK, 4)
         for x in (80, 120, 160):
-            line(p, [(x, 40), (x + (x - 120) * 0.1, 220)], darker(col, 0.2), 6)
+            line(p, [(x, 80), (x + (x - 120) * 0.1, 260)], darker(col, 0.2), 6)
+        rrect(p, 92, 30, 56, 24, 8, hexc('#9aa3b0'), INK, 3)          # the pedal
         c.save()
         c.set_operator(cairo.OPERATOR_CLEAR)
-        ellipse(p, 120, 250, 86, 14, BLACK, None)
+        ellipse(p, 120, 290, 86, 16, BLACK, None)
         c.restore()
+        ellipse(p, 120, 290, 88, 17, None, INK, 4)
     else:
-        ellipse(p, 120, 262, 100, 18, lighter(col, 0.2), INK, 4)
-        rrect(p, 100, 276, 40, 18, 8, lighter(col, 0.2), INK, 3)
+        ellipse(p, 120, 302, 100, 18, lighter(col, 0.2), INK, 4)
+        rrect(p, 100, 316, 40, 18, 8, lighter(col, 0.2), INK, 3)
 
 
 for _k in range(1, 4):
-    add('L6_dustbin%d.png' % _k, 240, 320, dustbin, part=_k)
+    add('L6_dustbin%d.png' % _k, 240, 400, dustbin, part=_k)
 
 def stood_up(fn):
     """The bottle drawn pouring, stood up the right way for its panel icon."""
@@ -2229,7 +2892,7 @@ def stood_up(fn):
     return draw
 
 
-L6_TOOLS = [(diaper_pic, 300, 200, {}), (towel_cloth, 170, 130, {'color': hexc('#a0d8ef')}),
+L6_TOOLS = [(diaper_close_up, 300, 200, {}), (towel_cloth, 170, 130, {'color': hexc('#a0d8ef')}),
             (stood_up(powder_bottle), 110, 200, {}), (stood_up(oil_bottle_6), 140, 230, {}),
             (cream_tube, 150, 70, {}),
             (teether, 70, 70, {'color': PALETTE[3], 'kind': 0}),
@@ -2256,39 +2919,154 @@ def _(p):
 
 @pic('L7_chair_top.png', 420, 700)
 def _(p):
-    # the tray in front of the baby: the bowl rests at (298, 513) on the layer
+    # the tray in front of the baby: the bowl rests at (298, 513) on the
+    # layer, the spoon beside it at (435, 512)
     rrect(p, 30, 400, 360, 50, 24, hexc('#ffffff'), INK, 5)
     rrect(p, 60, 370, 300, 36, 16, hexc('#ff9ecb'), INK, 4)
+    p.region('tray', 30, 400, 360, 50)
 
 
 add('L7_body.png', 250, 336, baby_body_lying)
-add('L7_face.png', 220, 220, baby_face_6)
-add('L7_Hand.png', 60, 60, lambda p: hand_shape(p, 30, 30, 40, BABY_SKIN))
+add('L7_face.png', 250, 300, baby_face_6)
+add('L7_Hand.png', 100, 100, arm_and_hand, **HAND6)
 add('L7_EyeBack.png', 56, 50, lambda p: ellipse(p, 28, 25, 26, 22, WHITE, None))
 add('L7_EyeBall.png', 40, 70, lambda p: pupil(p, 25, 50, 13, hexc('#3f6fd8')))
 add('L7_Eyebrow.png', 40, 14, lambda p: brow(p, 20, 6, 30, hexc('#a8753f'), 4))
-add('L7_Lips1.png', 46, 24, lambda p: lips(p, 23, 12, 30))
+add('L7_Lips1.png', 60, 40, baby_lips, **LIPS6)
+
+# The thought bubble stands at (545, 769) at scale 0.6, its food at its
+# centre. Both pictures draw their content up and to the right of that
+# centre, by BUBBLE_SHIFT, so the cloud fills the free corner of the room
+# beside the baby's head and the food in it can be big; the bubble then
+# grows out of a point beside the head, and its tail leads back to it.
+BUBBLE_SHIFT = (110, 80)
 
 
-@pic('L7_thinking_popup.png', 300, 260)
+def thought_cloud(p, cx, cy, rx, ry):
+    bumps = [(cx + (rx - 30) * math.cos(math.radians(a)), cy + (ry - 30) * math.sin(math.radians(a)))
+             for a in range(0, 360, 24)]
+    for x, y in bumps:
+        circle(p, x, y, 52, WHITE, INK, 6)
+    for x, y in bumps:
+        circle(p, x, y, 49, WHITE, None)
+    ellipse(p, cx, cy, rx - 30, ry - 30, WHITE, None)
+
+
+@pic('L7_thinking_popup.png', 712, 572)
 def _(p):
-    circle(p, 40, 20, 12, WHITE, INK, 3)
-    circle(p, 70, 48, 18, WHITE, INK, 3)
-    ellipse(p, 165, 150, 128, 100, WHITE, INK, 5)
+    cx, cy = p.w / 2 + BUBBLE_SHIFT[0], p.h / 2 + BUBBLE_SHIFT[1]
+    circle(p, p.w / 2 - 96, p.h / 2 - 62, 14, WHITE, INK, 4)
+    circle(p, p.w / 2 - 52, p.h / 2 - 56, 24, WHITE, INK, 5)
+    thought_cloud(p, cx, cy, 210, 196)
+    p.region('cloud', cx - 180, cy - 170, 360, 340)
+
+
+def wanted_food(p, food, size):
+    cx, cy = p.w / 2 + BUBBLE_SHIFT[0], p.h / 2 + BUBBLE_SHIFT[1]
+    draw_in(p, food, size[0], size[1], cx - 150, cy - 130, 300, 260)
+    p.region('food', cx - 150, cy - 130, 300, 260)
+
+
+# Foods 2 to 5 are fixed at (414, 485), 87 points below the baby's mouth
+# (385, 572) and 29 to its right, and eaten there in six pictures: each is
+# drawn high in a tall picture so that its bitten edge, or the straw's tip,
+# lies on the lips; each picture names that part (teat, tip, bite).
+def feeding_bottle(p):
+    # food 1, fixed at (382, 506): the teat ends in the mouth at (53, 158)
+    w = p.w
+    rrect(p, 16, 4, w - 32, 104, 22, (0.92, 0.97, 1, 0.95), INK, 4)
+    rrect(p, 20, 8, w - 40, 92, 18, WHITE, None)
+    for k in range(3):
+        line(p, [(w - 34, 26 + k * 24), (w - 24, 26 + k * 24)], hexc('#7ec8ff'), 3)
+    rrect(p, 12, 106, w - 24, 20, 8, hexc('#7ec8ff'), INK, 3)
+    smooth(p, [(w / 2 - 17, 124), (w / 2 + 17, 124), (w / 2 + 10, 152), (w / 2 + 3, 164), (w / 2 - 3, 164),
+               (w / 2 - 10, 152)], hexc('#ffcf8a'), INK, 3)
+    p.region('teat', w / 2 - 12, 146, 24, 20)
+
+
+def juice_at_mouth(p, frame):
+    # the box stands on the tray, its bent straw reaching the lips
+    box = Proxy(90, 150, p.c)
+    juice_box(box, frame, straw=False)
+    straw = [(34, 108), (34, 158), (30, 166), (20, 178)]
+    line(p, straw, INK, 9)
+    line(p, straw, hexc('#ff5a8a'), 6)
+    for y in (154, 159, 164):
+        line(p, [(30, y), (38, y + 2)], (1, 1, 1, 0.7), 1.5)
+    p.region('tip', 12, 170, 16, 16)
+
+
+def food_at(p, food, natural, onto, frame, degrees=0, scale=1.0, pivot=None, **kw):
+    """Draws a food from its picture of the natural size, that picture's
+    pivot (its centre if not given) put at onto, turned and scaled."""
+    pivot = pivot or (natural[0] / 2, natural[1] / 2)
+    c = p.c
+    c.save()
+    c.translate(*onto)
+    c.rotate(math.radians(degrees))
+    c.scale(scale, scale)
+    c.translate(-pivot[0], -pivot[1])
+    food(Proxy(natural[0], natural[1], c), frame, **kw)
+    c.restore()
+
+
+def apple_at_mouth(p, frame):
+    food_at(p, apple, (110, 110), (52, 158), frame, bite_from=125, bite_step=-35)
+    p.region('bite', 10, 174, 34, 32)
+
+
+def banana_at_mouth(p, frame):
+    # its tip up to the lips, the stalk down to the right
+    food_at(p, banana, (140, 100), (74, 137), frame, degrees=-40, scale=0.9, pivot=(70, 45))
+    p.region('bite', 26, 166, 30, 30)
+
+
+def cookie_at_mouth(p, frame):
+    food_at(p, cookie, (110, 110), (50, 140), frame, bite_from=120, bite_step=-35)
+    p.region('bite', 10, 166, 32, 32)
+
+
+def feeding_bowl(p, level=1.0):
+    # food 6, fixed on the tray at (298, 513): its base at (75, 6) stands on
+    # the tray, the spoon dips at (76, 71), inside the rim
+    w = p.w
+    blue = hexc('#7ac7ff')
+    ellipse(p, 75, 62, 66, 13, darker(blue, 0.25), INK, 3)                  # the inside
+    if level > 0:
+        top = 52 + 26 * level
+        smooth(p, [(16, 60), (40, top - 6), (75, top), (110, top - 6), (134, 60), (75, 52)],
+               hexc('#ffe7b0'), INK, 2.5)
+        for x, y in ((62, top - 8), (88, top - 10)):
+            circle(p, x, y, 3 + 3 * level, hexc('#ff6b8a'), INK, 1.5)
+    rrect(p, 50, 4, 50, 18, 5, darker(blue, 0.15), INK, 3)
+    c = p.c
+    c.move_to(9, 62)
+    c.curve_to(12, 10, w - 12, 10, w - 9, 62)
+    c.curve_to(w - 30, 50, 30, 50, 9, 62)
+    c.close_path()
+    paint(c, blue, INK, 4)
+    for x in (45, 75, 105):
+        circle(p, x, 32, 5, (1, 1, 1, 0.7), None)
+
+
+def bowl_on_tray(p, level):
+    feeding_bowl(p, level)
+    p.region('inside', 16, 52, 118, 24)
+    p.region('base', 50, 4, 50, 10)
 
 
 FOODS = {1: (milk_bottle, 100, 180), 2: (juice_box, 90, 150), 3: (apple, 110, 110),
-         4: (banana, 140, 100), 5: (cookie, 110, 110), 6: (porridge_bowl, 150, 100)}
+         4: (banana, 140, 100), 5: (cookie, 110, 110), 6: (feeding_bowl, 150, 100)}
 for _f, (_fn, _w, _h) in FOODS.items():
-    add('L7_TP_item%d.png' % _f, 150, 130, lambda p, fn=_fn, w=_w, h=_h: draw_in(p, fn, w, h, 10, 10, 130, 110))
+    add('L7_TP_item%d.png' % _f, 560, 420, wanted_food, food=_fn, size=(_w, _h))
     add_icon('L7_panel_item%d.png' % _f, _fn, _w, _h)
-add('L7_usetool1_1.png', 100, 180, milk_bottle)
-for _f in (2, 3, 4, 5):   # six frames of being drunk or eaten; the last shows what is left
-    _fn, _w, _h = FOODS[_f]
-    for _k in range(1, 7):
+add('L7_usetool1_1.png', 100, 180, feeding_bottle)
+for _f, _fn, _w, _h in ((2, juice_at_mouth, 90, 190), (3, apple_at_mouth, 110, 210),
+                        (4, banana_at_mouth, 140, 190), (5, cookie_at_mouth, 110, 190)):
+    for _k in range(1, 7):   # six frames of being drunk or eaten; the last shows what is left
         add('L7_usetool%d_%d.png' % (_f, _k), _w, _h, _fn, frame=_k)
 for _k in range(1, 5):
-    add('L7_usetool6_%d.png' % _k, 150, 100, porridge_bowl, level=1.0 - (_k - 1) / 3.0)
+    add('L7_usetool6_%d.png' % _k, 150, 100, bowl_on_tray, level=1.0 - (_k - 1) / 3.0)
 
 
 @pic('L7_panal_BG.png', 570, 150)
@@ -2301,11 +3079,19 @@ add('L7_btn.png', 56, 80, arrow_right)
 
 @pic('L7_spoon.png', 240, 60)
 def _(p):
-    rrect(p, 150, 24, 86, 14, 7, hexc('#ff9ecb'), INK, 3)   # the food sits at the centre
-    ellipse(p, 120, 30, 34, 22, hexc('#eeeeee'), INK, 4)
+    # held at its centre, the spoon's bowl lies 28 left of and 14 below it:
+    # where the probe rides (30, 20) from the finger, and on the lips when
+    # the spoon is put at (415, 591)
+    line(p, [(112, 22), (232, 46)], INK, 17)
+    line(p, [(112, 22), (232, 46)], hexc('#ff9ecb'), 11)
+    ellipse(p, 92, 16, 28, 13, hexc('#eeeeee'), INK, 4)
+    ellipse(p, 86, 19, 10, 4, WHITE, None)
+    p.region('bowl', 66, 4, 52, 26)
 
 
-add('L7_food.png', 44, 26, lambda p: ellipse(p, 22, 13, 19, 10, hexc('#ffe7b0'), INK, 2))
+# the porridge on the spoon, shown at the spoon's centre: drawn in its bowl
+add('L7_food.png', 100, 60, lambda p: (smooth(p, [(4, 20), (12, 30), (24, 33), (36, 30), (42, 20), (22, 14)],
+                                                    hexc('#ffe7b0'), INK, 2), p.region('food', 4, 14, 38, 19)))
 
 # ---------------------------------------------------------------- level 8 dress-up
 

@@ -43,12 +43,15 @@ public:
     // The size in pixels that a picture's header gives (PNG IHDR, JPEG SOF),
     // read without decoding; false when the file is neither.
     virtual bool readPictureSize(const std::string& path, int& width, int& height) = 0;
-    // Decodes a picture; null when it cannot be read or is larger than
-    // kMaxPictureSide on a side (then nothing is decoded).
+    // Decodes a picture; null when it cannot be read, is larger than
+    // kMaxPictureSide on a side or does not look whole (then nothing is
+    // decoded: a decoder may never return from a file that lies about its
+    // parts).
     virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
     // Whether a picture whose header was read looks whole, as far as can be
     // told without decoding it (the chunks or segments the decoder refuses
-    // a file for). Pictures that are not decoded when loaded are checked so.
+    // a file for). loadImage checks this itself; pictures that are not
+    // decoded when loaded are checked so at once.
     virtual bool looksWhole(const std::string& /*path*/) { return true; }
     // Renders one line of text with a TrueType font; null when the font cannot
     // be read. Width and height come from the real font metrics.
@@ -80,5 +83,10 @@ const std::vector<std::uint8_t>& picturePixels(const ImagePtr& image);
 // Rendered text; never null (an empty placeholder of height `size` on failure).
 ImagePtr loadText(const std::string& fontFile, float size, const std::string& text);
 void clearAssetCache();
+
+// The one log line for an asset that could not be read ("picture", "font",
+// "sound", "particle file"), written once per file name until the cache is
+// cleared. For the loaders and the backends, which read the files.
+void reportBadAsset(const char* what, const std::string& file, const std::string& reason);
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 // The native library's load hook on Android: the JNI bridge goes over the
 // process's JavaVM, the host's classes are looked up here, where the app's
-// class loader applies, then the entry hook makes the application.
+// class loader applies, links go to the host activity (behind its parental
+// gate), then the entry hook makes the application.
 
 #include <jni.h>
 
 #include <string>
 #include <vector>
 
+#include "JavaLinkOpener.h"
 #include "app/EntryHook.h"
 #include "app/GameState.h"
 #include "engine/jni_jvm.h"
@@ -31,10 +33,13 @@ std::vector<std::string> hostClasses() {
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     static engine::JvmJniBridge bridge(vm);
     void* env = nullptr;
-    if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK)
-        bridge.loadClasses(static_cast<JNIEnv*>(env), hostClasses());
+    if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) env = nullptr;
+    if (env) bridge.loadClasses(static_cast<JNIEnv*>(env), hostClasses());
+    // Links go to the activity, which holds them at its parental gate.
+    static androidhost::JavaLinkOpener links(static_cast<JNIEnv*>(env), bridge, AppActivityClassName);
     engine::Services services;
     services.jni = &bridge;
+    services.url = &links;
     engine::installServices(services);
     velmoraMain();
     return JNI_VERSION_1_6;

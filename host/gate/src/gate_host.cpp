@@ -4,8 +4,8 @@
 
 namespace gate {
 
-GateHost::GateHost(ParentalGate::Random random, ParentalGate::Clock now, Hooks hooks)
-    : gate_(std::move(random), std::move(now)), hooks_(std::move(hooks)) {}
+GateHost::GateHost(ParentalGate::Random random, ParentalGate::Clock now, Hooks hooks, LockStore* store)
+    : gate_(std::move(random), std::move(now), store), hooks_(std::move(hooks)) {}
 
 bool GateHost::takeTouch(Phase phase, engine::Vec2 p) {
     if (phase == Phase::Began) {

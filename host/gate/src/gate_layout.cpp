@@ -22,10 +22,10 @@ Layout make() {
     l.closeCentre = {kPanelLeft + kPanelWidth - kCloseInset, kPanelTop - kCloseInset};
     const float inner = kPanelLeft + 40, innerWidth = kPanelWidth - 80;
     // The title keeps clear of the close button on its right.
-    l.title = Rect(inner + 80, kPanelTop - 110, innerWidth - 160, 70);
-    l.words = Rect(inner, kPanelTop - 180, innerWidth, 60);
-    l.sum = Rect(inner, kPanelTop - 320, 330, 120);
-    l.answer = Rect(inner + 350, kPanelTop - 318, 190, 116);
+    l.title = Rect(inner + 80, kPanelTop - 102, innerWidth - 160, 64);
+    l.words = Rect(inner, kPanelTop - 200, innerWidth, 92);
+    l.sum = Rect(inner - 10, kPanelTop - 330, 390, 116);
+    l.answer = Rect(inner + 390, kPanelTop - 328, 170, 112);
 
     const float padWidth = 3 * kKeyWidth + 2 * kKeyGap;
     const float padLeft = kPanelLeft + (kPanelWidth - padWidth) / 2;

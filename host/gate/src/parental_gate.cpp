@@ -1,12 +1,20 @@
 #include "gate/parental_gate.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace gate {
 namespace {
 
-constexpr const char* kNumberWords[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
+constexpr const char* kOnes[] = {"zero",    "one",     "two",       "three",    "four",
+                                 "five",    "six",     "seven",     "eight",    "nine",
+                                 "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                 "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr const char* kTens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                 "fifty", "sixty", "seventy", "eighty", "ninety"};
+
+constexpr std::int64_t kLockMillis = static_cast<std::int64_t>(kLockSeconds * 1000);
 
 // Uniform in [0, n): numbers from the top of the 32-bit range that would
 // favour the low values are drawn again.
@@ -19,20 +27,32 @@ std::uint32_t below(std::uint32_t n, const std::function<std::uint32_t()>& rando
     }
 }
 
+int between(int lowest, int highest, const std::function<std::uint32_t()>& random) {
+    return lowest + static_cast<int>(below(static_cast<std::uint32_t>(highest - lowest + 1), random));
+}
+
 }  // namespace
 
-std::string Question::digits() const { return std::to_string(left) + " x " + std::to_string(right); }
+std::string numberWords(int n) {
+    if (n < 0 || n > 199) return "?";
+    if (n >= 100) return n == 100 ? "one hundred" : "one hundred and " + numberWords(n - 100);
+    if (n < 20) return kOnes[n];
+    return std::string(kTens[n / 10]) + (n % 10 ? std::string("-") + kOnes[n % 10] : "");
+}
+
+std::string Question::digits() const {
+    return std::to_string(left) + " x " + std::to_string(right) + " + " + std::to_string(add);
+}
 
 std::string Question::words() const {
-    auto word = [](int n) { return n >= 0 && n <= 9 ? kNumberWords[n] : "?"; };
-    return std::string(word(left)) + " times " + word(right);
+    return numberWords(left) + " times " + numberWords(right) + " plus " + numberWords(add);
 }
 
 Question Question::draw(const std::function<std::uint32_t()>& random) {
-    constexpr auto kChoices = static_cast<std::uint32_t>(kHighestFactor - kLowestFactor + 1);
     Question q;
-    q.left = kLowestFactor + static_cast<int>(below(kChoices, random));
-    q.right = kLowestFactor + static_cast<int>(below(kChoices, random));
+    q.left = between(kLowestFactor, kHighestFactor, random);
+    q.right = between(kLowestFactor, kHighestFactor, random);
+    q.add = between(kLowestAddend, kHighestAddend, random);
     return q;
 }
 
@@ -52,7 +72,26 @@ const char* outcomeName(Outcome outcome) {
     return "?";
 }
 
-ParentalGate::ParentalGate(Random random, Clock now) : random_(std::move(random)), now_(std::move(now)) {}
+std::int64_t ParentalGate::systemWallMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+ParentalGate::ParentalGate(Random random, Clock now, LockStore* store, WallClock wall)
+    : random_(std::move(random)), now_(std::move(now)), store_(store), wall_(std::move(wall)) {
+    if (!store_) return;
+    const std::optional<std::int64_t> end = store_->lockEnd();
+    if (!end) return;
+    // A clock set back makes the stored end seem farther off than it is; a
+    // minute is the most a lock ever has left.
+    const std::int64_t left = std::clamp<std::int64_t>(*end - wall_(), 0, kLockMillis);
+    if (left == 0) {
+        store_->keepLockEnd(std::nullopt);
+        return;
+    }
+    lockedUntil_ = now_() + static_cast<double>(left) / 1000.0;
+    wrongInARow_ = kWrongAnswersToLock;
+}
 
 void ParentalGate::hold(std::function<void()> leave) {
     if (leave) held_.push_back(std::move(leave));
@@ -70,11 +109,14 @@ void ParentalGate::update() {
         return;
     }
     if (lockedUntil_) {
-        // The minute is over: three more tries.
+        // The minute is over: three more tries, at a new question.
         lockedUntil_.reset();
         wrongInARow_ = 0;
+        asked_ = false;
+        if (store_) store_->keepLockEnd(std::nullopt);
     }
-    question_ = Question::draw(random_);
+    if (!asked_) question_ = Question::draw(random_);
+    asked_ = true;
     typed_.clear();
     open_ = true;
 }
@@ -92,20 +134,31 @@ void ParentalGate::erase() {
 void ParentalGate::submit() {
     if (!open_ || typed_.empty()) return;
     const bool right = std::stoi(typed_) == question_.answer();
+    asked_ = false;
     if (right) {
         wrongInARow_ = 0;
-    } else if (++wrongInARow_ >= kWrongAnswersToLock) {
-        lockedUntil_ = now_() + kLockSeconds;
+    } else {
+        countWrong();
     }
     finish(right ? Outcome::Right : Outcome::Wrong, typed_);
 }
 
 void ParentalGate::close() {
-    if (open_) finish(Outcome::Closed, "");
+    if (!open_) return;
+    countWrong();
+    finish(Outcome::Closed, "");
 }
 
 void ParentalGate::back() {
-    if (open_) finish(Outcome::Back, "");
+    if (!open_) return;
+    countWrong();
+    finish(Outcome::Back, "");
+}
+
+void ParentalGate::countWrong() {
+    if (++wrongInARow_ < kWrongAnswersToLock) return;
+    lockedUntil_ = now_() + kLockSeconds;
+    if (store_) store_->keepLockEnd(wall_() + kLockMillis);
 }
 
 void ParentalGate::finish(Outcome outcome, std::string answer) {

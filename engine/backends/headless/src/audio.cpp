@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/assets.h"
 #include "engine/headless.h"
 #include "engine/headless_json.h"
-#include "internal.h"
 
 namespace engine::headless {
 namespace {
@@ -19,7 +19,7 @@ bool playable(const std::string& file) {
     if (file.empty()) return false;
     AssetLoader* loader = getAssetLoader();
     if (loader && loader->resolve(file).empty()) {
-        detail::reportBadAsset("sound", file, "file not found");
+        reportBadAsset("sound", file, "file not found");
         return false;
     }
     return true;

@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "engine/headless.h"
+#include "engine/headless_assets.h"
 #include "engine/headless_json.h"
 #include "engine/scheduler.h"
-#include "engine/sdl_assets.h"
 
 namespace engine::headless {
 namespace {
@@ -41,16 +41,6 @@ std::string sceneName(const Scene* scene) {
     for (const RefPtr<Node>& c : scene->getChildren())
         if (dynamic_cast<const Layer*>(c.get())) return layerName(c.get());
     return scene->getName().empty() ? scene->typeName() : scene->getName();
-}
-
-// Draw order: negative z children, the node, then the others.
-void walkInDrawOrder(Node* node, const std::string& name, std::vector<Node*>& found) {
-    const std::vector<Node*>& children = node->getSortedChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        walkInDrawOrder(children[i], name, found);
-    if (node->getName() == name) found.push_back(node);
-    for (; i < children.size(); ++i) walkInDrawOrder(children[i], name, found);
 }
 
 // ---- recording services ------------------------------------------------------
@@ -121,7 +111,7 @@ struct Harness::Impl {
     RecordingUrlOpener url;
     RecordingLogger logger;
     TraceObserver observer;
-    std::unique_ptr<SdlAssetLoader> loader;
+    std::unique_ptr<HeadlessAssetLoader> loader;  // when the options give none
 };
 
 // ---- set-up and tear-down ------------------------------------------------------
@@ -153,11 +143,12 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     store.settings = settings_.get();
     installServices(store);
 
-    impl_->loader = std::make_unique<SdlAssetLoader>(
-        std::vector<std::string>{options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir});
-    setAssetLoader(impl_->loader.get());
+    if (!options_.loader)
+        impl_->loader = std::make_unique<HeadlessAssetLoader>(
+            std::vector<std::string>{options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir});
+    setAssetLoader(options_.loader ? options_.loader : impl_->loader.get());
     clearAssetCache();
-    setPictureDecoding(options_.decodePictures ? PictureDecoding::AtLoad : PictureDecoding::OnFirstDraw);
+    setPictureDecoding(options_.loader ? PictureDecoding::AtLoad : PictureDecoding::OnFirstDraw);
 
     Director* director = Director::getInstance();
     const Size frame = options_.frameSize;
@@ -286,11 +277,9 @@ Scene* Harness::scene() const {
     return running;
 }
 
-std::vector<Node*> Harness::findAll(const std::string& name) const {
-    std::vector<Node*> found;
-    if (Scene* s = scene()) walkInDrawOrder(s, name, found);
-    return found;
-}
+// Through the engine's index of names: a look-up costs the same in a scene
+// of a few nodes as in one of many thousands.
+std::vector<Node*> Harness::findAll(const std::string& name) const { return findNamed(scene(), name); }
 
 Node* Harness::find(const std::string& name) const {
     const std::vector<Node*> all = findAll(name);

@@ -34,189 +34,23 @@ std::shared_ptr<Image> toImage(SDL_Surface* src) {
     return img;
 }
 
-// ---- picture headers ------------------------------------------------------------
-// Only the few bytes that give the size are read, so a header that asks for
-// gigabytes costs nothing before it is refused.
-
-std::uint32_t bigEndian(const unsigned char* p, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-    return v;
-}
-
-bool readBytes(std::istream& in, unsigned char* out, std::size_t n) {
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
-}
-
-// The signature, then IHDR, which must be the first chunk.
-bool pngSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    unsigned char head[24];
-    if (!readBytes(in, head, sizeof head)) return false;
-    if (std::memcmp(head, kSignature, 8) != 0 || bigEndian(head + 8, 4) != 13 ||
-        std::memcmp(head + 12, "IHDR", 4) != 0)
-        return false;
-    width = bigEndian(head + 16, 4);
-    height = bigEndian(head + 20, 4);
-    return true;
-}
-
-// Start of image, then marker segments up to the first start of frame, whose
-// lengths are skipped; the scan data never comes before it.
-bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
-    unsigned char soi[2];
-    if (!readBytes(in, soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8) return false;
-    constexpr int kMaxSegments = 1024;
-    for (int segment = 0; segment < kMaxSegments; ++segment) {
-        if (in.get() != 0xFF) return false;
-        int marker = in.get();
-        while (marker == 0xFF) marker = in.get();  // fill bytes
-        if (marker == std::char_traits<char>::eof()) return false;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;
-        unsigned char length[2];
-        if (!readBytes(in, length, 2)) return false;
-        const std::uint32_t bytes = bigEndian(length, 2);
-        if (bytes < 2) return false;
-        // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            unsigned char frame[5];  // precision, height, width
-            if (bytes < 2 + sizeof frame || !readBytes(in, frame, sizeof frame)) return false;
-            height = bigEndian(frame + 1, 2);
-            width = bigEndian(frame + 3, 2);
-            return true;
-        }
-        in.seekg(bytes - 2, std::ios::cur);
-        if (!in) return false;
-    }
-    return false;
-}
-
-// ---- whole files --------------------------------------------------------------
-// What the decoders refuse a file for, found without decoding: a PNG's
-// chunks must each be there in full with a right CRC, from IHDR to the end
-// of the image data (nothing after it is read); a JPEG's marker segments
-// must be there in full up to the start of the scan (its decoder makes do
-// with a cut-off scan).
-
-// PNG's chunk CRC is zlib's CRC-32, which SDL's is too (started at 0 and
-// continued from the value so far), so the browser build needs no zlib.
-std::uint32_t pngCrc(std::uint32_t crc, const void* data, std::size_t n) { return SDL_crc32(crc, data, n); }
-
-bool pngWhole(std::istream& in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(8);  // past the signature, which the header read checked
-    bool first = true, data = false;
-    unsigned char block[1 << 16];
-    for (;;) {
-        unsigned char head[8];
-        if (!readBytes(in, head, sizeof head)) return data;
-        const bool idat = std::memcmp(head + 4, "IDAT", 4) == 0;
-        if (data && !idat) return true;
-        const std::uint32_t length = bigEndian(head, 4);
-        if (static_cast<std::streamoff>(in.tellg()) + length + 4 > size) return false;
-        const bool ihdr = std::memcmp(head + 4, "IHDR", 4) == 0;
-        if (first != ihdr) return false;
-        first = false;
-        data = data || idat;
-        std::uint32_t crc = pngCrc(0, head + 4, 4);
-        for (std::uint32_t left = length; left > 0;) {
-            const std::uint32_t n = std::min<std::uint32_t>(left, sizeof block);
-            if (!readBytes(in, block, n)) return false;
-            crc = pngCrc(crc, block, n);
-            left -= n;
-        }
-        unsigned char stored[4];
-        if (!readBytes(in, stored, 4) || crc != bigEndian(stored, 4)) return false;
-        if (std::memcmp(head + 4, "IEND", 4) == 0) return false;  // and no image data
-    }
-}
-
-bool jpegWhole(std::istream& in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(2);  // past the start of image, which the header read checked
-    for (;;) {
-        if (in.get() != 0xFF) return false;
-        int marker = in.get();
-        while (marker == 0xFF) marker = in.get();
-        if (marker == std::char_traits<char>::eof() || marker == 0xD8 || marker == 0xD9) return false;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        unsigned char length[2];
-        if (!readBytes(in, length, 2)) return false;
-        const std::uint32_t bytes = bigEndian(length, 2);
-        if (bytes < 2 || static_cast<std::streamoff>(in.tellg()) + bytes - 2 > size) return false;
-        if (marker == 0xDA) return true;
-        in.seekg(bytes - 2, std::ios::cur);
-        if (!in) return false;
-    }
-}
-
 }  // namespace
 
-struct SdlAssetLoader::FontHandle {
-    TTF_Font* font = nullptr;
-    ~FontHandle() {
-        if (font) TTF_CloseFont(font);
-    }
-};
+// ---- the checks and the decoding ----------------------------------------------
 
-SdlAssetLoader::SdlAssetLoader(std::vector<std::string> assetDirs) : dirs_(std::move(assetDirs)) {}
+namespace picture {
 
-SdlAssetLoader::~SdlAssetLoader() {
-    fonts_.clear();
-    if (ttfReady_) TTF_Quit();
-}
-
-std::string SdlAssetLoader::resolve(const std::string& file) const {
-    namespace fs = std::filesystem;
-    if (file.empty()) return {};
-    std::error_code ec;
-    const fs::path asked(file);
-    if (asked.is_absolute()) return fs::is_regular_file(asked, ec) ? file : std::string();
-    for (const std::string& dir : dirs_) {
-        const fs::path candidate = fs::path(dir) / asked;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    }
-    return {};
-}
-
-bool SdlAssetLoader::readPictureSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::uint32_t w = 0, h = 0;
-    bool found = pngSize(in, w, h);
-    if (!found) {
-        in.clear();
-        in.seekg(0);
-        found = jpegSize(in, w, h);
-    }
-    // A side of 0 (a JPEG's height given later, in a DNL marker) is not
-    // supported by the decoders either; PNG allows at most 2^31 - 1.
-    constexpr std::uint32_t kLargest = 0x7fffffff;
-    if (!found || w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
-bool SdlAssetLoader::looksWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char magic[2];
-    if (!readBytes(in, magic, 2)) return false;
-    in.seekg(0);
-    if (magic[0] == 0x89) return pngWhole(in);
-    if (magic[0] == 0xFF && magic[1] == 0xD8) return jpegWhole(in);
-    return false;
-}
-
-std::shared_ptr<Image> SdlAssetLoader::loadImage(const std::string& path) {
+std::shared_ptr<Image> decode(const std::string& bytes) {
+    std::istringstream in(bytes);
     int width = 0, height = 0;
-    if (!readPictureSize(path, width, height) || width > kMaxPictureSide || height > kMaxPictureSide)
-        return nullptr;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!readSize(in, width, height) || width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;
+    in.clear();
+    in.seekg(0);
+    // The decoders trust a chunk's length: one that claims more than the
+    // file holds makes libpng read the same stale bytes for ever.
+    if (!looksWhole(in) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) return nullptr;
     // Decoded as the header said, or not at all.
     if (surface->w != width || surface->h != height) {
@@ -226,6 +60,33 @@ std::shared_ptr<Image> SdlAssetLoader::loadImage(const std::string& path) {
     std::shared_ptr<Image> img = toImage(surface);
     SDL_FreeSurface(surface);
     return img;
+}
+
+}  // namespace picture
+
+struct SdlAssetLoader::FontHandle {
+    TTF_Font* font = nullptr;
+    ~FontHandle() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+SdlAssetLoader::SdlAssetLoader(std::vector<std::string> assetDirs) : FileAssetLoader(std::move(assetDirs)) {}
+
+SdlAssetLoader::~SdlAssetLoader() {
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+std::shared_ptr<Image> SdlAssetLoader::loadImage(const std::string& path) {
+    // The header first, so that a picture too large to decode is refused
+    // before its file is read; decode() then checks the bytes it decodes.
+    int width = 0, height = 0;
+    if (!readPictureSize(path, width, height) || width > kMaxPictureSide || height > kMaxPictureSide)
+        return nullptr;
+    std::string bytes;
+    if (!readFile(path, bytes)) return nullptr;
+    return picture::decode(bytes);
 }
 
 SdlAssetLoader::FontHandle* SdlAssetLoader::font(const std::string& path, int pointSize) {
@@ -262,17 +123,5 @@ std::shared_ptr<Image> SdlAssetLoader::renderText(const std::string& fontPath, f
     SDL_FreeSurface(surface);
     return img;
 }
-
-bool SdlAssetLoader::readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
-}
-
-std::string defaultAssetDir() { return VELMORA_ASSET_DIR; }
 
 }  // namespace engine

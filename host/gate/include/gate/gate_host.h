@@ -28,7 +28,8 @@ public:
         std::function<void(engine::Vec2 design)> cancelGameTouch;
     };
 
-    GateHost(ParentalGate::Random random, ParentalGate::Clock now, Hooks hooks);
+    // `store`, if any, keeps the gate's lock across restarts.
+    GateHost(ParentalGate::Random random, ParentalGate::Clock now, Hooks hooks, LockStore* store = nullptr);
 
     ParentalGate& gate() { return gate_; }
     const ParentalGate& gate() const { return gate_; }

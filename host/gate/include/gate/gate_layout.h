@@ -30,9 +30,11 @@ struct Layout {
     engine::Rect panel;
     engine::Vec2 closeCentre;
     float closeRadius;
-    // Lines of text, each centred in its rectangle.
+    // Text centred in its rectangle: the title's line, the question's
+    // words in two lines.
     engine::Rect title, words;
-    // The question in digits ("7 x 8 =") and the box that shows the answer.
+    // The question in digits ("7 x 8 + 42 =") and the box that shows the
+    // answer.
     engine::Rect sum, answer;
     // 1 2 3 / 4 5 6 / 7 8 9 / erase 0 submit, top row first.
     std::array<KeyBox, 12> keys;

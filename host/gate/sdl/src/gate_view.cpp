@@ -109,87 +109,138 @@ GateView::GateView(const std::string& digitFont)
       bold_(engine::sdl::kDejaVuSansBold, "gate", "the parental gate's titles",
             "drawing them in DejaVu Sans") {}
 
-void GateView::draw(SDL_Renderer* renderer, int w, int h, const ParentalGate& gate, Key held) {
-    if (!gate.isOpen() || w <= 0 || h <= 0) return;
-    const Layout& l = layout();
-    const Frame f{static_cast<float>(w) / 768.0f, static_cast<float>(h) / 1024.0f, static_cast<float>(h)};
-    const float s = f.scale();
-    Shapes shapes(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+namespace {
 
-    // Text in design sizes, scaled with the height and kept inside its room.
-    auto text = [&](engine::sdl::TextPainter& p, const std::string& t, float size, const engine::Rect& room,
-                    SDL_Color c, bool ink = false) {
+// What each part of the gate is drawn with: the frame in pixels, the
+// shapes, and text in design sizes, scaled with the height and kept inside
+// its room.
+struct Drawing {
+    SDL_Renderer* renderer;
+    Frame f;
+    float s;
+    Shapes shapes;
+    engine::sdl::TextPainter& digits;
+    engine::sdl::TextPainter& words;
+    engine::sdl::TextPainter& bold;
+
+    bool text(engine::sdl::TextPainter& p, const std::string& t, float size, const engine::Rect& room,
+              SDL_Color c, bool ink = false) {
         const SDL_FRect r = f.rect(room);
         return p.draw(renderer, t, px(size * f.sy), px(r.x + r.w / 2), px(r.y + r.h / 2), px(r.w), c, ink);
-    };
-    auto digitText = [&](const std::string& t, float size, const engine::Rect& room, SDL_Color c) {
-        if (!text(digits_, t, size, room, c, true)) text(bold_, t, size * 0.8f, room, c);
-    };
+    }
+    // In the game's digits, or the bold face a little smaller without them.
+    void digitText(const std::string& t, float size, const engine::Rect& room, SDL_Color c) {
+        if (!text(digits, t, size, room, c, true)) text(bold, t, size * 0.8f, room, c);
+    }
+};
 
-    // The game under it, dimmed and out of reach.
-    SDL_SetRenderDrawColor(renderer, kDim.r, kDim.g, kDim.b, kDim.a);
-    SDL_RenderFillRect(renderer, nullptr);
-
-    // The panel, as the level-complete panel is drawn.
-    shapes.button(f.rect(l.panel), 50 * s, kPanel, kPanelEdge, 10 * s, 0);
-    const SDL_FRect panel = f.rect(l.panel);
+// The panel, as the level-complete panel is drawn.
+void drawPanel(Drawing& d, const Layout& l) {
+    const float s = d.s;
+    d.shapes.button(d.f.rect(l.panel), 50 * s, kPanel, kPanelEdge, 10 * s, 0);
+    const SDL_FRect panel = d.f.rect(l.panel);
     const float inset = 22 * s;
-    shapes.rounded({panel.x + inset, panel.y + inset, panel.w - 2 * inset, panel.h - 2 * inset}, 36 * s,
-                   kPanelLine);
+    d.shapes.rounded({panel.x + inset, panel.y + inset, panel.w - 2 * inset, panel.h - 2 * inset}, 36 * s,
+                     kPanelLine);
     const float line = 4 * s;
-    shapes.rounded({panel.x + inset + line, panel.y + inset + line, panel.w - 2 * (inset + line),
-                    panel.h - 2 * (inset + line)},
-                   36 * s - line, kPanel);
+    d.shapes.rounded({panel.x + inset + line, panel.y + inset + line, panel.w - 2 * (inset + line),
+                      panel.h - 2 * (inset + line)},
+                     36 * s - line, kPanel);
+}
 
-    // The question: in words, then in digits with the answer beside it.
+// The question: in words on two lines ("What is seven times eight" /
+// "plus forty-two?"), then in digits with the answer beside it.
+void drawQuestion(Drawing& d, const Layout& l, const ParentalGate& gate) {
     const Question& q = gate.question();
-    text(bold_, "For grown-ups", 46, l.title, kText);
-    text(words_, "What is " + q.words() + "?", 34, l.words, kText);
-    const engine::Rect& sum = l.sum;
-    const float third = sum.size.width / 4;
-    auto part = [&](int i, float width) {
-        return engine::Rect(sum.getMinX() + third * static_cast<float>(i), sum.getMinY(), width,
-                            sum.size.height);
+    d.text(d.bold, "For grown-ups", 46, l.title, kText);
+    const engine::Rect& lines = l.words;
+    const float half = lines.size.height / 2;
+    d.text(d.words, "What is " + numberWords(q.left) + " times " + numberWords(q.right), 34,
+           engine::Rect(lines.getMinX(), lines.getMinY() + half, lines.size.width, half), kText);
+    d.text(d.words, "plus " + numberWords(q.add) + "?", 34,
+           engine::Rect(lines.getMinX(), lines.getMinY(), lines.size.width, half), kText);
+    // "7 x 8 + 42 =", each part in a room as wide as its weight.
+    struct Part {
+        std::string text;
+        float weight;
+        bool digits;
     };
-    digitText(std::to_string(q.left), 104, part(0, third), kInk);
-    text(bold_, "\u00d7", 64, part(1, third), kText);
-    digitText(std::to_string(q.right), 104, part(2, third), kInk);
-    text(bold_, "=", 64, part(3, third), kText);
-    shapes.button(f.rect(l.answer), 18 * s, kWhite, kAnswerEdge, 6 * s, 0);
+    const std::string add = std::to_string(q.add);
+    const Part parts[] = {{std::to_string(q.left), 1, true},           {"\u00d7", 0.8f, false},
+                          {std::to_string(q.right), 1, true},          {"+", 0.8f, false},
+                          {add, static_cast<float>(add.size()), true}, {"=", 0.8f, false}};
+    float weights = 0;
+    for (const Part& p : parts) weights += p.weight;
+    const engine::Rect& sum = l.sum;
+    float x = sum.getMinX();
+    for (const Part& p : parts) {
+        const float width = sum.size.width * p.weight / weights;
+        const engine::Rect room(x, sum.getMinY(), width, sum.size.height);
+        if (p.digits) {
+            d.digitText(p.text, 96, room, kInk);
+        } else {
+            d.text(d.bold, p.text, 60, room, kText);
+        }
+        x += width;
+    }
+    d.shapes.button(d.f.rect(l.answer), 18 * d.s, kWhite, kAnswerEdge, 6 * d.s, 0);
     const std::string& typed = gate.typed();
-    digitText(typed.empty() ? "--" : typed, 96, l.answer, typed.empty() ? kEmpty : kText);
+    d.digitText(typed.empty() ? "--" : typed, 84, l.answer, typed.empty() ? kEmpty : kText);
+}
 
-    // The pad.
+// The pad, the key held down pushed in.
+void drawPad(Drawing& d, const Layout& l, Key held) {
+    const float s = d.s;
     for (const KeyBox& k : l.keys) {
         const bool down = k.key == held;
         SDL_Color fill = k.key == Key::Erase ? kErase : k.key == Key::Submit ? kSubmit : kKey;
         if (down) fill = darker(fill, 0.2f);
-        SDL_FRect r = f.rect(k.box);
+        SDL_FRect r = d.f.rect(k.box);
         const float drop = 8 * s;
         if (down) r.y += drop / 2;  // pushed in, part-way onto its shadow
-        shapes.button(r, 22 * s, fill, kInk, 3 * s, down ? drop / 2 : drop);
+        d.shapes.button(r, 22 * s, fill, kInk, 3 * s, down ? drop / 2 : drop);
         engine::Rect room = k.box;
-        if (down) room.origin.y -= drop / 2 / f.sy;
-        if (const int d = keyDigit(k.key); d >= 0) {
-            digitText(std::to_string(d), 80, room, kInk);
+        if (down) room.origin.y -= drop / 2 / d.f.sy;
+        if (const int digit = keyDigit(k.key); digit >= 0) {
+            d.digitText(std::to_string(digit), 80, room, kInk);
         } else if (k.key == Key::Erase) {
-            text(bold_, "\u232b", 56, room, kInk);
+            d.text(d.bold, "\u232b", 56, room, kInk);
         } else {
-            text(bold_, "OK", 48, room, kInk);
+            d.text(d.bold, "OK", 48, room, kInk);
         }
     }
+}
 
-    // The close button: a red disc with a white cross.
-    const SDL_FPoint c = f.at(l.closeCentre);
+// The close button: a red disc with a white cross.
+void drawClose(Drawing& d, const Layout& l, Key held) {
+    const float s = d.s;
+    const SDL_FPoint c = d.f.at(l.closeCentre);
     const float radius = l.closeRadius * s;
     const SDL_Color closeFill = held == Key::Close ? darker(kClose, 0.2f) : kClose;
-    shapes.circle({c.x, c.y + 5 * s}, radius, darker(kClose, 0.35f));
-    shapes.circle(c, radius, kInk);
-    shapes.circle(c, radius - 3 * s, closeFill);
+    d.shapes.circle({c.x, c.y + 5 * s}, radius, darker(kClose, 0.35f));
+    d.shapes.circle(c, radius, kInk);
+    d.shapes.circle(c, radius - 3 * s, closeFill);
     const float arm = radius * 0.45f;
-    shapes.line({c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, 10 * s, kWhite);
-    shapes.line({c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, 10 * s, kWhite);
+    d.shapes.line({c.x - arm, c.y - arm}, {c.x + arm, c.y + arm}, 10 * s, kWhite);
+    d.shapes.line({c.x - arm, c.y + arm}, {c.x + arm, c.y - arm}, 10 * s, kWhite);
+}
+
+}  // namespace
+
+void GateView::draw(SDL_Renderer* renderer, int w, int h, const ParentalGate& gate, Key held) {
+    if (!gate.isOpen() || w <= 0 || h <= 0) return;
+    const Layout& l = layout();
+    const Frame f{static_cast<float>(w) / 768.0f, static_cast<float>(h) / 1024.0f, static_cast<float>(h)};
+    Drawing d{renderer, f, f.scale(), Shapes(renderer), digits_, words_, bold_};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    // The game under it, dimmed and out of reach.
+    SDL_SetRenderDrawColor(renderer, kDim.r, kDim.g, kDim.b, kDim.a);
+    SDL_RenderFillRect(renderer, nullptr);
+    drawPanel(d, l);
+    drawQuestion(d, l, gate);
+    drawPad(d, l, held);
+    drawClose(d, l, held);
 }
 
 }  // namespace gate

@@ -107,13 +107,16 @@ struct HarnessOptions {
     Size frameSize{768, 1024};  // the fake screen, in pixels
     std::uint32_t seed = 1;     // the shared random engine's seed
     std::string settingsFile;   // empty: in-memory settings
-    std::string assetDir;       // empty: the source tree's assets/
+    std::string assetDir;       // empty: the source tree's assets/ (the backend's own loader)
     // False: the recorder keeps no events (they only reach its sink), and
     // logs, links and JNI look-ups are not kept either (the driver).
     bool keepRecords = true;
-    // False: pictures are loaded by their size alone and decoded when first
-    // drawn (PictureDecoding::OnFirstDraw), for runs that draw nothing.
-    bool decodePictures = true;
+    // The asset loader, kept by the caller. Null: the backend's own
+    // (HeadlessAssetLoader, no SDL), which loads pictures by their size
+    // alone and measures text, for runs that draw nothing
+    // (PictureDecoding::OnFirstDraw). A run that draws gives one that decodes
+    // (the hosts' SdlAssetLoader): its pictures are decoded when loaded.
+    AssetLoader* loader = nullptr;
 };
 
 // Installs the headless services and a fresh director, and tears both down

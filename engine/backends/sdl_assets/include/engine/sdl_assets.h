@@ -1,18 +1,21 @@
 #pragma once
-// Asset loader for every backend: pictures decoded by SDL2_image (PNG, JPG)
-// into straight RGBA once their header's size is within kMaxPictureSide, text lines rendered by SDL2_ttf in
-// white (the node's colour tints them), plain files read from disk. No window is needed.
+// Asset loader for the hosts that draw (the window, the page, the driver's
+// --render): pictures decoded by SDL2_image (PNG, JPG) into straight RGBA
+// once their header's size is within kMaxPictureSide and the file looks
+// whole, text lines rendered by SDL2_ttf in white (the node's colour tints
+// them); files and picture checks as every loader has them
+// (engine/asset_files.h). No window is needed.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
+#include "engine/asset_files.h"
 
 namespace engine {
 
-class SdlAssetLoader : public AssetLoader {
+class SdlAssetLoader : public FileAssetLoader {
 public:
     // Asset file names are looked up in these folders, in order.
     explicit SdlAssetLoader(std::vector<std::string> assetDirs);
@@ -20,26 +23,22 @@ public:
     SdlAssetLoader(const SdlAssetLoader&) = delete;
     SdlAssetLoader& operator=(const SdlAssetLoader&) = delete;
 
-    std::string resolve(const std::string& file) const override;
-    bool readPictureSize(const std::string& path, int& width, int& height) override;
     std::shared_ptr<Image> loadImage(const std::string& path) override;
-    bool looksWhole(const std::string& path) override;
     std::shared_ptr<Image> renderText(const std::string& fontPath, float size,
                                       const std::string& text) override;
-    bool readFile(const std::string& path, std::string& out) override;
-
-    const std::vector<std::string>& assetDirs() const { return dirs_; }
 
 private:
     struct FontHandle;
     FontHandle* font(const std::string& path, int pointSize);
 
-    std::vector<std::string> dirs_;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontHandle>> fonts_;
     bool ttfReady_ = false;
 };
 
-// The source tree's assets/ folder, fixed at build time.
-std::string defaultAssetDir();
+namespace picture {
+// Decodes a picture only once its size is within kMaxPictureSide and it
+// looks whole, at the size its header gives; null otherwise.
+std::shared_ptr<Image> decode(const std::string& bytes);
+}  // namespace picture
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 #include "engine/engine.h"
 #include "gate/gate_host.h"
 #include "gate/gate_view.h"
@@ -18,14 +18,15 @@ namespace gate {
 
 struct WindowGate {
     // `opener` is the host's way out (a browser, a new tab); `digitFont` the
-    // game's font file; `now` the host's clock in seconds.
-    WindowGate(engine::Application& app, engine::sdl::AdSimulator& ads, engine::UrlOpener& opener,
-               const std::string& digitFont, ParentalGate::Clock now);
+    // game's font file; `now` the host's clock in seconds; `lock` where the
+    // gate's lock outlasts the process (the settings).
+    WindowGate(engine::Application& app, adsim::AdSimulator& ads, engine::UrlOpener& opener,
+               const std::string& digitFont, ParentalGate::Clock now, LockStore* lock);
     ~WindowGate();
     WindowGate(const WindowGate&) = delete;
     WindowGate& operator=(const WindowGate&) = delete;
 
-    engine::sdl::AdSimulator& ads;
+    adsim::AdSimulator& ads;
     GateHost host;
     GatedUrlOpener urls;
     GateView view;

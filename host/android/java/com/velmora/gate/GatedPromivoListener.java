@@ -5,9 +5,9 @@ import com.velmora.ads.PromivoBridge;
 /**
  * The ad SDK's listener behind the parental gate: "moreApps" reaches the SDK
  * only when a grown-up answers the gate; every other call goes straight
- * through. The Android build installs it around the SDK's own listener
- * ({@code PromivoBridge.setListener(new GatedPromivoListener(sdk, gate))}) and
- * sends every link the activity opens through {@link #leave}.
+ * through. The host activity installs it around the SDK's own listener
+ * ({@code AppActivity.installGate}) and sends every link the game opens
+ * through {@link #leave}.
  */
 public final class GatedPromivoListener implements PromivoBridge.Listener {
     private final PromivoBridge.Listener inner;

@@ -25,6 +25,11 @@ public final class RecordingListener implements AppActivity.Listener, PromivoBri
         }
     }
 
+    /** A link opener for the activity's gate that records "open(URL)". */
+    public static AppActivity.Links links() {
+        return url -> record("open(" + url + ")");
+    }
+
     /** The calls since the last drain, one a line, and forgets them. */
     public static String drain() {
         synchronized (calls) {

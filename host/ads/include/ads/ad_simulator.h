@@ -7,18 +7,22 @@
 // that state over the game, each box plainly marked as a placeholder.
 //
 // The method names and class paths come from the caller (the game's own
-// table of Java names), so this backend knows nothing about the game.
+// table of Java names), so the simulator knows nothing about the game. It is
+// the hosts' (the window, the script driver, the page), beside them: the
+// engine layer has no ad vocabulary.
 
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/jni_registry.h"
 #include "engine/sdl_text.h"
 
-namespace engine::sdl {
+// The namespace is adsim: the hosts name their simulator `ads`.
+namespace adsim {
 
 // One Java method the stand-ins answer.
 struct AdMethod {
@@ -57,13 +61,27 @@ public:
     AdSimulator& operator=(const AdSimulator&) = delete;
 
     // Registers every binding's method in the registry.
-    void registerWith(JniRegistry& jni, const std::vector<Binding>& bindings);
+    void registerWith(engine::JniRegistry& jni, const std::vector<Binding>& bindings);
 
     // What leaves the game (the more-apps page) is handed to `guard` instead
     // of being shown, to run if and when a grown-up lets the player go (the
     // parental gate). No guard: shown at once.
     using ExitGuard = std::function<void(std::function<void()> leave)>;
     void setExitGuard(ExitGuard guard) { exitGuard_ = std::move(guard); }
+
+    // Where the host puts the rectangle banner for a position the game asks
+    // for (the SDK leaves that to the host): a box of the 768 x 1024 design
+    // space, from its top-left corner with y down as the window's pixels,
+    // scaled with the window. A position with no place of its own stands at
+    // the top (0, under the top banner's strip), the bottom (2, over the
+    // bottom one) or, any other, the middle of the screen.
+    struct DesignBox {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    void setRectanglePlace(int position, DesignBox box) { rectanglePlaces_[position] = box; }
+    // The rectangle banner's box in a `w` x `h` window, where it stands for
+    // the position last asked for.
+    SDL_Rect rectangleBox(int w, int h) const;
 
     // ---- state ---------------------------------------------------------------
     bool bottomBanner() const { return bottomBanner_ || hostBanner_; }
@@ -105,10 +123,13 @@ private:
     SDL_Rect icon_{0, 0, 0, 0};
     int bannerHeight_ = 0;
     ExitGuard exitGuard_;
-    TextPainter text_;
+    std::map<int, DesignBox> rectanglePlaces_;
+    engine::sdl::TextPainter text_;
 };
 
 // How long the more-apps and alert notices stay up, in seconds.
 constexpr double kNoticeSeconds = 2.5;
+// The rectangle banner's size in design points: the SDK's 300 x 250 box at 1.5x.
+constexpr float kRectangleWidth = 450.0f, kRectangleHeight = 375.0f;
 
-}  // namespace engine::sdl
+}  // namespace adsim

@@ -1,28 +1,28 @@
-#include "engine/ad_simulator.h"
+#include "ads/ad_simulator.h"
 
 #include <algorithm>
 
 #include "engine/services.h"
 
-namespace engine::sdl {
+namespace adsim {
 namespace {
 
 constexpr const char* kMark = "AD PLACEHOLDER";
 
 // Sizes in design points (768 x 1024), scaled with the window.
 constexpr float kBannerHeight = 90.0f;
-constexpr float kRectWidth = 450.0f, kRectHeight = 375.0f;  // a 300 x 250 box at 1.5x
 
 }  // namespace
 
 AdSimulator::AdSimulator(std::function<double()> now)
-    : now_(std::move(now)), text_(kDejaVuSans, "ads", "the ad placeholders", "drawing plain boxes") {
+    : now_(std::move(now)),
+      text_(engine::sdl::kDejaVuSans, "ads", "the ad placeholders", "drawing plain boxes") {
     bannerHeight_ = static_cast<int>(kBannerHeight);
 }
 
 AdSimulator::~AdSimulator() = default;
 
-void AdSimulator::registerWith(JniRegistry& jni, const std::vector<Binding>& bindings) {
+void AdSimulator::registerWith(engine::JniRegistry& jni, const std::vector<Binding>& bindings) {
     for (const Binding& b : bindings) {
         const Effect effect = b.effect;
         const AdMethod& m = b.method;
@@ -140,6 +140,22 @@ void AdSimulator::box(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color fill,
     }
 }
 
+SDL_Rect AdSimulator::rectangleBox(int w, int h) const {
+    const float sx = static_cast<float>(w) / 768.0f, sy = static_cast<float>(h) / 1024.0f;
+    const auto place = rectanglePlaces_.find(rectanglePosition_);
+    if (place != rectanglePlaces_.end()) {
+        const DesignBox& b = place->second;
+        return SDL_Rect{static_cast<int>(b.x * sx), static_cast<int>(b.y * sy), static_cast<int>(b.w * sx),
+                        static_cast<int>(b.h * sy)};
+    }
+    const int bannerH = static_cast<int>(kBannerHeight * sy);
+    const int rw = static_cast<int>(kRectangleWidth * sx), rh = static_cast<int>(kRectangleHeight * sy);
+    int y = (h - rh) / 2;
+    if (rectanglePosition_ == 0) y = bannerH;
+    if (rectanglePosition_ == 2) y = h - bannerH - rh;
+    return SDL_Rect{(w - rw) / 2, y, rw, rh};
+}
+
 void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
     const float sx = static_cast<float>(w) / 768.0f, sy = static_cast<float>(h) / 1024.0f;
     const int bannerH = static_cast<int>(kBannerHeight * sy);
@@ -148,15 +164,8 @@ void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
     if (bottomBanner())
         box(renderer, SDL_Rect{0, h - bannerH, w, bannerH}, bannerFill, kMark, "bottom banner");
     if (topBanner_) box(renderer, SDL_Rect{0, 0, w, bannerH}, bannerFill, kMark, "top banner");
-    if (rectangle_) {
-        const int rw = static_cast<int>(kRectWidth * sx), rh = static_cast<int>(kRectHeight * sy);
-        // 0 top, 2 bottom, anything else the middle of the screen.
-        int y = (h - rh) / 2;
-        if (rectanglePosition_ == 0) y = bannerH;
-        if (rectanglePosition_ == 2) y = h - bannerH - rh;
-        box(renderer, SDL_Rect{(w - rw) / 2, y, rw, rh}, SDL_Color{140, 210, 255, 235}, kMark,
-            "rectangle banner");
-    }
+    if (rectangle_)
+        box(renderer, rectangleBox(w, h), SDL_Color{140, 210, 255, 235}, kMark, "rectangle banner");
     if (icon_.w > 0 && icon_.h > 0) box(renderer, icon_, SDL_Color{200, 255, 200, 235}, "AD", "");
     if (notice()) {
         const int nw = static_cast<int>(520 * sx), nh = static_cast<int>(120 * sy);
@@ -169,4 +178,4 @@ void AdSimulator::draw(SDL_Renderer* renderer, int w, int h) {
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace adsim

@@ -1,18 +1,19 @@
-#include "game_launch.h"
+#include "launch/game_launch.h"
 
 #include "app/ApplicationShell.h"
 #include "app/EntryHook.h"
 #include "platform/JavaNames.h"
+#include "platform/Promivo.h"
 
-namespace desktop {
+namespace launch {
 
 engine::Application* startGame() {
     velmoraMain();
     return currentShell();
 }
 
-std::vector<engine::sdl::AdSimulator::Binding> adBindings() {
-    using Effect = engine::sdl::AdSimulator::Effect;
+std::vector<adsim::AdSimulator::Binding> adBindings() {
+    using Effect = adsim::AdSimulator::Effect;
     struct Row {
         const JavaMethod& method;
         Effect effect;
@@ -36,10 +37,23 @@ std::vector<engine::sdl::AdSimulator::Binding> adBindings() {
         {java::kBannerHeight, Effect::BannerHeight},
         {java::kShowIconAd, Effect::IconRect},
     };
-    std::vector<engine::sdl::AdSimulator::Binding> out;
+    std::vector<adsim::AdSimulator::Binding> out;
     for (const Row& r : rows)
         out.push_back({{r.method.classPath, r.method.name, r.method.signature}, r.effect});
     return out;
 }
 
-}  // namespace desktop
+void placeRectangleBanner(adsim::AdSimulator& ads) {
+    // The game asks for the rectangle banner at the centre only while its
+    // exit popup is up, and the popup keeps its card and buttons in the lower
+    // half (the question's card reaches up to 575 points from the top), so
+    // the banner stands centred in the dimmed space above the card.
+    constexpr float kCardTop = 575;
+    using adsim::kRectangleHeight;
+    using adsim::kRectangleWidth;
+    ads.setRectanglePlace(
+        rectangleBannerCentre,
+        {(768 - kRectangleWidth) / 2, (kCardTop - kRectangleHeight) / 2, kRectangleWidth, kRectangleHeight});
+}
+
+}  // namespace launch

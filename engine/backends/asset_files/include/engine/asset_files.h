@@ -1,0 +1,47 @@
+#pragma once
+// The asset loaders' common part, with no SDL: asset names looked up in
+// folders, plain files read, and what can be told of a picture without
+// decoding it (the size its header gives, whether it is there in full).
+// SdlAssetLoader adds decoding and rendered text; the headless backend's
+// loader adds measured text and decodes nothing.
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+
+namespace engine {
+
+class FileAssetLoader : public AssetLoader {
+public:
+    // Asset file names are looked up in these folders, in order.
+    explicit FileAssetLoader(std::vector<std::string> assetDirs);
+
+    std::string resolve(const std::string& file) const override;
+    bool readPictureSize(const std::string& path, int& width, int& height) override;
+    bool looksWhole(const std::string& path) override;
+    bool readFile(const std::string& path, std::string& out) override;
+
+    const std::vector<std::string>& assetDirs() const { return dirs_; }
+
+private:
+    std::vector<std::string> dirs_;
+};
+
+// What the loaders do with a picture's bytes, on any stream (a file's, or a
+// fuzzer's). Streams are read from their start.
+namespace picture {
+// The size a PNG's IHDR or a JPEG's start of frame gives, read without
+// decoding; false when the bytes are neither.
+bool readSize(std::istream& in, int& width, int& height);
+// Whether the picture is there in full, as far as can be told without
+// decoding it: a PNG's chunks from IHDR to the end of the image data each
+// whole with a right CRC, a JPEG's marker segments whole up to its scan.
+bool looksWhole(std::istream& in);
+}  // namespace picture
+
+// The source tree's assets/ folder, fixed at build time.
+std::string defaultAssetDir();
+
+}  // namespace engine
