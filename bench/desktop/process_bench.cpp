@@ -8,9 +8,13 @@
 // new row.
 //
 // OneFrameProcess: the game launched on the headless backend and stepped its
-// first frame (a script of no command), timed in the same iteration as
-// `velmora --help`, the same executable doing nothing; "ratio" is the run
-// over --help, the cost of the game's start above the process's own.
+// first frame (a script of no command, the trace on standard output), timed
+// in the same iteration as `velmora --help`, the same executable doing
+// nothing; "ratio" is the run over --help, the cost of the game's start
+// above the process's own. Both write to a discarded standard output.
+//
+// A golden play writes its trace (and settings) as new files: truncating
+// the last run's trace would time the file system's flush of it, not the game.
 //
 // Quote the median of repetitions (--benchmark_repetitions=N
 // --benchmark_report_aggregates_only=true).
@@ -94,6 +98,7 @@ void GoldenPlayProcess(benchmark::State& state, const std::string& script) {
     Process play({"--headless", "--script", script, "--seed", "1", "--trace", trace, "--settings", settings});
     Clock::duration wall{};
     for (auto _ : state) {
+        fs::remove(trace);
         fs::remove(settings);
         const Clock::duration took = play.run();
         if (took < Clock::duration::zero()) {
@@ -115,7 +120,7 @@ void OneFrameProcess(benchmark::State& state) {
     const std::string script = scratchFile("one-frame.txt");
     std::ofstream(script) << "# no command: the launch steps the first frame\n";
     Process help({"--help"});
-    Process oneFrame({"--headless", "--script", script, "--trace", scratchFile("one-frame.jsonl")});
+    Process oneFrame({"--headless", "--script", script});
     Clock::duration helpWall{}, frameWall{};
     for (auto _ : state) {
         const Clock::duration h = help.run(), f = oneFrame.run();
@@ -132,7 +137,6 @@ void OneFrameProcess(benchmark::State& state) {
     state.counters["one_frame_ms"] = frameMs;
     state.counters["ratio"] = helpMs > 0 ? frameMs / helpMs : 0;
     fs::remove(script);
-    fs::remove(scratchFile("one-frame.jsonl"));
 }
 
 // The golden scripts, level1.txt before level10.txt.

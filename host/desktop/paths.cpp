@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/sdl_assets.h"
+#include "engine/asset_files.h"
 
 namespace desktop {
 namespace fs = std::filesystem;
