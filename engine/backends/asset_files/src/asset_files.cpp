@@ -206,6 +206,28 @@ bool readWhole(const std::string& path, std::string& out) {
     return ok;
 }
 
+// Bytes in memory as a stream, without the copy std::istringstream makes.
+class BytesBuffer : public std::streambuf {
+public:
+    explicit BytesBuffer(std::string& bytes) {
+        setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
+        const off_type base = dir == std::ios::beg   ? 0
+                              : dir == std::ios::cur ? gptr() - eback()
+                                                     : egptr() - eback();
+        const off_type at = base + off;
+        if (at < 0 || at > egptr() - eback()) return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return pos_type(at);
+    }
+    pos_type seekpos(pos_type pos, std::ios::openmode which) override {
+        return seekoff(off_type(pos), std::ios::beg, which);
+    }
+};
+
 }  // namespace
 
 FileAssetLoader::FileAssetLoader(std::vector<std::string> assetDirs) : dirs_(std::move(assetDirs)) {}
@@ -224,14 +246,29 @@ std::string FileAssetLoader::resolve(const std::string& file) const {
 }
 
 bool FileAssetLoader::readPictureSize(const std::string& path, int& width, int& height) {
+    last_ = {};
+    if (readWhole(path, last_.bytes)) {
+        last_.path = path;
+        BytesBuffer buffer(last_.bytes);
+        std::istream in(&buffer);
+        return picture::readSize(in, width, height);
+    }
     std::ifstream in(path, std::ios::binary);
     return in && picture::readSize(in, width, height);
 }
 
+bool FileAssetLoader::takeLast(const std::string& path, std::string& out) {
+    const bool same = !last_.path.empty() && last_.path == path;
+    if (same) out.swap(last_.bytes);
+    last_ = {};
+    return same;
+}
+
 bool FileAssetLoader::looksWhole(const std::string& path) {
     std::string bytes;
-    if (readWhole(path, bytes)) {
-        std::istringstream in(bytes);
+    if (takeLast(path, bytes) || readWhole(path, bytes)) {
+        BytesBuffer buffer(bytes);
+        std::istream in(&buffer);
         return picture::looksWhole(in);
     }
     std::ifstream in(path, std::ios::binary);
@@ -239,7 +276,7 @@ bool FileAssetLoader::looksWhole(const std::string& path) {
 }
 
 bool FileAssetLoader::readFile(const std::string& path, std::string& out) {
-    if (readWhole(path, out)) return true;
+    if (takeLast(path, out) || readWhole(path, out)) return true;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
