@@ -10,12 +10,16 @@
 // bursts stay in the scene when done (its levels keep them); the "removed_"
 // counters are for bursts made to remove themselves when done.
 //
-// Nodes/<kind>: a layer of 1,000, 10,000 and 50,000 sprites, each running a
-// repeating sequence, one in ten with a touch listener. "frame" is one frame
-// of the loop, "touch" one touch (began and ended, dispatched), "replace"
-// the frame that replaces the scene by an empty one (exit, cleanup and
-// release of the old). ns_per_node_<n> is the cost over the node count;
-// "spread" is the largest of the three over the smallest (1 is linear).
+// Nodes/<kind>: a layer of 1,000, 10,000, 50,000 and 100,000 sprites, each
+// running a repeating sequence, one in ten with a touch listener. "frame" is
+// one frame of the loop, "touch" one touch (began and ended, dispatched),
+// "replace" the frame that replaces the scene by an empty one (exit, cleanup
+// and release of the old). ns_per_node_<n> is the cost over the node count;
+// "spread" is the largest over the smallest (1 is linear). Beside each size,
+// in the same iteration, the anchor: a plain C++ walk over as many objects,
+// each allocated on its own and stepped through the same back-and-forth
+// motion (anchor_ns_per_node_<n>, anchor_spread), which shows what the
+// machine's caches alone do to a walk of that many.
 //
 // Global operator new is replaced by one that counts live bytes.
 
@@ -26,8 +30,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/headless.h"
 
@@ -53,6 +59,17 @@ void operator delete(void* p) noexcept {
 void operator delete[](void* p) noexcept { operator delete(p); }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+// The engine's pools take their slabs aligned.
+void* operator new(std::size_t n, std::align_val_t align) {
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (n + a - 1) / a * a)) {
+        gLiveBytes += malloc_usable_size(p);
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { operator delete(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -152,29 +169,83 @@ Scene* busyScene(int count) {
     return scene;
 }
 
-constexpr int kSizes[] = {1000, 10000, 50000};
+constexpr int kSizes[] = {1000, 10000, 50000, 100000};
+constexpr int kSizeCount = static_cast<int>(sizeof kSizes / sizeof kSizes[0]);
+
+// The anchor: what a node's frame comes to with no engine around it, an
+// object of its own on the heap moved back and forth and turned as busyLoop
+// moves a sprite, walked in the order the objects were made.
+struct PlainNode {
+    float x = 0, y = 0, rotation = 0;
+    float shift = 0;
+    float elapsed = 0;
+};
+
+double plainWalkMs(int count) {
+    std::vector<std::unique_ptr<PlainNode>> nodes;
+    nodes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto n = std::make_unique<PlainNode>();
+        n->x = static_cast<float>(i % 48) * 16.0f;
+        n->y = static_cast<float>((i / 48) % 64) * 16.0f;
+        n->shift = static_cast<float>(i % 7) - 3.0f;
+        nodes.push_back(std::move(n));
+    }
+    constexpr int kFrames = 20;
+    constexpr float kDt = 1.0f / 60.0f;
+    const Clock::time_point t0 = Clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+        for (const std::unique_ptr<PlainNode>& n : nodes) {
+            n->elapsed += kDt;
+            if (n->elapsed >= 1.3f) n->elapsed -= 1.3f;
+            const float t = n->elapsed;
+            if (t < 0.5f) {
+                n->x += n->shift * 10.0f * kDt / 0.5f;
+                n->y += 5.0f * kDt / 0.5f;
+            } else if (t < 0.8f) {
+                n->rotation += 30.0f * kDt / 0.3f;
+            } else {
+                n->x -= n->shift * 10.0f * kDt / 0.5f;
+                n->y -= 5.0f * kDt / 0.5f;
+            }
+        }
+    }
+    const double ms = msSince(t0) / kFrames;
+    float sum = 0;
+    for (const std::unique_ptr<PlainNode>& n : nodes) sum += n->x + n->y + n->rotation;
+    benchmark::DoNotOptimize(sum);
+    return ms;
+}
 
 // Milliseconds of one measured operation on a running scene of `count` nodes.
 using Measure = std::function<double(headless::Harness&, int count)>;
 
 void perNode(benchmark::State& state, const Measure& measure) {
-    double ms[3] = {};
+    double ms[kSizeCount] = {};
+    double anchorMs[kSizeCount] = {};
     for (auto _ : state) {
-        for (int k = 0; k < 3; ++k) {
-            headless::Harness h;
-            h.runScene(busyScene(kSizes[k]));
-            h.step(2);
-            ms[k] = measure(h, kSizes[k]);
+        for (int k = 0; k < kSizeCount; ++k) {
+            {
+                headless::Harness h;
+                h.runScene(busyScene(kSizes[k]));
+                h.step(2);
+                ms[k] = measure(h, kSizes[k]);
+            }
+            anchorMs[k] = plainWalkMs(kSizes[k]);
         }
     }
-    double low = 1e300, high = 0;
-    for (int k = 0; k < 3; ++k) {
-        const double ns = ms[k] * 1e6 / kSizes[k];
-        state.counters["ns_per_node_" + std::to_string(kSizes[k])] = ns;
-        low = std::min(low, ns);
-        high = std::max(high, ns);
-    }
-    state.counters["spread"] = low > 0 ? high / low : 0;
+    auto report = [&state](const double* values, const std::string& prefix) {
+        double low = 1e300, high = 0;
+        for (int k = 0; k < kSizeCount; ++k) {
+            const double ns = values[k] * 1e6 / kSizes[k];
+            state.counters[prefix + "ns_per_node_" + std::to_string(kSizes[k])] = ns;
+            low = std::min(low, ns);
+            high = std::max(high, ns);
+        }
+        state.counters[prefix + "spread"] = low > 0 ? high / low : 0;
+    };
+    report(ms, "");
+    report(anchorMs, "anchor_");
 }
 
 void NodesFrame(benchmark::State& state) {

@@ -15,6 +15,10 @@
 // Level1PlayProcess: wall time of `velmora --headless --script` playing the
 // level-1 golden script (tests/golden/plays/level1.txt) from process start
 // to exit; "x_real_time" is the virtual time it plays over its wall time.
+//
+// BurstsProcess: two such processes side by side, one whose script makes
+// 4,000 completion bursts in the party room and one that makes 16,000;
+// "ratio" is the second's wall time over the first's (4 is linear).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -249,45 +254,114 @@ double lastTraceTime(const std::string& trace) {
     return at == std::string::npos ? 0 : std::atof(last.c_str() + at + 4);
 }
 
-void Level1PlayProcess(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::string trace =
-        (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".jsonl")).string();
-    const std::string settings =
-        (dir / ("velmora-bench-play-" + std::to_string(::getpid()) + ".settings")).string();
-    std::vector<std::string> args = {VELMORA_EXE, "--headless", "--script", VELMORA_LEVEL1_SCRIPT, "--seed",
-                                     "1",         "--trace",    trace,      "--settings",          settings};
+// A scratch file for one process's trace or settings, removed with the object.
+struct ScratchFile {
+    explicit ScratchFile(const std::string& what)
+        : path((std::filesystem::temp_directory_path() /
+                ("velmora-bench-" + what + "-" + std::to_string(::getpid())))
+                   .string()) {}
+    ~ScratchFile() { std::filesystem::remove(path); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    std::string path;
+};
+
+// Plays `script` as `velmora --headless` from process start to exit, its
+// standard error dropped, on a fresh settings file. Returns the wall time,
+// or nothing when the process could not start or did not exit with 0.
+std::optional<Clock::duration> playProcess(const std::string& script, const std::string& trace,
+                                           const std::string& settings) {
+    std::vector<std::string> args = {VELMORA_EXE, "--headless", "--script", script,       "--seed",
+                                     "1",         "--trace",    trace,      "--settings", settings};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    std::filesystem::remove(settings);
+    const Clock::time_point t0 = Clock::now();
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, VELMORA_EXE, &quiet, nullptr, argv.data(), environ) == 0;
+    int status = 0;
+    if (started) waitpid(pid, &status, 0);
+    const Clock::duration wall = Clock::now() - t0;
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return wall;
+}
+
+void Level1PlayProcess(benchmark::State& state) {
+    const ScratchFile trace("play.jsonl"), settings("play.settings");
     Clock::duration wall{};
     for (auto _ : state) {
-        std::filesystem::remove(settings);
-        const Clock::time_point t0 = Clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, VELMORA_EXE, &quiet, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start velmora");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        wall += Clock::now() - t0;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::optional<Clock::duration> run =
+            playProcess(VELMORA_LEVEL1_SCRIPT, trace.path, settings.path);
+        if (!run) {
             state.SkipWithError("the level-1 script failed");
             break;
         }
+        wall += *run;
     }
-    posix_spawn_file_actions_destroy(&quiet);
-    const double played = lastTraceTime(trace);
+    const double played = lastTraceTime(trace.path);
     const double seconds =
         std::chrono::duration<double>(wall).count() / static_cast<double>(state.iterations());
     state.counters["virtual_s"] = played;
     state.counters["x_real_time"] = seconds > 0 ? played / seconds : 0;
-    std::filesystem::remove(trace);
-    std::filesystem::remove(settings);
+}
+
+// ---- bursts as a process ----------------------------------------------------
+
+// The party room with its cakes on show, then `count` cake tiles tapped in
+// turn, five apart, each tap a completion burst that stays in the scene: the
+// next tap of a tile comes once its pulse is over.
+std::string burstScript(int count) {
+    std::string s =
+        "wait 1\ntap @playButton\nwait 1.5\ntap @levelButtons[2]\nwait 5.6\n"
+        "tap @categoryButtons[2]\nwait 1.1\n";
+    for (int i = 0; i < count; ++i) s += "tap @cakeTiles[" + std::to_string(i % 5 + 1) + "]\nwait 0.1\n";
+    return s;
+}
+
+int countLines(const std::string& file, const std::string& text) {
+    std::ifstream in(file);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line))
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+// Both processes run in each iteration, so a busy machine slows both alike.
+void BurstsProcess(benchmark::State& state) {
+    constexpr int kFew = 4000, kMany = 16000;
+    const ScratchFile fewScript("bursts-4000.txt"), manyScript("bursts-16000.txt");
+    const ScratchFile trace("bursts.jsonl"), settings("bursts.settings");
+    std::ofstream(fewScript.path) << burstScript(kFew);
+    std::ofstream(manyScript.path) << burstScript(kMany);
+    double fewMs = 0, manyMs = 0;
+    for (auto _ : state) {
+        const std::optional<Clock::duration> few = playProcess(fewScript.path, trace.path, settings.path);
+        const int fewBursts = countLines(trace.path, "\"event\":\"particles\"");
+        const std::optional<Clock::duration> many = playProcess(manyScript.path, trace.path, settings.path);
+        const int manyBursts = countLines(trace.path, "\"event\":\"particles\"");
+        if (!few || !many) {
+            state.SkipWithError("a burst script failed");
+            break;
+        }
+        if (fewBursts != kFew || manyBursts != kMany) {
+            state.SkipWithError(("the scripts made " + std::to_string(fewBursts) + " and " +
+                                 std::to_string(manyBursts) + " bursts")
+                                    .c_str());
+            break;
+        }
+        fewMs += std::chrono::duration<double, std::milli>(*few).count();
+        manyMs += std::chrono::duration<double, std::milli>(*many).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_4000"] = fewMs / n;
+    state.counters["ms_16000"] = manyMs / n;
+    state.counters["ratio"] = fewMs > 0 ? manyMs / fewMs : 0;
 }
 
 }  // namespace
@@ -302,6 +376,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(20);
+    benchmark::RegisterBenchmark("BurstsProcess", BurstsProcess)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -62,6 +62,10 @@ float ActionInterval::step(float dt) {
     return -1.0f;
 }
 
+bool ActionInterval::finishesWithin(float dt) const {
+    return done_ || elapsed_ + static_cast<double>(dt) + kTimeEpsilon >= duration_;
+}
+
 // ---- movement and transform -----------------------------------------------------
 
 MoveTo* MoveTo::create(float duration, Vec2 target) { return autoreleased(new MoveTo(duration, target)); }
@@ -216,7 +220,7 @@ void adopt(Container& into, Action* const* begin, Action* const* end) {
     }
 }
 
-float totalOf(const std::vector<RefPtr<Action>>& actions, bool longest) {
+float totalOf(const std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>>& actions, bool longest) {
     float total = 0;
     for (const RefPtr<Action>& a : actions) {
         const float d = a->getDuration();
@@ -261,11 +265,18 @@ float Sequence::step(float dt) {
 }
 
 bool Sequence::isDone() const { return current_ >= actions_.size(); }
+
+ActionInterval* Sequence::runningInterval() {
+    return current_ < actions_.size() ? actions_[current_]->runningInterval() : nullptr;
+}
 float Sequence::getDuration() const { return totalOf(actions_, false); }
 
+// Only the step under way can be running (the ones before it are over, the
+// ones after it never start once the sequence is stopped), so only it is
+// told; the others are never read again.
 void Sequence::stop() {
     Action::stop();
-    for (RefPtr<Action>& a : actions_) a->stop();
+    if (current_ < actions_.size()) actions_[current_]->stop();
 }
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) {

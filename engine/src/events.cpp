@@ -114,20 +114,8 @@ bool canReceive(const EventListener& l) {
 
 }  // namespace
 
-// Numbers the nodes in the order they are drawn: children of negative z
-// before their parent, then the parent, then the other children.
-void EventDispatcher::numberInDrawOrder(Node* node, std::uint64_t stamp, int& next) {
-    const std::vector<Node*>& children = node->getSortedChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], stamp, next);
-    node->drawStamp_ = stamp;
-    node->drawIndex_ = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], stamp, next);
-}
-
 const std::vector<EventListener*>& EventDispatcher::byPriority() {
-    Node* roots[2] = {nullptr, nullptr};
+    const Node* roots[2] = {nullptr, nullptr};
     Scene* running = Director::getInstance()->getRunningScene();
     if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
         roots[0] = fade->getOutScene();
@@ -135,31 +123,40 @@ const std::vector<EventListener*>& EventDispatcher::byPriority() {
     } else {
         roots[0] = running;
     }
-    if (numberedVersion_ != detail::graphVersion() || numberedRoots_[0] != roots[0] ||
-        numberedRoots_[1] != roots[1]) {
-        ++stamp_;
-        int next = 0;
-        for (Node* root : roots)
-            if (root) numberInDrawOrder(root, stamp_, next);
-        numberedVersion_ = detail::graphVersion();
-        numberedRoots_[0] = roots[0];
-        numberedRoots_[1] = roots[1];
+    if (orderedVersion_ != detail::graphVersion() || orderedRoots_[0] != roots[0] ||
+        orderedRoots_[1] != roots[1]) {
+        orderedVersion_ = detail::graphVersion();
+        orderedRoots_[0] = roots[0];
+        orderedRoots_[1] = roots[1];
         priorityStale_ = true;
     }
     if (priorityStale_) {
-        // Drawn last first; for one node, registered last first. Nodes not
-        // in the running scene come after all others.
-        auto drawn = [this](const EventListener* l) {
-            return l->node_->drawStamp_ == stamp_ ? l->node_->drawIndex_ : -1;
+        // Drawn last first; for one node, registered last first. The scene
+        // a fade brings in is drawn after the one it takes out; nodes not
+        // in the running scene come after all others. Only the listeners'
+        // nodes are compared, so the cost goes with the listeners, not with
+        // the size of the graph.
+        struct Entry {
+            EventListener* listener;
+            int scene;  // 1 the incoming, 0 the other running one, -1 none
         };
+        std::vector<Entry> entries;
+        entries.reserve(listeners_.size());
+        for (const RefPtr<EventListener>& l : listeners_) {
+            const Node* top = l->node_;
+            while (top->getParent()) top = top->getParent();
+            const int scene = top == roots[1] ? 1 : top == roots[0] ? 0 : -1;
+            entries.push_back({l.get(), scene});
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.scene != b.scene) return a.scene > b.scene;
+            const Node* na = a.listener->node_;
+            const Node* nb = b.listener->node_;
+            if (a.scene >= 0 && na != nb) return isDrawnBefore(nb, na);
+            return a.listener->serial_ > b.listener->serial_;
+        });
         priority_.clear();
-        for (const RefPtr<EventListener>& l : listeners_) priority_.push_back(l.get());
-        std::sort(priority_.begin(), priority_.end(),
-                  [&drawn](const EventListener* a, const EventListener* b) {
-                      const int da = drawn(a), db = drawn(b);
-                      if (da != db) return da > db;
-                      return a->serial_ > b->serial_;
-                  });
+        for (const Entry& e : entries) priority_.push_back(e.listener);
         priorityStale_ = false;
     }
     return priority_;

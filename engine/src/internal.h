@@ -8,6 +8,12 @@
 
 namespace engine::detail {
 
+// pool.cpp: blocks for the engine's objects, from pools of like-sized blocks
+// that keep objects made one after the other side by side. Blocks above a
+// few hundred bytes come from the heap. Freed with the size allocated.
+void* poolAllocate(std::size_t size);
+void poolFree(void* p, std::size_t size) noexcept;
+
 // ref.cpp: releases every object handed to the autorelease pool since the
 // last drain. The director calls it at the frame's release point.
 void drainAutoreleasePool();

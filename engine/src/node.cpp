@@ -1,13 +1,15 @@
 // Node, Layer and Scene.
 //
-// Index: helpers; creation; transform setters; hierarchy; geometry;
-// actions and schedules; life (enter, exit, cleanup); Layer and Scene.
+// Index: helpers; creation; transform setters; identity (the name index);
+// hierarchy (the drawing order); drawing order and names; geometry; actions
+// and schedules; life (enter, exit, cleanup); Layer and Scene.
 
 #include "engine/node.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/director.h"
 #include "engine/scheduler.h"
@@ -45,13 +47,67 @@ bool drawnBefore(const Node* l, const Node* r) {
     return l->arrivalStamp() < r->arrivalStamp();
 }
 
+// Arrivals at most this many are put in their places one by one (a search
+// and a move of the pointers after it); more are sorted and merged in.
+constexpr std::size_t kFewArrivals = 8;
+
 std::uint64_t gGraphVersion = 0;
 
+const std::vector<RefPtr<Node>> kNoChildren;
+const std::vector<Node*> kNoOrder;
+
+bool isUnder(const Node* n, const Node* root) {
+    for (; n; n = n->getParent())
+        if (n == root) return true;
+    return false;
+}
+
+// The unnamed nodes have no index: those are walked for.
+void walkUnnamed(Node* node, std::vector<Node*>& found) {
+    if (node->getName().empty()) found.push_back(node);
+    for (Node* c : node->getSortedChildren()) walkUnnamed(c, found);
+}
+
 // Snapshot of the children, so that handlers run by onEnter/onExit/cleanup
-// may add or remove siblings without disturbing the walk.
-std::vector<RefPtr<Node>> snapshot(const std::vector<RefPtr<Node>>& children) { return children; }
+// may add or remove siblings without disturbing the walk. Plain pointers: a
+// child removed meanwhile lives on in the autorelease pool until the release
+// point, so none dies under the walk, and a scene of many nodes is not
+// visited twice more to hold and let go of each.
+std::vector<Node*> snapshot(const std::vector<RefPtr<Node>>& children) {
+    std::vector<Node*> nodes;
+    nodes.reserve(children.size());
+    for (const RefPtr<Node>& c : children) nodes.push_back(c.get());
+    return nodes;
+}
 
 }  // namespace
+
+// The nodes of one name, in no particular order; `name` is the index's key.
+struct Node::Named {
+    const std::string* name = nullptr;
+    std::vector<Node*> nodes;
+};
+
+namespace {
+
+// Every named node, by name. Never destroyed: nodes may die at exit.
+std::unordered_map<std::string, Node::Named>& namedNodes() {
+    static auto* index = new std::unordered_map<std::string, Node::Named>();
+    return *index;
+}
+
+}  // namespace
+
+// The drawing order (z, then arrival): the first `settled` of `sorted` are in
+// order; the rest arrived since (each newer than all of them) and are put in
+// their places when the order is next read.
+struct Node::Family {
+    static void* operator new(std::size_t size) { return detail::poolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::poolFree(p, size); }
+    std::vector<RefPtr<Node>> children;
+    std::vector<Node*> sorted;
+    std::uint32_t settled = 0;
+};
 
 namespace detail {
 void graphChanged() { ++gGraphVersion; }
@@ -63,7 +119,9 @@ std::uint64_t graphVersion() { return gGraphVersion; }
 Node::Node() = default;
 
 Node::~Node() {
-    for (RefPtr<Node>& child : children_) child->parent_ = nullptr;
+    unlistName();
+    if (family_)
+        for (RefPtr<Node>& child : family_->children) child->parent_ = nullptr;
     // A node that dies without a cleanup (never added, or a scene that was
     // asked for and then replaced before it ran) must not leave listeners
     // pointing at it: the next event would read freed memory.
@@ -97,6 +155,39 @@ void Node::setScaleY(float sy) { scaleY_ = sy; }
 void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setContentSize(Size s) { contentSize_ = s; }
 
+// ---- identity -----------------------------------------------------------------
+
+const std::string& Node::getName() const {
+    static const std::string kNone;
+    return name_ ? *name_->name : kNone;
+}
+
+void Node::setName(const std::string& name) {
+    if (name == getName()) return;
+    unlistName();
+    listName(name);
+}
+
+void Node::listName(const std::string& name) {
+    if (name.empty()) return;
+    auto it = namedNodes().try_emplace(name).first;
+    it->second.name = &it->first;
+    name_ = &it->second;
+    nameSlot_ = static_cast<std::uint32_t>(name_->nodes.size());
+    name_->nodes.push_back(this);
+}
+
+void Node::unlistName() {
+    if (!name_) return;
+    std::vector<Node*>& same = name_->nodes;
+    assert(nameSlot_ < same.size() && same[nameSlot_] == this);
+    same[nameSlot_] = same.back();
+    same[nameSlot_]->nameSlot_ = nameSlot_;
+    same.pop_back();
+    if (same.empty()) namedNodes().erase(namedNodes().find(*name_->name));
+    name_ = nullptr;
+}
+
 // ---- hierarchy --------------------------------------------------------------
 
 void Node::addChild(Node* child) {
@@ -118,7 +209,8 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 void Node::insertChild(Node* child, int z) {
     assert(child->parent_ == nullptr && "the node already has a parent; remove it first");
     assert(child != this && "a node cannot be its own child");
-    children_.emplace_back(child);
+    if (!family_) family_ = std::make_unique<Family>();
+    family_->children.emplace_back(child);
     child->parent_ = this;
     child->localZ_ = z;
     child->arrival_ = nextArrival();
@@ -134,15 +226,16 @@ void Node::insertChild(Node* child, int z) {
 // Children are looked for from the newest: removeAllChildren takes them
 // from the end, so each is found at once.
 std::vector<RefPtr<Node>>::iterator Node::findChild(const Node* child) {
-    auto it = std::find_if(children_.rbegin(), children_.rend(),
+    std::vector<RefPtr<Node>>& children = family_->children;
+    auto it = std::find_if(children.rbegin(), children.rend(),
                            [child](const RefPtr<Node>& c) { return c.get() == child; });
-    return it == children_.rend() ? children_.end() : std::next(it).base();
+    return it == children.rend() ? children.end() : std::next(it).base();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
     auto it = findChild(child);
-    if (it == children_.end()) return;
+    if (it == family_->children.end()) return;
 
     if (dynamic_cast<Layer*>(child) && isOnScreen(getScene())) {
         for (SceneObserver* o : Director::getInstance()->getObservers()) o->layerRemoved(child);
@@ -158,9 +251,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     // onExit/cleanup may have run code that already changed the list.
     it = findChild(child);
     child->parent_ = nullptr;
-    if (it != children_.end()) {
+    if (it != family_->children.end()) {
         takeFromOrder(child);
-        children_.erase(it);
+        family_->children.erase(it);
     }
     detail::graphChanged();
 }
@@ -173,65 +266,91 @@ void Node::removeAllChildren() {
     // One by one from the newest, as removeChild would, each found at once;
     // the drawing order is let go of as a whole rather than child by child
     // (each erase from its middle would move the rest).
+    if (!family_) return;
     const bool nested = clearingChildren_;
     clearingChildren_ = true;
-    sorted_.clear();
-    arrivals_.clear();
-    while (!children_.empty()) removeChild(children_.back().get(), true);
+    family_->sorted.clear();
+    family_->settled = 0;
+    while (!family_->children.empty()) removeChild(family_->children.back().get(), true);
     clearingChildren_ = nested;
     if (!nested) rebuildOrder();
 }
 
 void Node::rebuildOrder() {
-    sorted_.clear();
-    arrivals_.clear();
-    for (const RefPtr<Node>& c : children_) sorted_.push_back(c.get());
-    std::sort(sorted_.begin(), sorted_.end(), drawnBefore);
+    std::vector<Node*>& sorted = family_->sorted;
+    sorted.clear();
+    for (const RefPtr<Node>& c : family_->children) sorted.push_back(c.get());
+    std::sort(sorted.begin(), sorted.end(), drawnBefore);
+    family_->settled = static_cast<std::uint32_t>(sorted.size());
 }
 
 // The drawing order is kept as children come, go and change z, never sorted
 // again as a whole. A child that arrives (or changes z) is newer than every
-// sibling, so it waits in arrivals_ until the order is next read; then the
-// arrivals, ordered by z among themselves, are merged in: linear in the
-// children, however many came.
+// sibling, so it waits at the end until the order is next read; then a few
+// arrivals are each put after the last sibling of their z or lower, and many
+// are ordered by z among themselves and merged in: linear in the children,
+// however many came.
 void Node::placeInOrder(Node* child) {
     if (clearingChildren_) return;
-    arrivals_.push_back(child);
+    family_->sorted.push_back(child);
 }
 
 void Node::takeFromOrder(Node* child) {
-    if (clearingChildren_) return;
-    auto waiting = std::find(arrivals_.rbegin(), arrivals_.rend(), child);
-    if (waiting != arrivals_.rend()) {
-        arrivals_.erase(std::next(waiting).base());
+    if (clearingChildren_ || !family_) return;
+    std::vector<Node*>& sorted = family_->sorted;
+    for (std::size_t i = sorted.size(); i-- > family_->settled;) {
+        if (sorted[i] != child) continue;
+        sorted.erase(sorted.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), child, drawnBefore);
-    if (it != sorted_.end() && *it == child) sorted_.erase(it);
+    const auto settledEnd = sorted.begin() + family_->settled;
+    auto it = std::lower_bound(sorted.begin(), settledEnd, child, drawnBefore);
+    if (it != settledEnd && *it == child) {
+        sorted.erase(it);
+        --family_->settled;
+    }
+}
+
+void Node::settleOrder() const {
+    std::vector<Node*>& sorted = family_->sorted;
+    const std::size_t settled = family_->settled;
+    const std::size_t all = sorted.size();
+    if (settled == all) return;
+    if (all - settled <= kFewArrivals) {
+        for (std::size_t i = settled; i < all; ++i) {
+            const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(i);
+            const auto place = std::upper_bound(sorted.begin(), at, (*at)->localZ_,
+                                                [](int z, const Node* n) { return z < n->localZ_; });
+            std::rotate(place, at, at + 1);
+        }
+    } else {
+        const auto mid = sorted.begin() + static_cast<std::ptrdiff_t>(settled);
+        std::stable_sort(mid, sorted.end(),
+                         [](const Node* l, const Node* r) { return l->localZ_ < r->localZ_; });
+        if (settled > 0 && drawnBefore(*mid, *(mid - 1)))
+            std::inplace_merge(sorted.begin(), mid, sorted.end(), drawnBefore);
+    }
+    family_->settled = static_cast<std::uint32_t>(all);
 }
 
 const std::vector<Node*>& Node::getSortedChildren() const {
-    if (!arrivals_.empty()) {
-        const std::size_t settled = sorted_.size();
-        std::stable_sort(arrivals_.begin(), arrivals_.end(),
-                         [](const Node* l, const Node* r) { return l->localZ_ < r->localZ_; });
-        sorted_.insert(sorted_.end(), arrivals_.begin(), arrivals_.end());
-        arrivals_.clear();
-        if (settled > 0 && drawnBefore(sorted_[settled], sorted_[settled - 1]))
-            std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(settled),
-                               sorted_.end(), drawnBefore);
-    }
-    return sorted_;
+    if (!family_) return kNoOrder;
+    settleOrder();
+    return family_->sorted;
+}
+
+const std::vector<RefPtr<Node>>& Node::getChildren() const {
+    return family_ ? family_->children : kNoChildren;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (const RefPtr<Node>& c : children_)
-        if (c->name_ == name) return c.get();
+    for (const RefPtr<Node>& c : getChildren())
+        if (c->getName() == name) return c.get();
     return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (const RefPtr<Node>& c : children_)
+    for (const RefPtr<Node>& c : getChildren())
         if (c->tag_ == tag) return c.get();
     return nullptr;
 }
@@ -250,6 +369,50 @@ Scene* Node::getScene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// ---- drawing order and names ----------------------------------------------------
+
+bool isDrawnBefore(const Node* a, const Node* b) {
+    if (a == b) return false;
+    int depthA = 0, depthB = 0;
+    for (const Node* n = a->getParent(); n; n = n->getParent()) ++depthA;
+    for (const Node* n = b->getParent(); n; n = n->getParent()) ++depthB;
+    // Up to one depth, remembering the last node below it on each path.
+    const Node* belowA = nullptr;
+    const Node* belowB = nullptr;
+    for (; depthA > depthB; --depthA) {
+        belowA = a;
+        a = a->getParent();
+    }
+    for (; depthB > depthA; --depthB) {
+        belowB = b;
+        b = b->getParent();
+    }
+    // One is an ancestor of the other: the descendant comes before it when
+    // its branch has a negative z.
+    if (a == b) return belowB ? belowB->getLocalZOrder() >= 0 : belowA->getLocalZOrder() < 0;
+    while (a->getParent() != b->getParent()) {
+        a = a->getParent();
+        b = b->getParent();
+    }
+    assert(a->getParent() && "isDrawnBefore: the nodes are in two graphs");
+    return drawnBefore(a, b);
+}
+
+std::vector<Node*> findNamed(const Node* root, const std::string& name) {
+    std::vector<Node*> found;
+    if (!root) return found;
+    if (name.empty()) {
+        walkUnnamed(const_cast<Node*>(root), found);
+    } else {
+        auto it = namedNodes().find(name);
+        if (it == namedNodes().end()) return found;
+        for (Node* n : it->second.nodes)
+            if (isUnder(n, root)) found.push_back(n);
+    }
+    std::sort(found.begin(), found.end(), isDrawnBefore);
+    return found;
 }
 
 // ---- geometry ---------------------------------------------------------------
@@ -320,21 +483,24 @@ bool Node::isScheduled(const std::string& key) const { return scheduler()->isSch
 void Node::onEnter() {
     running_ = true;
     scheduler()->resumeTarget(this);
-    for (RefPtr<Node>& c : snapshot(children_))
+    if (!family_ || family_->children.empty()) return;
+    for (Node* c : snapshot(family_->children))
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
     scheduler()->pauseTarget(this);
-    for (RefPtr<Node>& c : snapshot(children_))
+    if (!family_ || family_->children.empty()) return;
+    for (Node* c : snapshot(family_->children))
         if (c->parent_ == this && c->running_) c->onExit();
 }
 
 void Node::cleanup() {
     scheduler()->unscheduleAllForTarget(this);
     Director::getInstance()->getEventDispatcher()->removeEventListenersForNode(this);
-    for (RefPtr<Node>& c : snapshot(children_))
+    if (!family_ || family_->children.empty()) return;
+    for (Node* c : snapshot(family_->children))
         if (c->parent_ == this) c->cleanup();
 }
 

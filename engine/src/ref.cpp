@@ -16,6 +16,10 @@ std::vector<Ref*>& pool() {
 
 Ref::~Ref() = default;
 
+void* Ref::operator new(std::size_t size) { return detail::poolAllocate(size); }
+
+void Ref::operator delete(void* p, std::size_t size) noexcept { detail::poolFree(p, size); }
+
 void Ref::retain() {
     assert(refCount_ > 0 && "retain() on an object that was already destroyed");
     ++refCount_;

@@ -145,6 +145,28 @@ TEST_F(EventsTest, TheOrderFollowsEveryChangeMadeBetweenTouches) {
     EXPECT_EQ(touch(), (Log{"d:began", "a:began"})) << "both at once";
 }
 
+TEST_F(EventsTest, DuringAFadeTheIncomingScenesListenersComeBeforeTheOutgoingOnes) {
+    // The dispatcher is off while a fade runs, unless a scene made meanwhile
+    // turns it on again: then both scenes are running and the new one, drawn
+    // over the old, gets the touch first.
+    Node* old = child(layer, 5);
+    listen(old, "old", false);
+    listen(layer, "oldLayer", false);
+    Scene* next = Scene::create();
+    Layer* nextLayer = Layer::create();
+    next->addChild(nextLayer);
+    Node* low = Node::create();
+    nextLayer->addChild(low, -1);
+    listen(nextLayer, "new", false);
+    listen(low, "newLow", false);
+    Director::getInstance()->replaceScene(TransitionFade::create(1.0f, next));
+    h.step();
+    dispatcher().setEnabled(true);
+    h.touchDown(Vec2(1, 1));
+    h.step();
+    EXPECT_EQ(take(), (Log{"new:began", "newLow:began", "old:began", "oldLayer:began"}));
+}
+
 TEST_F(EventsTest, EveryListenerGetsTheBeganButOnlyClaimersGetMovesAndTheEnd) {
     Node* top = child(layer, 2);
     Node* bottom = child(layer, 1);

@@ -499,6 +499,83 @@ TEST_F(EngineTest, TheDrawingOrderKeptThroughAddsRemovalsAndZChangesIsTheSortedO
     EXPECT_EQ(std::vector<const Node*>(drawn.begin(), drawn.end()), expected());
 }
 
+// The drawing order as a renderer walks it: children of negative z, the
+// node, the other children.
+void walkDrawn(Node* node, std::vector<Node*>& out) {
+    const std::vector<Node*>& children = node->getSortedChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walkDrawn(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) walkDrawn(children[i], out);
+}
+
+TEST_F(EngineTest, NamesAndTheDrawingOrderOfAnyTwoNodesAnswerAsAWalkOfTheGraph) {
+    // A seeded run of adds (at any depth), removals, re-adds, z changes and
+    // renames over two graphs that share names; after each step the look-up
+    // by name and the pairwise order must agree with a walk of the graph.
+    const RefPtr<Scene> held(Scene::create());
+    Scene* scene = held.get();
+    Node* other = Node::create();  // a second graph with the same names
+    std::mt19937 random(11);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
+    const char* const kNames[] = {"", "tool", "burst", "cell[1]"};
+    std::vector<RefPtr<Node>> kept;
+    auto anyNode = [&](Node* root) {
+        std::vector<Node*> all;
+        walkDrawn(root, all);
+        return all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
+    };
+    for (int step = 0; step < 1500; ++step) {
+        Node* root = pick(4) == 0 ? other : scene;
+        const int what = pick(12);
+        if (what < 5) {
+            Node* n = Node::create();
+            n->setName(kNames[pick(4)]);
+            anyNode(root)->addChild(n, pick(5) - 2);
+        } else if (what < 7) {
+            Node* n = anyNode(root);
+            if (n != root) {
+                kept.emplace_back(n);
+                n->removeFromParentAndCleanup(false);
+            }
+        } else if (what < 8 && !kept.empty()) {
+            anyNode(root)->addChild(kept.back().get());
+            kept.pop_back();
+        } else if (what < 10) {
+            Node* n = anyNode(root);
+            if (n != root) n->setLocalZOrder(pick(5) - 2);
+        } else {
+            anyNode(root)->setName(kNames[pick(4)]);
+        }
+        if (pick(4) != 0) continue;
+        std::vector<Node*> drawn;
+        walkDrawn(scene, drawn);
+        for (const char* name : kNames) {
+            std::vector<Node*> expected;
+            for (Node* n : drawn)
+                if (n->getName() == name) expected.push_back(n);
+            ASSERT_EQ(findNamed(scene, name), expected) << "'" << name << "' after step " << step;
+        }
+        for (int k = 0; k < 20; ++k) {
+            const std::size_t i = static_cast<std::size_t>(pick(static_cast<int>(drawn.size())));
+            const std::size_t j = static_cast<std::size_t>(pick(static_cast<int>(drawn.size())));
+            ASSERT_EQ(isDrawnBefore(drawn[i], drawn[j]), i < j)
+                << "nodes " << i << " and " << j << " after step " << step;
+        }
+    }
+    // A node that dies leaves the index; the ones left keep their places.
+    const std::vector<Node*> tools = findNamed(scene, "tool");
+    Node* last = Node::create();
+    last->setName("tool");
+    scene->addChild(last, 9);
+    ASSERT_EQ(findNamed(scene, "tool").back(), last);
+    last->removeFromParent();
+    engine::detail::drainAutoreleasePool();
+    EXPECT_EQ(findNamed(scene, "tool"), tools);
+    EXPECT_TRUE(findNamed(scene, "nobody").empty());
+    EXPECT_TRUE(findNamed(nullptr, "tool").empty());
+}
+
 TEST_F(EngineTest, TagDefaultsToMinusOneAndFindsChildren) {
     Node* parent = Node::create();
     Node* child = Node::create();

@@ -186,5 +186,34 @@ TEST_F(SchedulerTest, ANodeKeptOnlyByItsWorkStaysAliveUntilTheWorkEnds) {
     EXPECT_EQ(child->getNumberOfRunningActions(), 2u);
 }
 
+TEST_F(SchedulerTest, TimersDueInOneFrameFireInTheOrderTheirNodesFirstHadWorkHoweverTheyCame) {
+    // Only the records with timers are walked for timers, in the order of all
+    // records: first work first, whichever node scheduled its timer first,
+    // also for a timer set from a call-back during the walk and after the
+    // records of ended work have closed up.
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        nodes.push_back(Node::create());
+        node->addChild(nodes.back());
+        nodes.back()->runAction(DelayTime::create(i % 2 == 0 ? 0.05f : 10.0f));
+    }
+    h.step(5);  // the short waits end: half the records go, the rest close up
+    std::string fired;
+    auto mark = [&fired](char c) { return [&fired, c](float) { fired += c; }; };
+    nodes[5]->scheduleOnce(mark('5'), 0.2f, "t");
+    nodes[1]->scheduleOnce(mark('1'), 0.2f, "t");
+    nodes[3]->scheduleOnce(
+        [&, mark](float) {
+            fired += '3';
+            nodes[4]->scheduleOnce(mark('4'), 0.1f, "t");  // a record made during the walk
+            nodes[0]->scheduleOnce(mark('0'), 0.1f, "t");
+        },
+        0.2f, "t");
+    h.step(12);
+    EXPECT_EQ(fired, "135");
+    h.step(6);
+    EXPECT_EQ(fired, "13540") << "records made during the walk come after, in the order they were made";
+}
+
 }  // namespace
 }  // namespace engine

@@ -24,6 +24,7 @@
 namespace engine {
 
 class Node;
+class ActionInterval;
 
 class Action : public Ref {
 public:
@@ -44,6 +45,12 @@ public:
     // sequence stopped by one of its own call-backs runs nothing after it.
     virtual void stop() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
+    // The interval this action's next step hands its whole time to, through
+    // any repeat and sequence around it (the running step); null where a
+    // step does more (a spawn's several members). While that interval does
+    // not finish within a step, stepping it alone is stepping this action,
+    // which the scheduler uses to reach it without walking the containers.
+    virtual ActionInterval* runningInterval() { return nullptr; }
 
 protected:
     Action() = default;
@@ -56,17 +63,22 @@ protected:
 class ActionInterval : public Action {
 public:
     void startWithTarget(Node* target) override;
-    float step(float dt) override;
+    float step(float dt) final;
     bool isDone() const override { return done_; }
     float getDuration() const override { return duration_; }
     // Applies the state at fraction t (0 start, 1 end).
     virtual void update(float t) = 0;
+    ActionInterval* runningInterval() override { return this; }
+    // Whether a step of dt finishes it (it is done already, or reaches its
+    // duration), by step's own arithmetic.
+    bool finishesWithin(float dt) const;
 
 protected:
     explicit ActionInterval(float duration) : duration_(duration) {}
-    float duration_ = 0;
     // Double, so that hundreds of 1/60 s steps still land on whole frames.
+    // (First, so that a move's whole state fits one cache line.)
     double elapsed_ = 0;
+    float duration_ = 0;
     bool done_ = false;
 };
 
@@ -226,10 +238,11 @@ public:
     bool isDone() const override;
     float getDuration() const override;
     void stop() override;
+    ActionInterval* runningInterval() override;
 
 protected:
     Sequence() = default;
-    std::vector<RefPtr<Action>> actions_;
+    std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>> actions_;
     std::size_t current_ = 0;
 };
 
@@ -246,7 +259,7 @@ public:
 
 protected:
     Spawn() = default;
-    std::vector<RefPtr<Action>> actions_;
+    std::vector<RefPtr<Action>, PoolAllocator<RefPtr<Action>>> actions_;
     std::vector<bool> finished_;
     double elapsed_ = 0;
     bool done_ = false;
@@ -260,6 +273,7 @@ public:
     bool isDone() const override { return false; }
     float getDuration() const override { return -1; }
     void stop() override;
+    ActionInterval* runningInterval() override { return inner_->runningInterval(); }
 
 protected:
     RepeatForever() = default;

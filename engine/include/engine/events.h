@@ -140,16 +140,13 @@ private:
     // the running scene's drawing order changes.
     void detach(EventListener* listener);
     const std::vector<EventListener*>& byPriority();
-    static void numberInDrawOrder(Node* node, std::uint64_t stamp, int& next);
     std::vector<RefPtr<EventListener>> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::vector<EventListener*> priority_;
     bool priorityStale_ = true;
-    // The drawing order numbered into the nodes (Node::drawIndex_) for this
-    // version of the graph and these scenes.
-    std::uint64_t numberedVersion_ = ~std::uint64_t{0};
-    const Node* numberedRoots_[2] = {nullptr, nullptr};
-    std::uint64_t stamp_ = 0;
+    // The version of the graph and the scenes priority_ was ordered for.
+    std::uint64_t orderedVersion_ = ~std::uint64_t{0};
+    const Node* orderedRoots_[2] = {nullptr, nullptr};
     std::uint64_t nextSerial_ = 1;
     bool enabled_ = true;
 };

@@ -17,6 +17,7 @@
 // and listeners) unless asked not to.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,9 @@ public:
     // ---- identity ---------------------------------------------------------
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }  // -1 until set
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
+    // Named nodes are indexed by name (see findNamed below).
+    void setName(const std::string& name);
+    const std::string& getName() const;
 
     // ---- hierarchy --------------------------------------------------------
     void addChild(Node* child);  // keeps the child's local z
@@ -93,7 +95,7 @@ public:
     void removeAllChildren();
     Node* getParent() const { return parent_; }
     // In arrival order (not drawing order).
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    const std::vector<RefPtr<Node>>& getChildren() const;
     // In drawing order: z, then arrival. Kept as children come, go and change z.
     const std::vector<Node*>& getSortedChildren() const;
     Node* getChildByName(const std::string& name) const;  // direct children only
@@ -143,6 +145,9 @@ public:
     // are found by their node name, which the game sets to their class.
     virtual const char* typeName() const { return "Node"; }
 
+    // An entry of the index of names (node.cpp).
+    struct Named;
+
 protected:
     Node();
 
@@ -155,42 +160,57 @@ private:
     void placeInOrder(Node* child);
     void takeFromOrder(Node* child);
     void rebuildOrder();
+    void settleOrder() const;
+    void listName(const std::string& name);
+    void unlistName();
 
-    Vec2 position_;
-    Vec2 anchor_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    Size contentSize_;
-    bool ignoreAnchor_ = false;
-
+    // Laid out for the walks over many nodes: what entering, exiting,
+    // cleaning up and letting go read comes first, in the cache line of the
+    // reference count; the transform, which a frame's actions write, fills
+    // the next one, so that a derived node's own fields start on the third.
+    bool running_ = false;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
-    Color3B color_;
-
-    int tag_ = -1;
-    std::string name_;
-
+    // The children and their drawing order, made with the first child: most
+    // nodes have none.
+    struct Family;
+    std::unique_ptr<Family> family_;
+    // The scheduler's record of this node's work, while it has one.
+    void* schedulerRecord_ = nullptr;
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
-    mutable std::vector<Node*> sorted_;    // drawing order: z, then arrival
-    mutable std::vector<Node*> arrivals_;  // newer than all of sorted_, not yet merged in
-    bool clearingChildren_ = false;
-    int localZ_ = 0;
-    std::uint64_t arrival_ = 0;
-    // This node's place in the drawing order of the running scene, valid
-    // while drawStamp_ is the event dispatcher's current numbering.
-    std::uint64_t drawStamp_ = 0;
-    int drawIndex_ = 0;
     // Listeners registered on this node (the dispatcher keeps them), so that
     // the many nodes without any are let go without a look-up.
     std::uint32_t listenerCount_ = 0;
-    // The scheduler's record of this node's work, while it has one.
-    void* schedulerRecord_ = nullptr;
+    int localZ_ = 0;
+    // The name, kept once in the index of names with every node that has it.
+    Named* name_ = nullptr;
+    std::uint32_t nameSlot_ = 0;  // its place among the nodes of its name, while named
+    int tag_ = -1;
 
-    bool running_ = false;
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool ignoreAnchor_ = false;
+    bool clearingChildren_ = false;
+    Color3B color_;
+    std::uint64_t arrival_ = 0;
+    std::uint8_t spare_[8] = {};  // fills the transform's line: a derived node's fields start on the next
 };
+
+// Whether a is drawn before b, for two nodes of one graph: the order in which
+// a renderer visits them (a node's children of negative z, then the node,
+// then its other children; siblings by z, then arrival). The cost goes with
+// their depth, not with the size of the graph.
+bool isDrawnBefore(const Node* a, const Node* b);
+
+// The nodes under root (root among them) named `name`, in drawing order.
+// Found through an index of names kept as names are set and nodes die, so
+// the cost goes with the nodes of that name, not with the size of the graph.
+std::vector<Node*> findNamed(const Node* root, const std::string& name);
 
 // A full-screen container: content size is the design size, position is its
 // bottom-left corner, scale and rotation are around its centre.

@@ -6,6 +6,7 @@
 // added does not leak, and a node removed inside a handler lives until the
 // handler has returned.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -22,11 +23,39 @@ public:
     Ref* autorelease();
     std::uint32_t getReferenceCount() const { return refCount_; }
 
+    // Engine objects come from pools of like-sized blocks, so that the many
+    // nodes and actions of a scene lie side by side in the order they were
+    // made and a walk over them reads memory in order. (The destructor is
+    // virtual, so the size freed is the object's own.)
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
 protected:
     Ref() = default;
 
 private:
     std::uint32_t refCount_ = 1;
+};
+
+// An allocator for the buffers of engine containers (a sequence's steps, a
+// record's actions), from the same pools as the objects, so that a small
+// buffer lies beside the buffers of the objects made just before and after.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}  // NOLINT: rebinding, as allocators do
+    T* allocate(std::size_t n) { return static_cast<T*>(Ref::operator new(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Ref::operator delete(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const PoolAllocator<U>&) const {
+        return false;
+    }
 };
 
 // Strong reference for engine containers.

@@ -8,7 +8,8 @@
 // Stepping never changes containers under a walk: additions made during a
 // step join the next frame; removals mark entries dead and are swept after.
 // A target is retained while it has work, so an entry never outlives its
-// node; its reference is handed to the autorelease pool when the work ends.
+// node; when the work ends its reference is let go at once if the node is
+// still held by its parent, else handed to the autorelease pool.
 
 #include <functional>
 #include <string>

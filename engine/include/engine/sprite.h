@@ -17,7 +17,7 @@ public:
     static Sprite* create(const std::string& file);
     // Changes the picture; the content size becomes the new picture's size.
     void setTexture(const std::string& file);
-    const std::string& getTextureFile() const { return file_; }
+    const std::string& getTextureFile() const;
     const ImagePtr& getImage() const { return image_; }
 
     // Flipping changes the drawing only, not the bounding box.
@@ -33,7 +33,7 @@ protected:
     bool initWithFile(const std::string& file);
 
 private:
-    std::string file_;
+    const std::string* file_ = nullptr;  // one copy for all the sprites of a picture
     ImagePtr image_;
     bool flipX_ = false;
     bool flipY_ = false;

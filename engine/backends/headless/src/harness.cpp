@@ -43,16 +43,6 @@ std::string sceneName(const Scene* scene) {
     return scene->getName().empty() ? scene->typeName() : scene->getName();
 }
 
-// Draw order: negative z children, the node, then the others.
-void walkInDrawOrder(Node* node, const std::string& name, std::vector<Node*>& found) {
-    const std::vector<Node*>& children = node->getSortedChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        walkInDrawOrder(children[i], name, found);
-    if (node->getName() == name) found.push_back(node);
-    for (; i < children.size(); ++i) walkInDrawOrder(children[i], name, found);
-}
-
 // ---- recording services ------------------------------------------------------
 
 class RecordingUrlOpener : public UrlOpener {
@@ -287,11 +277,9 @@ Scene* Harness::scene() const {
     return running;
 }
 
-std::vector<Node*> Harness::findAll(const std::string& name) const {
-    std::vector<Node*> found;
-    if (Scene* s = scene()) walkInDrawOrder(s, name, found);
-    return found;
-}
+// Through the engine's index of names: a look-up costs the same in a scene
+// of a few nodes as in one of many thousands.
+std::vector<Node*> Harness::findAll(const std::string& name) const { return findNamed(scene(), name); }
 
 Node* Harness::find(const std::string& name) const {
     const std::vector<Node*> all = findAll(name);
