@@ -521,10 +521,12 @@ TEST(Executable, WithoutTheExecutableThatDrawsBesideItRenderAndTheWindowAreOneLi
     for (const auto& c : cases) {
         const RunResult r = runtest::run(exe, c.args, tempDir(), "alone");
         EXPECT_EQ(r.status, 2) << c.missing;
-        EXPECT_EQ(r.err, "velmora: cannot start '" + dir + "/" + c.missing + "': No such file or directory\n");
+        EXPECT_EQ(r.err,
+                  "velmora: cannot start '" + dir + "/" + c.missing + "': No such file or directory\n");
     }
     // What it runs itself, it still runs.
-    const RunResult played = runtest::run(exe, {"--headless", "--script", script.string()}, tempDir(), "alone");
+    const RunResult played =
+        runtest::run(exe, {"--headless", "--script", script.string()}, tempDir(), "alone");
     EXPECT_EQ(played.status, 0) << played.err;
     EXPECT_NE(played.out.find("\"scene\",\"name\":\"MainScreen\""), std::string::npos) << played.out;
 }
