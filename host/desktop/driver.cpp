@@ -243,7 +243,7 @@ std::optional<int> play(const Options& options, const std::string& assetDir, con
 
     std::unique_ptr<DriverGate> parental;
     if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed, nullptr);
-    Shots* canvas = shots && shots->open(ho.frameSize, parental != nullptr, err) ? shots.get() : nullptr;
+    Shots* drawing = shots && shots->open(ho.frameSize, parental != nullptr, err) ? shots.get() : nullptr;
 
     engine::Application* app = start();
     if (!app) {
@@ -252,7 +252,7 @@ std::optional<int> play(const Options& options, const std::string& assetDir, con
     }
     harness.launch(*app);
 
-    Run run{options, options.script, harness, canvas, trace, err, parental.get()};
+    Run run{options, options.script, harness, drawing, trace, err, parental.get()};
     int status = 0;
     std::optional<CommandKind> last;
     std::istringstream lines(text);
