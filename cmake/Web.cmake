@@ -34,8 +34,27 @@ find_package(Threads REQUIRED)
 # where they are, however the build is started.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# The assets are packed into the page's data file under this folder.
+# The assets are under this folder of the page's file system.
 set(VELMORA_ASSET_DIR "/assets")
+
+# What makes `target` a page: the shell it is written into and the runtime
+# it starts with. The game's page and the bare page of bench/web (the anchor
+# of the game's first frame) are linked alike through this.
+function(velmora_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX .html)
+  target_link_options(${target} PRIVATE
+    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/host/web/shell.html"
+    -sENVIRONMENT=web
+    -sMINIFY_HTML=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=HEAPF64
+    # What SDL2's JavaScript reaches for (its sound starts on the first tap);
+    # in a file, as no shell passes a '$' on unharmed.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/host/web/library_functions.json)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/host/web/shell.html)
+endfunction()
 
 add_subdirectory(engine)
 add_subdirectory(engine/backends/settings)
@@ -48,3 +67,4 @@ include(${CMAKE_SOURCE_DIR}/cmake/Rooms.cmake)
 
 add_subdirectory(host/launch)
 add_subdirectory(host/web)
+add_subdirectory(bench/web)

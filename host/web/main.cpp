@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,6 +27,8 @@
 #include "engine/sdl_services.h"
 #include "gate/window_gate.h"
 #include "launch/game_launch.h"
+#include "page_audio.h"
+#include "page_level_files.h"
 #include "page_options.h"
 #include "web_input.h"
 #include "web_services.h"
@@ -34,6 +37,7 @@ namespace web {
 namespace {
 
 constexpr const char* kAssetDir = "/assets";
+constexpr const char* kLevelFileList = "/page/level_files.txt";  // written by stage_assets.cmake
 constexpr double kStep = 1.0 / 60.0;
 constexpr std::size_t kTimedFrames = 600;
 
@@ -57,7 +61,7 @@ public:
           loader_({kAssetDir}),
           settings_(kSettingsKey),
           lock_(settings_),
-          audio_(options.mute),
+          audio_([mute = options.mute] { return std::make_unique<engine::sdl::SdlAudio>(mute); }),
           ads_(realSeconds),
           renderer_(renderer),
           input_(*this),
@@ -66,6 +70,7 @@ public:
     // Installs the services and launches the game. False when it did not start.
     bool start() {
         engine::setAssetLoader(&loader_);
+        installLevelFiles();
         ads_.registerWith(jni_, launch::adBindings());
         launch::placeRectangleBanner(ads_);
         engine::installServices(engine::Services{&audio_, &settings_, &jni_, &tabs_, nullptr});
@@ -103,6 +108,7 @@ public:
         director->queueTouch(phase, 0, p);
     }
     void backKey() override {
+        audio_.open();
         if (gate_->host.takeBackKey()) return;
         engine::Director::getInstance()->queueKey(engine::KeyCode::Back, false);
     }
@@ -111,14 +117,18 @@ public:
         gate_->host.setBackground(false);
         last_ = realSeconds();  // the hidden time is not replayed
     }
+    // Asked first at every touch's start. The first touch or key opens the
+    // sound, before the game hears of it, so the tap's own sound plays.
     // The gate, when up, is over the ads and takes every touch itself.
     bool overlayTakesTouch() override {
+        audio_.open();
         if (gate_->host.gate().isOpen()) return false;
         return options_.ads && ads_.takeTouchBegan();
     }
     void overlayTouchEnded() override { ads_.touchEnded(); }
 
     PageInput& input() { return input_; }
+    PageLevelFiles* levelFiles() { return levelFiles_.get(); }
 
     // ---- frames ----------------------------------------------------------------------
 
@@ -165,6 +175,17 @@ public:
     }
 
 private:
+    // Each level's files come while its loading screen shows.
+    void installLevelFiles() {
+        std::ifstream list(kLevelFileList);
+        if (!list)
+            engine::logTag(engine::LogLevel::Warning, "page",
+                           "no list of the levels' files (%s): levels start with what the page has",
+                           kLevelFileList);
+        levelFiles_ = std::make_unique<PageLevelFiles>(list, &fetchLevelFiles);
+        setLevelFiles(levelFiles_.get());
+    }
+
     void syncSizes() {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -181,11 +202,12 @@ private:
     engine::SdlAssetLoader loader_;
     BrowserSettings settings_;
     gate::SettingsLockStore<BrowserSettings> lock_;  // the gate's lock outlasts a reload
-    engine::sdl::SdlAudio audio_;
+    DeferredAudio audio_;
     TabUrlOpener tabs_;
     engine::JniRegistry jni_;
     adsim::AdSimulator ads_;
     engine::sdl::SdlRenderer renderer_;
+    std::unique_ptr<PageLevelFiles> levelFiles_;
     PageInput input_;
     engine::Application* app_ = nullptr;
     std::unique_ptr<gate::WindowGate> gate_;
@@ -227,6 +249,13 @@ EMSCRIPTEN_KEEPALIVE int velmora_steps() { return web::game ? web::game->steps()
 // With --fixed-clock: hold the game once it has made `step` steps (-1: never).
 EMSCRIPTEN_KEEPALIVE void velmora_stop_at(int step) {
     if (web::game) web::game->stopAt(step);
+}
+
+// The end of fetching level `level`'s files (web_services.cpp): all there
+// (`ok`), or `why` names the one that did not come.
+EMSCRIPTEN_KEEPALIVE void velmora_level_files_came(int level, int ok, const char* why) {
+    if (web::game && web::game->levelFiles())
+        web::game->levelFiles()->arrived(level, ok != 0, why ? why : "");
 }
 
 // The address of the last `n` frames' times in milliseconds, oldest first.

@@ -1,5 +1,8 @@
 // Serves the built page on 127.0.0.1 (never on other addresses): the files
-// of one folder, read-only, "/" being velmora.html.
+// of one folder, read-only, "/" being velmora.html. Every answer may be
+// cached by the browser and is checked again on each use (an ETag of the
+// file's size and time): a level's files fetched once come from the cache
+// on the next visit, and a rebuilt file is never served stale.
 // Usage: node serve.mjs --root DIR [--port N]   (port 0: any free port)
 // Prints "Velmora: http://127.0.0.1:PORT/" once it listens.
 
@@ -13,6 +16,11 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".jpg": "image/jpeg",
+  ".mp3": "audio/mpeg",
+  ".plist": "application/xml",
+  ".ttf": "font/ttf",
+  ".txt": "text/plain; charset=utf-8",
 };
 
 function option(name, fallback) {
@@ -57,10 +65,18 @@ const server = createServer((request, response) => {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
     return;
   }
+  const stat = statSync(file);
+  const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+  const validators = { "Cache-Control": "no-cache", ETag: etag, "Last-Modified": stat.mtime.toUTCString() };
+  const asked = request.headers["if-none-match"];
+  if (asked && asked.split(",").some((tag) => tag.trim().replace(/^W\//, "") === etag)) {
+    response.writeHead(304, validators).end();
+    return;
+  }
   response.writeHead(200, {
     "Content-Type": kTypes[extname(file)] || "application/octet-stream",
-    "Content-Length": statSync(file).size,
-    "Cache-Control": "no-cache",
+    "Content-Length": stat.size,
+    ...validators,
     "X-Content-Type-Options": "nosniff",
   });
   if (request.method === "HEAD") {

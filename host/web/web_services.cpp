@@ -38,6 +38,29 @@ EM_JS(int, storageWrite, (const char* key, const char* text), {
 EM_JS(void, openInNewTab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
+
+// `joined`: a line a file, its name and its source with a tab between. They
+// are the build's own file names, each a plain name of the assets folder.
+EM_JS(void, fetchIntoAssets, (int level, const char* joined), {
+    const report = (ok, why) => {
+        const size = lengthBytesUTF8(why) + 1;
+        const text = _malloc(size);
+        stringToUTF8(why, text, size);
+        _velmora_level_files_came(level, ok, text);
+        _free(text);
+    };
+    const one = ([name, source]) => fetch("assets/" + encodeURIComponent(source), { signal: AbortSignal.timeout(30000) })
+        .then((response) => {
+            if (!response.ok) throw new Error("status " + response.status);
+            return response.arrayBuffer();
+        })
+        .then((bytes) => FS.writeFile("/assets/" + name, new Uint8Array(bytes)))
+        .catch((e) => {
+            throw new Error(source + " (" + (e && e.name === "TimeoutError" ? "no answer in 30 s" : e.message) + ")");
+        });
+    const files = UTF8ToString(joined).split("\n").map((line) => line.split("\t"));
+    Promise.all(files.map(one)).then(() => report(1, ""), (e) => report(0, e.message));
+});
 // clang-format on
 
 }  // namespace
@@ -111,6 +134,15 @@ void TabUrlOpener::openUrl(const std::string& url) {
         return;
     }
     openInNewTab(url.c_str());
+}
+
+// ---- a level's files -------------------------------------------------------------
+
+void fetchLevelFiles(int whichLevel, const std::vector<PageLevelFiles::File>& files) {
+    std::string joined;
+    for (const PageLevelFiles::File& f : files)
+        joined += (joined.empty() ? "" : "\n") + f.name + "\t" + f.source;
+    fetchIntoAssets(whichLevel, joined.c_str());
 }
 
 // ---- log lines -------------------------------------------------------------------

@@ -1,13 +1,16 @@
 #pragma once
 // The browser's side of the engine's services: settings kept in the page's
-// local storage, links opened in a new tab, log lines on the console.
+// local storage, links opened in a new tab, a level's files fetched, log
+// lines on the console.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services.h"
 #include "engine/settings_file.h"
+#include "page_level_files.h"
 
 namespace web {
 
@@ -45,6 +48,13 @@ class TabUrlOpener : public engine::UrlOpener {
 public:
     void openUrl(const std::string& url) override;
 };
+
+// Fetches each file's source from the assets folder beside the page into
+// /assets of its file system under its name, through the browser's cache,
+// each given 30 s to come; then calls velmora_level_files_came (main.cpp)
+// once for level `whichLevel`: all written, or the first that did not come
+// and why.
+void fetchLevelFiles(int whichLevel, const std::vector<PageLevelFiles::File>& files);
 
 // Debug lines to console.log, the others to console.info, warn and error.
 class ConsoleLogger : public engine::Logger {

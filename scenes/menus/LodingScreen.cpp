@@ -4,6 +4,7 @@
 #include "platform/Promivo.h"
 #include "scenes/framework/SceneFactory.h"
 #include "scenes/framework/SceneKit.h"
+#include "scenes/menus/LevelFiles.h"
 #include "scenes/menus/LevelScreen.h"
 
 using namespace engine;
@@ -22,10 +23,17 @@ Scene* LodingScreen::makeLevel(int whichLevel) { return makeLevel(whichLevel, le
 Scene* LodingScreen::makeLevel(int whichLevel, SceneFactory factory) {
     const char* className = levelClassName(whichLevel);
     if (!className) return nullptr;
-    Scene* scene = factory ? factory() : nullptr;
+    std::string missing;
+    const LevelFiles* files = levelFiles();
+    const bool filesMissing = files && files->state(whichLevel, &missing) == LevelFiles::State::Missing;
+    Scene* scene = factory && !filesMissing ? factory() : nullptr;
     if (scene && !scene->getChildren().empty()) return scene;
-    const char* why = !factory ? "not built yet" : !scene ? "its factory failed" : "its scene has no layer";
-    logTag(LogLevel::Warning, "levels", "level %d (%s) cannot be made: %s", whichLevel, className, why);
+    const std::string why = !factory       ? "not built yet"
+                            : filesMissing ? "its files did not arrive: " + missing
+                            : !scene       ? "its factory failed"
+                                           : "its scene has no layer";
+    logTag(LogLevel::Warning, "levels", "level %d (%s) cannot be made: %s", whichLevel, className,
+           why.c_str());
     return nullptr;
 }
 
@@ -69,6 +77,10 @@ bool LodingScreen::init() {
     progressBar->setPosition(frame.width / 2, frame.height / 2);
     barFrameSprite->addChild(progressBar, 0);
 
+    // The level's files start coming now, where the host brings them only
+    // when asked: the 5 s of this screen are theirs.
+    if (LevelFiles* files = levelFiles(); files && levelClassName(WhichLevel)) files->fetch(WhichLevel);
+
     progressBar->runAction(
         Sequence::create({ProgressTo::create(kFillTime, 100), CallFunc::create([] {}),
                           DelayTime::create(kFullWait), CallFunc::create([this] { dispatch(); })}));
@@ -79,7 +91,18 @@ void LodingScreen::EnabledKeyBack() { keyListener->setEnabled(true); }
 
 void LodingScreen::trackTouch(Touch* touch) { touchPos = convertToNodeSpace(scenekit::touchToDesign(touch)); }
 
+bool LodingScreen::filesComing() const {
+    const LevelFiles* files = levelFiles();
+    return files && levelClassName(WhichLevel) && files->state(WhichLevel) == LevelFiles::State::Coming;
+}
+
 void LodingScreen::dispatch() {
+    // Files still on their way hold the screen, its bar full, a frame at a
+    // time until they have come or have failed.
+    if (filesComing()) {
+        scheduleOnce([this](float) { dispatch(); }, 0, "dispatch");
+        return;
+    }
     if (Ads_Value++ != 0) Promivo::showInterstitialAds();
     if (Scene* next = dispatchScene(WhichLevel))
         Director::getInstance()->replaceScene(TransitionFade::create(0, next));

@@ -39,6 +39,7 @@ GENERATOR_PACKAGES=(
   sox
   libsox-fmt-mp3
   lame
+  optipng
   imagemagick
 )
 

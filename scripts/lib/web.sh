@@ -7,7 +7,7 @@
 # source packages with emcmake, once, into build/web-deps/. A library whose
 # stamp there matches its recipe is not fetched or built again.
 
-WEB_PACKAGES=(emscripten dpkg-dev fonts-dejavu-core)
+WEB_PACKAGES=(emscripten dpkg-dev fonts-dejavu-core python3-fonttools)
 BROWSER_PACKAGES=(chromium)
 WEB_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
@@ -34,9 +34,12 @@ EOF
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 }
 
-# name | Debian source package | CMake options (besides the common ones)
+# name | Debian source package | CMake options (besides the common ones).
+# SDL2 converts text with its own iconv (UTF-8, UTF-16/32, UCS, ASCII,
+# Latin-1: all SDL_mixer's tags need): the C library's brings every legacy
+# CJK table, a sixth of the page's program.
 WEB_LIBRARIES=(
-  "sdl2|libsdl2|-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY"
+  "sdl2|libsdl2|-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_SYSTEM_ICONV=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY"
   "freetype|freetype|-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
   "pugixml|pugixml|-DPUGIXML_BUILD_TESTS=OFF"
   "sdl2_image|libsdl2-image|-DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
@@ -136,14 +139,15 @@ velmora_web_libraries() {
   done
 }
 
-# The page, into build/web/host/web: the libraries it lacks, then the game.
+# The page, into build/web/host/web: the libraries it lacks, then the game;
+# and the bare page that measurements time it against, into build/web/bench/web.
 velmora_web_build() {  # root jobs
   velmora_web_libraries "$1/build/web-deps" "$2" || return 1
   # In CI warnings are errors here too, as in the native build.
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
   (cd "$1" && cmake --preset web -G Ninja -DVELMORA_WERROR="$werror" >/dev/null &&
-    cmake --build --preset web -j "$2" --target velmora_web)
+    cmake --build --preset web -j "$2" --target velmora_web velmora_bare_page)
 }
 
 # playwright-core and pngjs for the browser test, as tests/web's lock file

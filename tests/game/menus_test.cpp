@@ -12,6 +12,7 @@
 
 #include "scenes/menus/Exitpopup.h"
 #include "scenes/menus/LevelDone.h"
+#include "scenes/menus/LevelFiles.h"
 #include "scenes/menus/LevelRegistry.h"
 #include "scenes/menus/LevelScreen.h"
 #include "scenes/menus/LodingScreen.h"
@@ -455,6 +456,70 @@ TEST_F(MenusTest, TouchesAndBackKeyDuringLoadingChangeNothing) {
     for (const std::string& line : h.logs())
         logged = logged || line.find("Vec2(384,512)") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// A host that brings a level's files only when asked; the test says when
+// they have come, or that they cannot.
+class FilesOnTheWay : public LevelFiles {
+public:
+    FilesOnTheWay() { setLevelFiles(this); }
+    ~FilesOnTheWay() override { setLevelFiles(nullptr); }
+    void fetch(int whichLevel) override { asked.push_back(whichLevel); }
+    State state(int, std::string* why) const override {
+        if (why) *why = missing;
+        return now;
+    }
+    std::vector<int> asked;
+    State now = State::Coming;
+    std::string missing;
+};
+
+TEST_F(MenusTest, LoadingAsksForTheLevelsFilesAndPastFiveSecondsWaitsUntilTheyHaveCome) {
+    FilesOnTheWay files;
+    WhichLevel = 1;
+    start(LodingScreen::createScene());
+    EXPECT_EQ(files.asked, std::vector<int>{1});
+    h.advance(8.0);
+    EXPECT_TRUE(shelltest::showing(h, "LodingScreen"));
+    EXPECT_NEAR(dynamic_cast<engine::ProgressTimer*>(node("progressBar"))->getPercentage(), 100, kEps);
+    EXPECT_EQ(Ads_Value, 0) << "the dispatch is counted when it happens";
+    files.now = LevelFiles::State::Here;
+    const double came = h.now();
+    h.advance(2 * kFrame);
+    EXPECT_TRUE(shelltest::showing(h, "Level1_MomCheckUp"));
+    EXPECT_LE(sceneTime("Level1_MomCheckUp") - came, 2 * kFrame + kEps);
+    EXPECT_EQ(Ads_Value, 1);
+    EXPECT_EQ(files.asked.size(), 1u);
+}
+
+TEST_F(MenusTest, ALevelWhoseFilesCannotComeSendsTheLoadingScreenBackToLevelSelectionInOneLogLine) {
+    FilesOnTheWay files;
+    WhichLevel = 2;
+    start(LodingScreen::createScene());
+    h.advance(3.0);
+    files.now = LevelFiles::State::Missing;
+    files.missing = "L2_bg.png (status 404)";
+    const std::size_t before = h.logs().size();
+    h.advance(2.1);
+    EXPECT_TRUE(shelltest::showing(h, "LevelScreen"));
+    ASSERT_EQ(h.logs().size(), before + 1);
+    const std::string& line = h.logs().back();
+    for (const char* part : {"level 2", "Level2", "its files did not arrive", "L2_bg.png (status 404)"})
+        EXPECT_NE(line.find(part), std::string::npos) << line;
+    EXPECT_EQ(Ads_Value, 1);
+}
+
+TEST_F(MenusTest, LoadingOnTheWayToAnythingButALevelAsksForNoFilesAndKeepsItsFiveSeconds) {
+    FilesOnTheWay files;
+    for (int whichLevel : {10, 9}) {
+        WhichLevel = whichLevel;
+        start(LodingScreen::createScene());
+        h.advance(5.1);
+        EXPECT_EQ(Ads_Value, whichLevel == 10 ? 1 : 2) << whichLevel;
+    }
+    EXPECT_TRUE(files.asked.empty());
+    EXPECT_TRUE(shelltest::showing(h, "LodingScreen")) << "9 names no scene";
+    EXPECT_EQ(shelltest::sceneChangesTo(h, "LevelScreen"), 1);
 }
 
 // ---- level-complete overlay -------------------------------------------------------------

@@ -5,7 +5,9 @@
 // the driver's virtual clock) and holds at given steps, so both play the same
 // moments: the title after 1 s, then a tap on play, a tap on level 1, the
 // tab hidden for 1 s on the loading screen (its bar stands still) and shown
-// again, the level 2 s in; Escape there (the exit popup), a tap on the popup's
+// again, the level 2 s in. No level's file is asked for before its loading
+// screen; level 1's all come while it shows, and nothing else. Escape there
+// (the exit popup), a tap on the popup's
 // more apps (the parental gate comes up over it) and the page's back gesture
 // (the gate closes with nothing opened). Each picture is compared with the
 // driver's --render shot of the same moment, within a small tolerance (WebGL
@@ -16,11 +18,14 @@
 // is then reloaded: the settings and the lock must have been kept (no
 // first-launch writes), with the ads asked for ("ads" in the address) the
 // bottom banner's placeholder must be drawn over the same title, and the
-// title's more apps must find the gate still locked.
-// Any console error, failed request or page error fails the test.
+// title's more apps must find the gate still locked. Last, in a fresh
+// browser profile, one of level 2's files is refused the page: its loading
+// screen goes back to level selection, with one log line naming the file.
+// Any console error, failed request or page error fails the test, but for
+// the refused file's own.
 //
 // Usage: node browser_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR
-//        [--chromium PATH]
+//        [--chromium PATH] [--level-files FILE (the build's list; beside the site by default)]
 // Exit status 0: passed; 1: failed; 77: skipped (no page built, no browser),
 // with the reason on the last line.
 
@@ -62,9 +67,22 @@ function onPath(program) {
   return null;
 }
 const chromium = option("--chromium", process.env.VELMORA_CHROMIUM || onPath("chromium"));
+// What each level fetches, as the build sorted the assets (stage_assets.cmake).
+const levelFileList = resolve(option("--level-files", join(site, "..", "..", "staged-assets", "level_files.txt")));
 
 for (const file of ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data"])
   if (!existsSync(join(site, file))) skip(`no ${file} in ${site}: build the page with scripts/web --build-only`);
+if (!existsSync(levelFileList)) skip(`no ${levelFileList}: build the page with scripts/web --build-only`);
+// The files beside the page that level n fetches ("n name", or "n name<TAB>
+// source" for a file fetched from another with the same bytes).
+const filesOfLevel = (n) => [
+  ...new Set(
+    readFileSync(levelFileList, "utf8")
+      .split("\n")
+      .filter((line) => line.startsWith(`${n} `))
+      .map((line) => line.slice(2).split("\t").pop()),
+  ),
+];
 if (!chromium || !existsSync(chromium)) skip("no chromium on PATH (scripts/test installs Debian's chromium)");
 let playwright, PNG;
 try {
@@ -99,6 +117,7 @@ const script = [
   `dump ${join(out, "title.json")}`,
   "tap @playButton",
   "wait 1.5",
+  `shot ${join(out, "driver-levels.png")}`,
   `dump ${join(out, "levels.json")}`,
   "tap @levelButtons[0]",
   "wait 1.5",
@@ -216,6 +235,33 @@ const args = ["--disable-gpu", "--no-first-run", "--disable-background-networkin
 const sandbox = process.getuid?.() !== 0;
 const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args, chromiumSandbox: sandbox });
 const problems = [];
+// The file refused on purpose, whose failure is the one expected.
+let refusedFile = null;
+const isRefused = (text) => refusedFile !== null && text.includes(encodeURIComponent(refusedFile));
+// Every page's console lines, failed requests and errors, and what it asked
+// for under assets/ (the levels' files), by name, with the answer's status.
+function watch(page) {
+  const seen = { consoleLines: [], assets: new Map() };
+  page.on("console", (m) => {
+    seen.consoleLines.push(m.text());
+    if (m.type() === "error" && !isRefused(m.text()) && !isRefused(m.location().url || ""))
+      problems.push(`console error: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("request", (r) => {
+    const m = /\/assets\/([^/?]+)$/.exec(r.url());
+    if (m) seen.assets.set(decodeURIComponent(m[1]), null);
+  });
+  page.on("requestfailed", (r) => {
+    if (!isRefused(r.url())) problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
+  });
+  page.on("response", (r) => {
+    const m = /\/assets\/([^/?]+)$/.exec(r.url());
+    if (m) seen.assets.set(decodeURIComponent(m[1]), r.status());
+    if (r.status() >= 400) problems.push(`request ${r.url()}: status ${r.status()}`);
+  });
+  return seen;
+}
 try {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
   // Every write to the page's storage, per page load.
@@ -227,17 +273,9 @@ try {
       return setItem.call(this, key, value);
     };
   });
-  const page = await context.newPage();
-  const consoleLines = [];
-  page.on("console", (m) => {
-    consoleLines.push(m.text());
-    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
-  });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
-  page.on("response", (r) => {
-    if (r.status() >= 400) problems.push(`request ${r.url()}: status ${r.status()}`);
-  });
+  let page = await context.newPage();
+  let seen = watch(page);
+  const consoleLines = seen.consoleLines;
 
   const stepTimeout = 120000;
   const holdAt = async (step) => {
@@ -302,6 +340,7 @@ try {
 
   await tap(centreOf(join(out, "title.json"), "playButton"), kTitleStep);
   await holdAt(kLevelsStep);
+  check(seen.assets.size === 0, `no level's file was asked for before a level was chosen (${[...seen.assets.keys()]})`);
   await tap(centreOf(join(out, "levels.json"), "levelButtons[0]"), kLevelsStep);
   // The tab hidden stops the game's clock, as the background does; shown, it
   // goes on where it was.
@@ -317,6 +356,14 @@ try {
   await setHidden(false);
   await holdAt(kLoadingStep);
   compare("loading", await shoot(join(out, "browser-loading.png")));
+  // Level 1's files come while its loading screen shows (the page is held
+  // on it meanwhile): all of them, and no other level's.
+  const level1 = filesOfLevel(1);
+  const came = () => level1.every((name) => seen.assets.get(name) === 200);
+  for (const until = Date.now() + 20000; !came() && Date.now() < until; ) await page.waitForTimeout(50);
+  check(level1.length > 20 && came(), `level 1's ${level1.length} files came during its loading screen`);
+  const others = [...seen.assets.keys()].filter((name) => !level1.includes(name));
+  check(others.length === 0, `nothing but level 1's files was fetched (${others})`);
 
   await holdAt(kLevel1Step);
   compare("level1", await shoot(join(out, "browser-level1.png")));
@@ -370,6 +417,30 @@ try {
   await holdAt(kTitleStep + 4);
   const refused = consoleLines.filter((line) => line === "I/gate: locked");
   check(refused.length === 1, `the lock held over the reload (${JSON.stringify(refused)})`);
+
+  // A fresh profile, one of level 2's files refused: the loading screen
+  // goes back to level selection, with one log line naming the file.
+  await context.close();
+  const fresh = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+  refusedFile = filesOfLevel(2).find((name) => name.startsWith("L2_"));
+  await fresh.route(`**/assets/${encodeURIComponent(refusedFile)}`, (route) => route.abort("failed"));
+  page = await fresh.newPage();
+  seen = watch(page);
+  await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&stop-at=${kTitleStep}`);
+  await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  await holdAt(kTitleStep);
+  await tap(centreOf(join(out, "title.json"), "playButton"), kTitleStep);
+  await holdAt(kLevelsStep);
+  await tap(centreOf(join(out, "levels.json"), "levelButtons[1]"), kLevelsStep);
+  // The button's 0.5 s, the loading screen's 5 s, then 1 s on level selection.
+  await holdAt(kLevelsStep + 2 + 30 + 300 + 60);
+  compare("levels", await shoot(join(out, "browser-levels-again.png")), "back on level selection");
+  const cannot = seen.consoleLines.filter((line) => line.startsWith("W/levels:"));
+  check(
+    cannot.length === 1 && cannot[0].startsWith("W/levels: level 2 (Level2) cannot be made: its files did not arrive: ") &&
+      cannot[0].includes(refusedFile),
+    `one log line says level 2's files did not arrive, naming ${refusedFile} (${JSON.stringify(cannot)})`,
+  );
 } catch (e) {
   failures.push(e.message);
   console.log(`FAIL ${e.message}`);

@@ -1,12 +1,19 @@
 // The browser page's own parts that need no browser: its input (the mouse
 // and one finger as the game's finger, the back keys, the tab hidden and
-// shown) and the options it reads from its address.
+// shown), the options it reads from its address, the fetching of a level's
+// files and the sound that waits for the first touch.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "page_audio.h"
+#include "page_level_files.h"
 #include "page_options.h"
 #include "web_input.h"
 
@@ -207,6 +214,198 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
         EXPECT_EQ(o.stopAt, c.stopAt);
         EXPECT_EQ(problems, c.problems);
     }
+}
+
+// ---- a level's files ------------------------------------------------------------------
+
+using State = LevelFiles::State;
+
+// The build's list: level 1 and 2 share the frame's files, level 2 fetches
+// a picture from another of the same bytes, level 3 has nothing to fetch,
+// and lines of another shape are left out.
+constexpr const char* kList =
+    "1 L1_BG.jpg\n1 Menu.png\n1 particle 1.mp3\n"
+    "2 L2_bg.png\n2 L2_gas2.png\tL2_gas1.png\n2 Menu.png\n2 particle 1.mp3\n"
+    "9 L9_nothing.png\n#1 comment.png\n1\n12 L12.png\n2 L2_no_source.png\t\n";
+
+using File = web::PageLevelFiles::File;
+
+struct Fetched {
+    int level;
+    std::vector<File> files;
+};
+
+struct LevelFilesWorld {
+    LevelFilesWorld()
+        : files(list, [this](int level, const std::vector<File>& f) {
+              fetched.push_back({level, f});
+          }) {}
+    std::istringstream list{kList};
+    std::vector<Fetched> fetched;
+    web::PageLevelFiles files;
+};
+
+TEST(PageLevelFiles, ALevelsListedFilesAreFetchedOnceAndAreHereWhenTheyHaveCome) {
+    LevelFilesWorld w;
+    EXPECT_EQ(w.files.filesOf(1), (std::vector<File>{{"L1_BG.jpg", "L1_BG.jpg"},
+                                                     {"Menu.png", "Menu.png"},
+                                                     {"particle 1.mp3", "particle 1.mp3"}}));
+    EXPECT_EQ(w.files.state(1), State::Missing) << "not asked for yet";
+    w.files.fetch(1);
+    ASSERT_EQ(w.fetched.size(), 1u);
+    EXPECT_EQ(w.fetched[0].level, 1);
+    EXPECT_EQ(w.fetched[0].files, w.files.filesOf(1));
+    EXPECT_EQ(w.files.state(1), State::Coming);
+    w.files.fetch(1);
+    EXPECT_EQ(w.fetched.size(), 1u) << "asked again while coming: still one fetch";
+    w.files.arrived(1, true, "");
+    EXPECT_EQ(w.files.state(1), State::Here);
+    w.files.fetch(1);
+    EXPECT_EQ(w.fetched.size(), 1u) << "here: nothing to fetch";
+}
+
+TEST(PageLevelFiles,
+     AFileThatCameForOneLevelIsNotFetchedAgainForAnotherAndOneOfTheSameBytesComesFromItsSource) {
+    LevelFilesWorld w;
+    w.files.fetch(1);
+    w.files.arrived(1, true, "");
+    w.files.fetch(2);
+    ASSERT_EQ(w.fetched.size(), 2u);
+    EXPECT_EQ(w.fetched[1].files,
+              (std::vector<File>{{"L2_bg.png", "L2_bg.png"}, {"L2_gas2.png", "L2_gas1.png"}}));
+}
+
+TEST(PageLevelFiles, FilesThatDidNotComeSayWhyAndAreFetchedAgainWhenAskedAgain) {
+    LevelFilesWorld w;
+    w.files.fetch(2);
+    w.files.arrived(2, false, "L2_bg.png (status 404)");
+    std::string why;
+    EXPECT_EQ(w.files.state(2, &why), State::Missing);
+    EXPECT_EQ(why, "L2_bg.png (status 404)");
+    w.files.arrived(2, true, "");
+    EXPECT_EQ(w.files.state(2), State::Missing) << "an answer to no fetch changes nothing";
+    w.files.fetch(2);
+    ASSERT_EQ(w.fetched.size(), 2u);
+    EXPECT_EQ(w.fetched[1].files, w.files.filesOf(2)) << "all of them again: none had come";
+    w.files.arrived(2, true, "");
+    EXPECT_EQ(w.files.state(2), State::Here);
+}
+
+TEST(PageLevelFiles, ALevelWithNothingListedIsHereAndSoIsWhatIsNoLevel) {
+    LevelFilesWorld w;
+    for (int level : {3, 8, 9, 10, 0, -1}) {
+        SCOPED_TRACE(level);
+        w.files.fetch(level);
+        EXPECT_EQ(w.files.state(level), State::Here);
+    }
+    EXPECT_TRUE(w.fetched.empty());
+}
+
+// ---- sound ------------------------------------------------------------------------------
+
+// A sound device that writes every call as a word.
+class DeviceLog : public engine::AudioEngine {
+public:
+    explicit DeviceLog(std::string& out) : out_(out) {}
+    void playBackgroundMusic(const std::string& file, bool loop) override {
+        out_ += "music(" + file + (loop ? ",loop) " : ") ");
+        playing_ = true;
+    }
+    void stopBackgroundMusic() override { out_ += "stop-music "; }
+    void pauseBackgroundMusic() override {
+        out_ += "pause-music ";
+        playing_ = false;
+    }
+    void resumeBackgroundMusic() override { out_ += "resume-music "; }
+    bool isBackgroundMusicPlaying() const override { return playing_; }
+    unsigned playEffect(const std::string& file, bool, float, float, float) override {
+        out_ += "effect(" + file + ") ";
+        return ++ids_;
+    }
+    void stopEffect(unsigned id) override { out_ += "stop(" + std::to_string(id) + ") "; }
+    void stopAllEffects() override { out_ += "stop-all "; }
+    void pauseAllEffects() override { out_ += "pause-all "; }
+    void resumeAllEffects() override { out_ += "resume-all "; }
+
+private:
+    std::string& out_;
+    unsigned ids_ = 0;
+    bool playing_ = false;
+};
+
+struct SoundCase {
+    const char* what;
+    std::function<void(web::DeferredAudio&)> before;  // the game's calls before the first touch
+    std::string heard;                                // the device's calls once it is open
+};
+
+TEST(DeferredAudio, TheDeviceOpensAtTheFirstTouchAndPlaysTheMusicAsItWasLastLeft) {
+    const SoundCase cases[] = {
+        {"the launch's music", [](web::DeferredAudio& a) { a.playBackgroundMusic("bg.mp3", true); },
+         "music(bg.mp3,loop) "},
+        {"music paused in the background",
+         [](web::DeferredAudio& a) {
+             a.playBackgroundMusic("bg.mp3", true);
+             a.pauseBackgroundMusic();
+             a.pauseAllEffects();
+         },
+         "music(bg.mp3,loop) pause-music pause-all "},
+        {"paused and resumed",
+         [](web::DeferredAudio& a) {
+             a.playBackgroundMusic("bg.mp3", true);
+             a.pauseBackgroundMusic();
+             a.resumeBackgroundMusic();
+             a.pauseAllEffects();
+             a.resumeAllEffects();
+         },
+         "music(bg.mp3,loop) "},
+        {"the last music asked for",
+         [](web::DeferredAudio& a) {
+             a.playBackgroundMusic("one.mp3", true);
+             a.playBackgroundMusic("two.mp3", false);
+         },
+         "music(two.mp3) "},
+        {"music stopped",
+         [](web::DeferredAudio& a) {
+             a.playBackgroundMusic("bg.mp3", true);
+             a.stopBackgroundMusic();
+         },
+         ""},
+        {"effects before the touch are not heard",
+         [](web::DeferredAudio& a) { a.playEffect("tap.mp3", false, 1, 0, 1); }, ""},
+    };
+    for (const SoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string heard;
+        int opened = 0;
+        web::DeferredAudio audio([&] {
+            ++opened;
+            return std::make_unique<DeviceLog>(heard);
+        });
+        c.before(audio);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(heard, "");
+        audio.open();
+        audio.open();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+TEST(DeferredAudio, EffectIdsBeforeAndAfterTheTouchNeverMeetAndStopOnlyTheirOwn) {
+    std::string heard;
+    web::DeferredAudio audio([&] { return std::make_unique<DeviceLog>(heard); });
+    EXPECT_EQ(audio.playEffect("", false, 1, 0, 1), 0u);
+    const unsigned before = audio.playEffect("tap.mp3", false, 1, 0, 1);
+    EXPECT_NE(before, 0u);
+    audio.open();
+    const unsigned after = audio.playEffect("tap.mp3", false, 1, 0, 1);
+    EXPECT_NE(after, 0u);
+    EXPECT_NE(after, before);
+    audio.stopEffect(before);
+    audio.stopEffect(after);
+    EXPECT_EQ(heard, "effect(tap.mp3) stop(1) ") << "the device's own id, and nothing for the unheard effect";
+    EXPECT_TRUE(!audio.isBackgroundMusicPlaying());
 }
 
 }  // namespace

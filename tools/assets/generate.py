@@ -5,9 +5,12 @@ and assets/REGIONS.txt (the named parts of the pictures that levels aim at).
 Usage: tools/assets/generate.py [OUTDIR] [--only pictures|sounds|other]
 
 The output is deterministic: drawings and noise use fixed seeds, PNG files
-carry no time stamps, JPEG files are written with -strip, and lame writes no
-replay-gain or time data. Run tools/assets/install-deps first.
+carry no time stamps and are recompressed by optipng (lossless: every pixel
+stays as drawn, only the colour type, filters and deflate stream change),
+JPEG files are written with -strip, and lame writes no replay-gain or time
+data. Run tools/assets/install-deps first.
 """
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -26,11 +29,22 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 FONT_SRC = '/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf'
 FONT_LICENCE = '/usr/share/doc/fonts-dseg/copyright'
 CONVERT = '/usr/bin/convert'
+OPTIPNG = ['optipng', '-quiet', '-o2', '-strip', 'all']
+
+
+def optimise_pngs(paths):
+    """Recompresses the PNG files in place, a batch a core; optipng only ever
+    picks a smaller encoding of the same pixels."""
+    batches = [paths[i::os.cpu_count() or 1] for i in range(os.cpu_count() or 1)]
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        for done in pool.map(lambda b: subprocess.run(OPTIPNG + b, check=True), [b for b in batches if b]):
+            done.check_returncode()
 
 
 def write_pictures(outdir, tmp):
     rows = []
     regions = []
+    pngs = []
     for name, w, h, fn in pictures.PICTURES:
         p = Pic(w, h)
         fn(p)
@@ -43,7 +57,9 @@ def write_pictures(outdir, tmp):
             rows.append((name, 'jpg', '%dx%d' % (w, h)))
         else:
             p.save(os.path.join(outdir, name))
+            pngs.append(os.path.join(outdir, name))
             rows.append((name, 'png', '%dx%d' % (w, h)))
+    optimise_pngs(pngs)
     write_regions(os.path.join(outdir, 'REGIONS.txt'), regions)
     return rows
 

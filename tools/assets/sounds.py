@@ -374,7 +374,15 @@ def speak(text_, wav, tmp):
 
 # ---------------------------------------------------------------- encoding
 
-def encode(wav, mp3, bitrate):
+# Every sound is played through a phone's or tablet's loudspeaker, which
+# gives next to nothing above 10 to 12 kHz. At 48 kbit/s mono lame keeps
+# the band to 11 kHz (at 32 kHz sampling, MPEG-1 layer III): all the tones,
+# the voice and the music hold their energy below it, and the noise effects
+# lose only hiss such a speaker cannot make.
+BITRATE = 48
+
+
+def encode(wav, mp3, bitrate=BITRATE):
     subprocess.run(['lame', '--quiet', '-m', 'm', '-b', str(bitrate), '--noreplaygain', wav, mp3], check=True)
 
 
@@ -389,16 +397,16 @@ def make_all(outdir, tmp):
     for name, fn in sorted(EFFECTS.items()):
         wav = os.path.join(tmp, 'fx.wav')
         write_wav(wav, fn())
-        encode(wav, os.path.join(outdir, name), 64)
+        encode(wav, os.path.join(outdir, name))
         made[name] = wav_seconds(wav)
     cheerful_voice(os.path.join(tmp, 'cheerful.htsvoice'))
     for name, line in sorted(PRAISE.items()):
         wav = os.path.join(tmp, 'praise.wav')
         speak(line, wav, tmp)
-        encode(wav, os.path.join(outdir, name), 64)
+        encode(wav, os.path.join(outdir, name))
         made[name] = wav_seconds(wav)
     wav = os.path.join(tmp, 'music.wav')
     write_wav(wav, music())
-    encode(wav, os.path.join(outdir, MUSIC), 96)
+    encode(wav, os.path.join(outdir, MUSIC))
     made[MUSIC] = wav_seconds(wav)
     return made
