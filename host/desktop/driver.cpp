@@ -10,10 +10,7 @@
 #include "driver_gate.h"
 #include "driver_random.h"
 #include "engine/headless.h"
-#include "engine/sdl_assets.h"
-#include "gate/gate_view.h"
 #include "launch/game_launch.h"
-#include "offscreen.h"
 #include "scene_dump.h"
 #include "script.h"
 
@@ -26,11 +23,10 @@ struct Run {
     const Options& options;
     const std::string& scriptName;
     Harness& harness;
-    OffscreenCanvas* canvas;
+    Shots* shots;  // null: no --render, or no canvas
     std::ostream& trace;
     std::ostream& err;
     DriverGate* parental = nullptr;  // null: --no-gate, or a script that answers no gate
-    gate::GateView* gateView = nullptr;
     bool background = false;
     // The touch a 'cancel' cancels: down, until up, tap, drag or cancel.
     bool touching = false;
@@ -54,18 +50,14 @@ struct Run {
     }
 
     void shot(const ScriptCommand& c) {
-        if (!canvas) {
+        if (!shots) {
             err << where(c) << "'shot' needs --render; " << c.file << " not written\n";
             return;
         }
-        canvas->draw(engine::Director::getInstance()->getRunningScene());
-        if (parental && gateView) {
-            gateView->draw(canvas->renderer()->sdl(), canvas->width(), canvas->height(),
-                           parental->host().gate(), parental->host().heldKey());
-            SDL_RenderPresent(canvas->renderer()->sdl());
-        }
         std::string error;
-        if (!canvas->savePng(c.file, error)) err << where(c) << error << "\n";
+        if (!shots->take(engine::Director::getInstance()->getRunningScene(),
+                         parental ? &parental->host() : nullptr, c.file, error))
+            err << where(c) << error << "\n";
     }
 
     void dump(const ScriptCommand& c) {
@@ -232,24 +224,14 @@ engine::headless::HarnessOptions harnessOptions(const Options& options, const st
     return ho;
 }
 
-// The software renderer the shots are drawn with, or null (said why) when
-// there is none.
-std::unique_ptr<OffscreenCanvas> makeCanvas(engine::Size frame, std::ostream& err) {
-    auto canvas =
-        std::make_unique<OffscreenCanvas>(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    if (canvas->ok()) return canvas;
-    err << canvas->error() << "; shots are not written\n";
-    return nullptr;
-}
-
 // Plays the checked script, line by line from its text (a long script is
 // never held as commands). The exit status; none when the game did not start.
 std::optional<int> play(const Options& options, const std::string& assetDir, const AppStarter& start,
-                        const std::string& text, bool gateOn, std::ostream& trace, std::ostream& err) {
-    std::unique_ptr<engine::SdlAssetLoader> pictures;
-    if (options.render)
-        pictures = std::make_unique<engine::SdlAssetLoader>(std::vector<std::string>{assetDir});
-    const engine::headless::HarnessOptions ho = harnessOptions(options, assetDir, pictures.get());
+                        const ShotsMaker& makeShots, const std::string& text, bool gateOn,
+                        std::ostream& trace, std::ostream& err) {
+    const std::unique_ptr<Shots> shots = options.render ? makeShots(assetDir) : nullptr;
+    const engine::headless::HarnessOptions ho =
+        harnessOptions(options, assetDir, shots ? shots->pictures() : nullptr);
     Harness harness(ho);
     harness.recorder().sink = [&trace](const engine::headless::TraceEvent& e) {
         trace << e.toJson() << "\n";
@@ -261,9 +243,7 @@ std::optional<int> play(const Options& options, const std::string& assetDir, con
 
     std::unique_ptr<DriverGate> parental;
     if (gateOn) parental = std::make_unique<DriverGate>(harness, ads, ho.seed, nullptr);
-    std::unique_ptr<OffscreenCanvas> canvas = options.render ? makeCanvas(ho.frameSize, err) : nullptr;
-    std::unique_ptr<gate::GateView> gateView;
-    if (canvas && parental) gateView = std::make_unique<gate::GateView>(assetDir + "/" + launch::kGameFont);
+    Shots* drawing = shots && shots->open(ho.frameSize, parental != nullptr, err) ? shots.get() : nullptr;
 
     engine::Application* app = start();
     if (!app) {
@@ -272,7 +252,7 @@ std::optional<int> play(const Options& options, const std::string& assetDir, con
     }
     harness.launch(*app);
 
-    Run run{options, options.script, harness, canvas.get(), trace, err, parental.get(), gateView.get()};
+    Run run{options, options.script, harness, drawing, trace, err, parental.get()};
     int status = 0;
     std::optional<CommandKind> last;
     std::istringstream lines(text);
@@ -292,8 +272,7 @@ std::optional<int> play(const Options& options, const std::string& assetDir, con
         harness.step(1);
     if (parental) parental->reportUnanswered();
     harness.recorder().sink = nullptr;
-    gateView.reset();
-    canvas.reset();
+    if (shots) shots->close();
     // The scenes go while the ad stand-ins are still there: an exit popup
     // still open puts the banners back as it leaves.
     engine::Director::reset();
@@ -313,8 +292,12 @@ int reportTrace(int status, std::ostream& trace, const Options& options, std::os
 
 }  // namespace
 
-int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start,
-              std::ostream& err) {
+int runDriver(const Options& options, const std::string& assetDir, const AppStarter& start, std::ostream& err,
+              const ShotsMaker& shots) {
+    if (options.render && !shots) {
+        err << "--render: this program draws no pictures\n";
+        return 2;
+    }
     std::string text;
     int firstGateLine = 0;
     if (!checkScript(options, text, firstGateLine, err)) return 2;
@@ -325,7 +308,7 @@ int runDriver(const Options& options, const std::string& assetDir, const AppStar
     // plays as with --no-gate, as scripts did before there was a gate.
     const bool gateOn = firstGateLine > 0;
     useSeededSecureRandom(options.seed.value_or(1));
-    const std::optional<int> status = play(options, assetDir, start, text, gateOn, *trace, err);
+    const std::optional<int> status = play(options, assetDir, start, shots, text, gateOn, *trace, err);
     useSystemSecureRandom();
     if (!status) return 2;
     return reportTrace(*status, *trace, options, err);

@@ -15,7 +15,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
         error_ = std::string("cannot start the software renderer: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<engine::sdl::SdlRenderer>(renderer_);
+    drawer_ = std::make_unique<engine::sdl::SdlRenderer>(renderer_, surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

@@ -32,6 +32,8 @@ public:
     SDL_Color pixel(int x, int y) const;
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
+    // The surface's pixel format, which the renderer keeps its pictures in.
+    Uint32 format() const { return surface_ ? surface_->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN}; }
     engine::sdl::SdlRenderer* renderer() { return drawer_.get(); }
 
 private:

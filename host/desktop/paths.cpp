@@ -1,14 +1,23 @@
 #include "paths.h"
 
+#include <sys/auxv.h>
+
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/sdl_assets.h"
+#include "engine/asset_files.h"
 
 namespace desktop {
 namespace fs = std::filesystem;
 
 std::string executableDir() {
+    // The name the program was started by, with its links resolved, is the
+    // executable itself (the working folder is still the one it started in);
+    // it costs a fraction of asking /proc, which a short headless run notices.
+    char resolved[PATH_MAX];
+    const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (started && realpath(started, resolved)) return fs::path(resolved).parent_path().string();
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : exe.parent_path().string();

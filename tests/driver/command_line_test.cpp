@@ -486,4 +486,49 @@ TEST(Executable, RenderWritesAShotOfTheTitleScreen) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
+// ---- the executables ---------------------------------------------------------------
+
+// The libraries the loader maps for `exe` before it runs, as ldd lists them.
+std::string loadedLibraries(const fs::path& exe) {
+    const ScopedEnv env{{"LD_TRACE_LOADED_OBJECTS", "1"}};
+    return runtest::run(exe.string(), {}, tempDir(), "libraries-" + exe.filename().string()).out;
+}
+
+TEST(Executable, TheDriverLoadsNoSdlItsPicturesNoSoundLibraryAndTheWindowAllOfSdl) {
+    const fs::path dir = fs::path(VELMORA_EXE).parent_path();
+    const std::string driver = loadedLibraries(VELMORA_EXE);
+    EXPECT_EQ(driver.find("libSDL2"), std::string::npos) << driver;
+    // FreeType is opened with the first text measured, not at the start.
+    EXPECT_EQ(driver.find("libfreetype"), std::string::npos) << driver;
+    const std::string render = loadedLibraries(dir / "velmora-render");
+    for (const char* lib : {"libSDL2-2.0", "libSDL2_image", "libSDL2_ttf"})
+        EXPECT_NE(render.find(lib), std::string::npos) << lib << "\n" << render;
+    EXPECT_EQ(render.find("libSDL2_mixer"), std::string::npos) << render;
+    EXPECT_NE(loadedLibraries(dir / "velmora-window").find("libSDL2_mixer"), std::string::npos);
+}
+
+TEST(Executable, WithoutTheExecutableThatDrawsBesideItRenderAndTheWindowAreOneLineAndStatusTwo) {
+    const fs::path alone = tempDir() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(VELMORA_EXE, alone / "velmora", fs::copy_options::overwrite_existing);
+    const std::string exe = (alone / "velmora").string(), dir = fs::canonical(alone).string();
+    const fs::path script = writeScript("alone.txt", "wait 0.1\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* missing;
+    } cases[] = {{{"--headless", "--render", "--script", script.string()}, "velmora-render"},
+                 {{"--frames", "1", "--mute"}, "velmora-window"}};
+    for (const auto& c : cases) {
+        const RunResult r = runtest::run(exe, c.args, tempDir(), "alone");
+        EXPECT_EQ(r.status, 2) << c.missing;
+        EXPECT_EQ(r.err,
+                  "velmora: cannot start '" + dir + "/" + c.missing + "': No such file or directory\n");
+    }
+    // What it runs itself, it still runs.
+    const RunResult played =
+        runtest::run(exe, {"--headless", "--script", script.string()}, tempDir(), "alone");
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find("\"scene\",\"name\":\"MainScreen\""), std::string::npos) << played.out;
+}
+
 }  // namespace

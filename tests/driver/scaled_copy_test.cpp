@@ -1,6 +1,9 @@
-// Pictures drawn at another size than their own go through scaled copies
-// made once (engine::sdl::ScaledCopies): the game's screens must look as they
-// do when every such picture is scaled as it is drawn.
+// The software renderer's frame, with its copies made once, its pieces and
+// its own blending into the target (engine::sdl::SdlRenderer), against SDL
+// drawing each picture afresh every frame from RGBA textures: the game's
+// moments of play must look the same. SDL blends a picture it scales with
+// / 255 where it blends a 1:1 copy with >> 8, so a scaled picture's blended
+// edges may differ by the pixel tests' tolerance; nothing else may.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "app/EntryHook.h"
 #include "engine/engine.h"
 #include "engine/headless.h"
+#include "engine/sdl_renderer.h"
 #include "offscreen.h"
 
 namespace {
@@ -29,6 +33,17 @@ void openLevel(Harness& h, const char* button) {
     h.advance(8.0);
 }
 
+// Down on a tool and moved a frame at a time to `to`, still held.
+void carry(Harness& h, const char* tool, engine::Vec2 to) {
+    const engine::Vec2 from = h.centreOf(tool);
+    h.touchDown(from);
+    h.step(1);
+    for (int i = 1; i <= 20; ++i) {
+        h.touchMove(from + (to - from) * (static_cast<float>(i) / 20.0f));
+        h.step(1);
+    }
+}
+
 struct Screen {
     const char* name;
     void (*reach)(Harness&);
@@ -36,11 +51,31 @@ struct Screen {
 
 // clang-format off
 const Screen kScreens[] = {
-    {"title",           [](Harness&) {}},
-    {"level selection", toLevelSelection},
-    {"level 1",         [](Harness& h) { openLevel(h, "levelButtons[0]"); }},
-    {"room decoration", [](Harness& h) { openLevel(h, "levelButtons[2]"); }},
-    {"dress-up",        [](Harness& h) { openLevel(h, "levelButtons[7]"); }},
+    {"title",               [](Harness&) {}},
+    {"level selection",     toLevelSelection},
+    {"level 1, its burst",  [](Harness& h) {
+                                openLevel(h, "levelButtons[0]");
+                                h.drag(h.centreOf("toolCells[1]"), {355, 543}, 0.5);
+                                h.advance(3.8);
+                            }},
+    {"level 1, a tool carried and turned", [](Harness& h) {
+                                openLevel(h, "levelButtons[0]");
+                                carry(h, "toolCells[2]", {300, 600});
+                            }},
+    {"kitchen",             [](Harness& h) { openLevel(h, "levelButtons[1]"); }},
+    {"room, a cake chosen", [](Harness& h) {
+                                openLevel(h, "levelButtons[2]");
+                                h.tap(h.centreOf("categoryButtons[2]"));
+                                h.advance(1.1);
+                                h.tap(h.centreOf("cakeTiles[1]"));
+                                h.advance(0.3);
+                            }},
+    {"baby care, the diaper popup", [](Harness& h) {
+                                openLevel(h, "levelButtons[5]");
+                                h.tap(h.centreOf("toolCells[1]"));
+                                h.advance(0.7);
+                            }},
+    {"dress-up",            [](Harness& h) { openLevel(h, "levelButtons[7]"); }},
 };
 // clang-format on
 
@@ -49,11 +84,14 @@ struct Difference {
     int largest = 0;  // the largest difference of a channel
 };
 
-Difference compare(const desktop::OffscreenCanvas& a, const desktop::OffscreenCanvas& b) {
+Difference compare(SDL_Surface* a, const desktop::OffscreenCanvas& b) {
     Difference d;
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
-            const SDL_Color p = a.pixel(x, y), q = b.pixel(x, y);
+            SDL_Color p{}, q = b.pixel(x, y);
+            Uint32 value = 0;
+            SDL_memcpy(&value, static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4, 4);
+            SDL_GetRGBA(value, a->format, &p.r, &p.g, &p.b, &p.a);
             const int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
             d.largest = std::max(d.largest, worst);
             if (worst > 3) ++d.pixels;
@@ -62,7 +100,7 @@ Difference compare(const desktop::OffscreenCanvas& a, const desktop::OffscreenCa
     return d;
 }
 
-TEST(ScaledCopyTest, EveryScreenLooksAsWhenEachPictureIsScaledAsItIsDrawn) {
+TEST(ScaledCopyTest, EveryMomentLooksAsWhenSdlDrawsEachPictureAfresh) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
         desktop::DrawingHarness drawing;
@@ -73,17 +111,31 @@ TEST(ScaledCopyTest, EveryScreenLooksAsWhenEachPictureIsScaledAsItIsDrawn) {
         screen.reach(h);
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
 
-        desktop::OffscreenCanvas scaledEachTime(kW, kH), copied(kW, kH);
-        ASSERT_TRUE(scaledEachTime.ok() && copied.ok()) << scaledEachTime.error() << copied.error();
-        scaledEachTime.renderer()->setScaledCopies(false);
-        ASSERT_TRUE(copied.renderer()->usesScaledCopies()) << "on by default for the software renderer";
-        // The copies are made from the second frame that draws a size on.
-        for (int frame = 0; frame < 3; ++frame) copied.draw(scene);
-        scaledEachTime.draw(scene);
-        EXPECT_GT(copied.renderer()->scaledCopies().size(), 0u);
+        desktop::OffscreenCanvas canvas(kW, kH);
+        ASSERT_TRUE(canvas.ok()) << canvas.error();
+        ASSERT_TRUE(canvas.renderer()->usesScaledCopies()) << "on by default for the software renderer";
+        ASSERT_TRUE(canvas.renderer()->blendsItself());
+        // SDL on its own: told nothing of its target, the renderer keeps
+        // RGBA textures and leaves every pixel to SDL.
+        SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+        {
+            engine::sdl::SdlRenderer reference(sdl);
+            reference.setScaledCopies(false);
+            reference.setTurnedCopies(false);
+            ASSERT_FALSE(reference.blendsItself());
+            // The copies are made from the second frame that draws a size on.
+            for (int frame = 0; frame < 3; ++frame) canvas.draw(scene);
+            reference.drawScene(scene);
+            SDL_RenderPresent(sdl);
+            EXPECT_GT(canvas.renderer()->scaledCopies().made(), 0u);
 
-        const Difference d = compare(scaledEachTime, copied);
-        EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
+            const Difference d = compare(plain, canvas);
+            EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(plain);
     }
 }
 

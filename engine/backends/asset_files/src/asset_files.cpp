@@ -1,12 +1,18 @@
 #include "engine/asset_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "png_crc.h"
 
 namespace engine {
 namespace {
@@ -77,27 +83,6 @@ bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
 // must be there in full up to the start of the scan (its decoder makes do
 // with a cut-off scan).
 
-// PNG's chunk CRC is zlib's CRC-32 (the reflected polynomial 0xEDB88320,
-// started at 0 and continued from the value so far), written here so that
-// neither the headless backend nor the browser build needs SDL or zlib for it.
-constexpr std::array<std::uint32_t, 256> crcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = crcTable();
-
-std::uint32_t pngCrc(std::uint32_t crc, const void* data, std::size_t n) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i) crc = kCrcTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
-}
-
 bool pngWhole(std::istream& in) {
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -119,11 +104,11 @@ bool pngWhole(std::istream& in) {
         if (first != ihdr) return false;
         first = false;
         data = data || idat;
-        std::uint32_t crc = pngCrc(0, head + 4, 4);
+        std::uint32_t crc = picture::pngCrc(0, head + 4, 4);
         for (std::uint32_t left = length; left > 0;) {
             const std::uint32_t n = std::min<std::uint32_t>(left, sizeof block);
             if (!readBytes(in, block, n)) return false;
-            crc = pngCrc(crc, block, n);
+            crc = picture::pngCrc(crc, block, n);
             left -= n;
         }
         unsigned char stored[4];
@@ -188,6 +173,63 @@ bool looksWhole(std::istream& in) {
 
 // ---- the loader's files -------------------------------------------------------------
 
+namespace {
+
+// Files of a picture's size are read whole in one call to the system and
+// checked in memory: a stream from the file would ask the system for each
+// chunk's place, which in a short headless run cost more than the game.
+constexpr std::size_t kReadWhole = std::size_t(16) << 20;
+
+// The bytes of a regular file of at most kReadWhole bytes; false (and `out`
+// as it was) when it is not one, or cannot be read.
+bool readWhole(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kReadWhole;
+    std::string bytes;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n >= 0;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    if (ok) out.swap(bytes);
+    return ok;
+}
+
+// Bytes in memory as a stream, without the copy std::istringstream makes.
+class BytesBuffer : public std::streambuf {
+public:
+    explicit BytesBuffer(std::string& bytes) {
+        setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
+        const off_type base = dir == std::ios::beg   ? 0
+                              : dir == std::ios::cur ? gptr() - eback()
+                                                     : egptr() - eback();
+        const off_type at = base + off;
+        if (at < 0 || at > egptr() - eback()) return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return pos_type(at);
+    }
+    pos_type seekpos(pos_type pos, std::ios::openmode which) override {
+        return seekoff(off_type(pos), std::ios::beg, which);
+    }
+};
+
+}  // namespace
+
 FileAssetLoader::FileAssetLoader(std::vector<std::string> assetDirs) : dirs_(std::move(assetDirs)) {}
 
 std::string FileAssetLoader::resolve(const std::string& file) const {
@@ -204,16 +246,37 @@ std::string FileAssetLoader::resolve(const std::string& file) const {
 }
 
 bool FileAssetLoader::readPictureSize(const std::string& path, int& width, int& height) {
+    last_ = {};
+    if (readWhole(path, last_.bytes)) {
+        last_.path = path;
+        BytesBuffer buffer(last_.bytes);
+        std::istream in(&buffer);
+        return picture::readSize(in, width, height);
+    }
     std::ifstream in(path, std::ios::binary);
     return in && picture::readSize(in, width, height);
 }
 
+bool FileAssetLoader::takeLast(const std::string& path, std::string& out) {
+    const bool same = !last_.path.empty() && last_.path == path;
+    if (same) out.swap(last_.bytes);
+    last_ = {};
+    return same;
+}
+
 bool FileAssetLoader::looksWhole(const std::string& path) {
+    std::string bytes;
+    if (takeLast(path, bytes) || readWhole(path, bytes)) {
+        BytesBuffer buffer(bytes);
+        std::istream in(&buffer);
+        return picture::looksWhole(in);
+    }
     std::ifstream in(path, std::ios::binary);
     return in && picture::looksWhole(in);
 }
 
 bool FileAssetLoader::readFile(const std::string& path, std::string& out) {
+    if (takeLast(path, out) || readWhole(path, out)) return true;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;

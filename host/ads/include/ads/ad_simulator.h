@@ -15,11 +15,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/jni_registry.h"
-#include "engine/sdl_text.h"
+
+namespace engine::sdl {
+class TextPainter;
+}
 
 // The namespace is adsim: the hosts name their simulator `ads`.
 namespace adsim {
@@ -104,6 +108,8 @@ public:
     // ---- drawing ---------------------------------------------------------------
     // Draws the boxes over whatever the renderer holds, sized for `w` x `h`
     // pixels. Text in DejaVu Sans when the font is there, plain boxes if not.
+    // Apart from the state (velmora_ads_sdl), so a host that draws no
+    // placeholder (the script driver) links no SDL.
     void draw(SDL_Renderer* renderer, int w, int h);
 
 private:
@@ -124,7 +130,9 @@ private:
     int bannerHeight_ = 0;
     ExitGuard exitGuard_;
     std::map<int, DesignBox> rectanglePlaces_;
-    engine::sdl::TextPainter text_;
+    // Made by the first draw. Shared only for its deleter, which is taken
+    // where it is made: the state's own code never reaches SDL_ttf.
+    std::shared_ptr<engine::sdl::TextPainter> text_;
 };
 
 // How long the more-apps and alert notices stay up, in seconds.

@@ -26,7 +26,19 @@ public:
     const std::vector<std::string>& assetDirs() const { return dirs_; }
 
 private:
+    // The file a picture's size was read from, read whole (when it is of a
+    // picture's size), for the one call that comes next about the same
+    // picture: its check, or its bytes for decoding. So a picture's file is
+    // read once, not twice. Taken by that call; dropped by any other.
+    struct LastRead {
+        std::string path, bytes;
+    };
+    // Moves the bytes of `path` into `out` when they are the last read; false
+    // when not. The last read is gone either way.
+    bool takeLast(const std::string& path, std::string& out);
+
     std::vector<std::string> dirs_;
+    LastRead last_;
 };
 
 // What the loaders do with a picture's bytes, on any stream (a file's, or a
