@@ -107,12 +107,34 @@ function channelGap(a, i, b, j) {
   return Math.max(Math.abs(a.data[i] - b.data[j]), Math.abs(a.data[i + 1] - b.data[j + 1]), Math.abs(a.data[i + 2] - b.data[j + 2]));
 }
 
+// Whether each channel of pixel i of `a` lies within the range of pixel j
+// of `b` and its eight neighbours (within kChannelTolerance): a blend of
+// them, as an edge drawn at twice the pixels and scaled down is.
+function blendOf(a, i, b, j, width, height) {
+  const x = (j / 4) % width;
+  const y = Math.floor(j / 4 / width);
+  for (let c = 0; c < 3; ++c) {
+    let low = 255;
+    let high = 0;
+    for (let ny = Math.max(0, y - 1); ny <= Math.min(height - 1, y + 1); ++ny)
+      for (let nx = Math.max(0, x - 1); nx <= Math.min(width - 1, x + 1); ++nx) {
+        const v = b.data[(ny * width + nx) * 4 + c];
+        low = Math.min(low, v);
+        high = Math.max(high, v);
+      }
+    if (a.data[i + c] < low - kChannelTolerance || a.data[i + c] > high + kChannelTolerance) return false;
+  }
+  return true;
+}
+
 // Pixels of `a` that no pixel of `b` at the same place or next to it matches
 // within kChannelTolerance, counted in rows [top, bottom): scaled pictures'
 // edges fall a pixel apart between the two renderers' filters, anything
-// really different does not. A picture of them is written to `diffFile`.
+// really different does not. With `blends`, a pixel of `a` that is a blend
+// of `b`'s there also matches (`a` drawn at more device pixels than `b`).
+// A picture of them is written to `diffFile`.
 const kChannelTolerance = 40;
-export function differing(PNG, a, b, top, bottom, diffFile) {
+export function differing(PNG, a, b, top, bottom, diffFile, blends = false) {
   if (a.width !== b.width || a.height !== b.height)
     throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   const diff = new PNG({ width: a.width, height: a.height });
@@ -130,6 +152,7 @@ export function differing(PNG, a, b, top, bottom, diffFile) {
           if (nx < 0 || ny < top || nx >= a.width || ny >= bottom) continue;
           if (channelGap(a, i, b, (ny * a.width + nx) * 4) <= kChannelTolerance) off = false;
         }
+      if (off && blends && blendOf(a, i, b, i, a.width, a.height)) off = false;
       if (off) ++count;
       diff.data[i] = off ? 255 : a.data[i] >> 2;
       diff.data[i + 1] = off ? 0 : a.data[i + 1] >> 2;

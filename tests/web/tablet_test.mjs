@@ -155,6 +155,8 @@ await context.addInitScript(() => {
 });
 const problems = [];
 let offline = false;
+let handingOver = false;
+let replacedStarts = 0;
 let notFromWorker = [];
 function watch(page) {
   const lines = [];
@@ -163,7 +165,13 @@ function watch(page) {
     if (m.type() === "error") problems.push(`console error: ${m.text()}`);
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  page.on("requestfailed", (r) => {
+    // The start that hands over to a new build navigates twice (shell.html):
+    // the first navigation, replaced by the second, is the one failure
+    // expected then.
+    if (handingOver && r.isNavigationRequest() && r.failure()?.errorText === "net::ERR_ABORTED") ++replacedStarts;
+    else problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`);
+  });
   page.on("response", (r) => {
     if (r.status() >= 400) problems.push(`request ${r.url()}: status ${r.status()}`);
     if (offline && !r.fromServiceWorker()) notFromWorker.push(r.url());
@@ -263,13 +271,16 @@ try {
   await page.screenshot({ path: join(out, "tablet-title.png") });
 
   const touchesSeen = () => page.evaluate(() => window.seen.touchEvents);
-  // One of the protocol's touch events (every finger down, by id), once the
-  // page has handled it: SDL has it for the next step.
+  // One of the protocol's touch events, once the page has handled it: SDL
+  // has it for the next step. A start or a move names every finger down,
+  // by id; an end the fingers lifted (none: all of them).
   const touch = async (type, fingers) => {
     const before = await touchesSeen();
     const touchPoints = await Promise.all(fingers.map(async ([design, id]) => ({ ...(await toPage(design)), id })));
-    await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : touchPoints });
-    await page.waitForFunction((n) => window.seen.touchEvents > n, before, { timeout: 10000 });
+    await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+    await page.waitForFunction((n) => window.seen.touchEvents > n, before, { timeout: 10000 }).catch(() => {
+      throw new Error(`the page saw no touch event after ${type} ${JSON.stringify(touchPoints)}`);
+    });
   };
   let step = 1;
   const tap = async (design) => {
@@ -285,14 +296,18 @@ try {
     const frames = framesIn(seconds);
     await touch("touchStart", [[from, 0]]);
     await holdAt(++step);
-    let secondDown = false;
+    let secondDown = null;
     for (let i = 1; i < frames; ++i) {
       const at = { x: from.x + ((to.x - from.x) * i) / frames, y: from.y + ((to.y - from.y) * i) / frames };
       const other = second(i);
       const fingers = other ? [[at, 0], [other, 1]] : [[at, 0]];
-      if (other && !secondDown) await touch("touchStart", [[at, 0], [other, 1]]);
-      else await touch("touchMove", fingers);
-      secondDown = Boolean(other);
+      if (other && !secondDown) {
+        await touch("touchStart", fingers);
+      } else {
+        if (!other && secondDown) await touch("touchEnd", [[secondDown, 1]]);
+        await touch("touchMove", fingers);
+      }
+      secondDown = other;
       await holdAt(++step);
     }
     await touch("touchMove", [[to, 0]]);
@@ -300,10 +315,18 @@ try {
     await holdAt(++step);
   };
   const vec2 = () => lines.filter((l) => /Vec2\(-?\d+,-?\d+\)$/.test(l)).map((l) => /Vec2\(-?\d+,-?\d+\)$/.exec(l)[0]);
+  // Whether the game's touch lines are at `expected` ("Vec2(x,y)"), each
+  // within a point: a box of fractional CSS pixels is drawn on whole device
+  // pixels, and a point half way between two rounds either way.
+  const atPoints = (seen, expected) => {
+    const xy = (text) => /Vec2\((-?\d+),(-?\d+)\)/.exec(text).slice(1).map(Number);
+    return seen.length === expected.length &&
+      seen.every((text, k) => xy(text).every((v, c) => Math.abs(v - xy(expected[k])[c]) <= 1));
+  };
   const shootAndCompare = async (label, reference, limit = 0.01) => {
     const file = join(out, `tablet-${label}.png`);
     await page.screenshot({ path: file, clip: await canvasBox(page), scale: "css" });
-    const d = differing(PNG, readPng(file), readPng(reference), 0, 1024, join(out, `diff-${label}.png`));
+    const d = differing(PNG, readPng(file), readPng(reference), 0, 1024, join(out, `diff-${label}.png`), true);
     check(d.fraction <= limit && d.meanLevels <= 6,
       `${label}: ${(d.fraction * 100).toFixed(3)}% of pixels off the driver's, ${d.meanLevels.toFixed(2)} levels apart on average`);
   };
@@ -337,7 +360,7 @@ try {
     await touch("touchStart", [[{ x: 200, y: 300 }, 0], [{ x: 500, y: 700 }, 1]]);
     await touch("touchMove", [[{ x: 200, y: 300 }, 0], [{ x: 560, y: 640 }, 1]]);
     await holdAt(++step);
-    await touch("touchMove", [[{ x: 200, y: 300 }, 0]]);
+    await touch("touchEnd", [[{ x: 560, y: 640 }, 1]]);
     await holdAt(++step);
     await touch("touchEnd", []);
     await holdAt(++step);
@@ -380,7 +403,8 @@ try {
       if (name !== "portrait") await page.screenshot({ path: join(out, `tablet-${name}.png`) });
       logged = vec2().length;
       await tap({ x: 100, y: 900 });
-      check(JSON.stringify(vec2().slice(logged)) === JSON.stringify(["Vec2(100,900)"]), `${name}: a tap lands where it was aimed (${vec2().slice(logged)})`);
+      check(atPoints(vec2().slice(logged), ["Vec2(100,900)"]),
+        `${name}: a tap lands where it was aimed, within a point (${vec2().slice(logged)})`);
     }
   };
 
@@ -415,8 +439,8 @@ try {
     }
   }
   await page.screenshot({ path: join(out, "tablet-overlay.png") });
-  check(JSON.stringify(vec2().slice(gameLines)) === JSON.stringify(driverPoints),
-    `level 1's touches came to the game at the driver's points (${JSON.stringify(vec2().slice(gameLines))})`);
+  check(atPoints(vec2().slice(gameLines), driverPoints),
+    `level 1's touches came to the game at the driver's points, within a point (${JSON.stringify(vec2().slice(gameLines))}, the driver's ${JSON.stringify(driverPoints)})`);
   const offlineFetches = await fetchedIntegrity(page, build);
   const wrong = build.files.filter(([path, integrity]) => offlineFetches[path] !== integrity).map(([path]) => path);
   check(wrong.length === 0, `offline, the page has all ${build.files.length} files of its build for any level (not: ${wrong.slice(0, 5)})`);
@@ -464,6 +488,7 @@ try {
   await second.close();
 
   // Alone, the next start lets the new build take over and loads anew.
+  handingOver = true;
   await page.goto(address);
   for (const until = Date.now() + 60000; Date.now() < until; await page.waitForTimeout(100)) {
     try {
@@ -472,6 +497,8 @@ try {
       // the page loading anew
     }
   }
+  handingOver = false;
+  check(replacedStarts <= 1, `the hand-over replaced at most one navigation of its own (${replacedStarts})`);
   const taken = await workerState(page);
   const newServed = await fetchedIntegrity(page, newBuild);
   const stale = newBuild.files.filter(([path, integrity]) => newServed[path] !== integrity).map(([path]) => path);
