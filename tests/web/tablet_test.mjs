@@ -30,6 +30,10 @@
 // closed, the next start lets the new build take over and is answered with
 // the new files only, the old cache gone.
 //
+// The whole screen, at the device's pixels, is kept in --out after each
+// moment of level 1 (tablet-page-N.png), turned and resized
+// (tablet-landscape.png, tablet-other-tablet.png) and on the overlay.
+//
 // Any console error, page error or failed request fails the test, but while
 // offline those the game never makes.
 //
@@ -268,7 +272,6 @@ try {
   await firstFrame(page);
   const controlled = await workerState(page);
   check(controlled.controlled, "offline, the reloaded page is the service worker's");
-  await page.screenshot({ path: join(out, "tablet-title.png") });
 
   const touchesSeen = () => page.evaluate(() => window.seen.touchEvents);
   // One of the protocol's touch events, once the page has handled it: SDL
@@ -400,6 +403,8 @@ try {
         Math.abs(box.x * 2 + box.width - width) < 1 && Math.abs(box.y * 2 + box.height - height) < 1;
       check(fits && Math.abs(drawn[0] - box.width * drawn[2]) <= 1 && Math.abs(drawn[1] - box.height * drawn[2]) <= 1,
         `${name} (${width} x ${height}): the game in a centred 3:4 box (${JSON.stringify(box)}), drawn at ${drawn[0]} x ${drawn[1]}`);
+      // A step drawn at the new size (a resized canvas is blank until then).
+      await holdAt(++step);
       if (name !== "portrait") await page.screenshot({ path: join(out, `tablet-${name}.png`) });
       logged = vec2().length;
       await tap({ x: 100, y: 900 });
@@ -425,6 +430,7 @@ try {
       await holdAt(end);
       step = end;
       await shootAndCompare(`${i}`, join(out, `driver-${i}.png`));
+      await page.screenshot({ path: join(out, `tablet-page-${i}.png`) });  // the whole screen, at its pixels
     } else if (words[0] === "tap") {
       await tap(point(words[1], words[2]));
     } else if (words[0] === "drag") {
