@@ -29,59 +29,34 @@
 // Exit status 0: passed; 1: failed; 77: skipped (no page built, no browser),
 // with the reason on the last line.
 
-import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 
 import {
   canvasBox,
   centreOf,
   checks,
-  chromiumPath,
   differing as differingPictures,
+  finish,
   firstFrame,
   holdAt as holdPageAt,
   kChromiumArgs,
   kSandbox,
-  option,
-  packages,
+  pageTest,
   runDriver,
   serve,
-  skip,
   toPage as toPageOf,
 } from "./page_harness.mjs";
 
 // ---- what the test needs ----------------------------------------------------------
 
-const site = option("--site") && resolve(option("--site"));
-const driver = option("--driver") && resolve(option("--driver"));
-const modules = option("--modules") && resolve(option("--modules"));
-const out = option("--out") && resolve(option("--out"));
-if (!site || !driver || !modules || !out) {
-  console.error("usage: node browser_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR");
-  process.exit(2);
-}
-
 // What each level fetches, as the build sorted the assets (stage_assets.cmake).
-const levelFileList = resolve(option("--level-files", join(site, "..", "..", "staged-assets", "level_files.txt")));
-
-for (const file of ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data"])
-  if (!existsSync(join(site, file))) skip(`no ${file} in ${site}: build the page with scripts/web --build-only`);
-if (!existsSync(levelFileList)) skip(`no ${levelFileList}: build the page with scripts/web --build-only`);
-// The files beside the page that level n fetches ("n name", or "n name<TAB>
-// source" for a file fetched from another with the same bytes).
-const filesOfLevel = (n) => [
-  ...new Set(
-    readFileSync(levelFileList, "utf8")
-      .split("\n")
-      .filter((line) => line.startsWith(`${n} `))
-      .map((line) => line.slice(2).split("\t").pop()),
-  ),
-];
-const chromium = chromiumPath();
-const { playwright, PNG } = packages(modules);
-
-rmSync(out, { recursive: true, force: true });
-mkdirSync(out, { recursive: true });
+const { site, driver, out, filesOfLevel, chromium, playwright, PNG } = pageTest("browser_test.mjs", [
+  "velmora.html",
+  "velmora.js",
+  "velmora.wasm",
+  "velmora.data",
+]);
 
 // ---- the driver's moments ---------------------------------------------------------
 
@@ -348,7 +323,4 @@ try {
   await server.stop();
 }
 
-for (const p of problems) check(false, p);
-check(problems.length === 0, "no console errors, page errors or failed requests");
-console.log(failures.length === 0 ? "browser test passed" : `browser test failed: ${failures.length} check(s); pictures in ${out}`);
-process.exit(failures.length === 0 ? 0 : 1);
+finish("browser test", { failures, check }, problems, out);

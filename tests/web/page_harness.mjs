@@ -4,9 +4,9 @@
 // clock (one 1/60 s step an animation frame, as the driver's virtual clock).
 
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { delimiter, join } from "node:path";
+import { delimiter, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 export const kSkip = 77;
@@ -45,6 +45,32 @@ export function packages(modules) {
   } catch (e) {
     skip(`no playwright-core and pngjs in ${modules} (scripts/test installs them): ${e.message}`);
   }
+}
+
+// What a browser test `name` starts from: its options (--site, --driver,
+// --modules and --out, each needed: the usage and status 2 without one),
+// the build's list of what each level fetches (--level-files, beside the
+// site by default: "n name", or "n name<TAB>source" for a file fetched from
+// another with the same bytes), the browser and the npm packages; a skip
+// when the page (`pageFiles` in the site) is not built; --out emptied.
+export function pageTest(name, pageFiles) {
+  const [site, driver, modules, out] = ["--site", "--driver", "--modules", "--out"].map((o) => option(o) && resolve(option(o)));
+  if (!site || !driver || !modules || !out) {
+    console.error(`usage: node ${name} --site DIR --driver VELMORA --modules NODE_MODULES --out DIR`);
+    process.exit(2);
+  }
+  const levelFileList = resolve(option("--level-files", join(site, "..", "..", "staged-assets", "level_files.txt")));
+  for (const file of pageFiles)
+    if (!existsSync(join(site, file))) skip(`no ${file} in ${site}: build the page with scripts/web --build-only`);
+  if (!existsSync(levelFileList)) skip(`no ${levelFileList}: build the page with scripts/web --build-only`);
+  const levelFiles = readFileSync(levelFileList, "utf8").split("\n").filter(Boolean);
+  const named = (line) => line.slice(2).split("\t").pop();
+  const filesOfLevel = (n) => [...new Set(levelFiles.filter((line) => line.startsWith(`${n} `)).map(named))];
+  const chromium = chromiumPath();
+  const { playwright, PNG } = packages(modules);
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
+  return { site, driver, modules, out, servedFiles: new Set(levelFiles.map(named)), filesOfLevel, chromium, playwright, PNG };
 }
 
 export const kChromiumArgs = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
@@ -173,6 +199,15 @@ export function checks() {
     if (!ok) failures.push(text);
   };
   return { failures, check };
+}
+
+// The problems a test saw (console errors, page errors, failed requests)
+// as failed checks, its verdict on the last line, and its exit status.
+export function finish(name, { failures, check }, problems, out) {
+  for (const p of problems) check(false, p);
+  check(problems.length === 0, "no console errors, page errors or failed requests");
+  console.log(failures.length === 0 ? `${name} passed` : `${name} failed: ${failures.length} check(s); pictures in ${out}`);
+  process.exit(failures.length === 0 ? 0 : 1);
 }
 
 // ---- the page on its fixed clock --------------------------------------------------

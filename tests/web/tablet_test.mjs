@@ -27,7 +27,8 @@
 // host/web/offline_site.mjs run again, as the build does): the next start
 // is the whole old build while the new one installs beside it; with a
 // second page of the old build open, a start stays old too; once it is
-// closed, the next start lets the new build take over and is answered with
+// closed, the next start lets the new build take over (its navigation
+// replaced by the one after the change, at most once) and is answered with
 // the new files only, the old cache gone.
 //
 // The whole screen, at the device's pixels, is kept in --out after each
@@ -43,7 +44,7 @@
 
 import { spawnSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -51,52 +52,32 @@ import {
   canvasBox,
   centreOf,
   checks,
-  chromiumPath,
   differing,
+  finish,
   firstFrame,
   framesIn,
   holdAt as holdPageAt,
   kChromiumArgs,
   kSandbox,
   option,
-  packages,
+  pageTest,
   runDriver,
   serve,
-  skip,
   toPage as toPageOf,
 } from "./page_harness.mjs";
 
 const here = fileURLToPath(new URL(".", import.meta.url));
-const site = option("--site") && resolve(option("--site"));
-const driver = option("--driver") && resolve(option("--driver"));
-const modules = option("--modules") && resolve(option("--modules"));
-const out = option("--out") && resolve(option("--out"));
-if (!site || !driver || !modules || !out) {
-  console.error("usage: node tablet_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR");
-  process.exit(2);
-}
-const levelFileList = resolve(option("--level-files", join(site, "..", "..", "staged-assets", "level_files.txt")));
+const kPageFiles = ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data", "velmora.webmanifest", "service-worker.js"];
+const { site, driver, out, servedFiles, filesOfLevel, chromium, playwright, PNG } = pageTest("tablet_test.mjs", kPageFiles);
 const golden = resolve(option("--golden", join(here, "..", "golden", "plays", "level1.txt")));
 const offlineSite = join(here, "..", "..", "host", "web", "offline_site.mjs");
 
-const kPageFiles = ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data", "velmora.webmanifest", "service-worker.js"];
-for (const file of kPageFiles)
-  if (!existsSync(join(site, file))) skip(`no ${file} in ${site}: build the page with scripts/web --build-only`);
-if (!existsSync(levelFileList)) skip(`no ${levelFileList}: build the page with scripts/web --build-only`);
-const chromium = chromiumPath();
-const { playwright, PNG } = packages(modules);
-
-rmSync(out, { recursive: true, force: true });
-mkdirSync(out, { recursive: true });
 const copy = join(out, "site");
 for (const name of [...kPageFiles, "icons", "assets"]) cpSync(join(site, name), join(copy, name), { recursive: true });
 
 // The build's list in a site's service worker: its version and files.
 const buildOf = (dir) => JSON.parse(/^const kBuild = (\{.*\});$/m.exec(readFileSync(join(dir, "service-worker.js"), "utf8"))[1]);
 const integrityOf = (bytes) => "sha256-" + createHash("sha256").update(bytes).digest("base64");
-// The files beside the page that level n fetches, as served.
-const levelFiles = readFileSync(levelFileList, "utf8").split("\n").filter(Boolean);
-const filesOfLevel = (n) => [...new Set(levelFiles.filter((l) => l.startsWith(`${n} `)).map((l) => l.slice(2).split("\t").pop()))];
 
 // ---- the driver's level 1 -------------------------------------------------------------
 
@@ -259,9 +240,8 @@ try {
       listed.every((url) => state.kept.includes(url)),
     `its one cache, version ${build.version}, holds the build's ${listed.length} files (${state.names}, ${state.kept.length} kept)`,
   );
-  const served = new Set(levelFiles.map((l) => l.slice(2).split("\t").pop()));
-  const unlisted = [...served].filter((name) => !build.files.some(([path]) => path === `assets/${encodeURIComponent(name)}`));
-  check(served.size > 500 && unlisted.length === 0, `every level's ${served.size} files are in it (${unlisted})`);
+  const unlisted = [...servedFiles].filter((name) => !build.files.some(([path]) => path === `assets/${encodeURIComponent(name)}`));
+  check(servedFiles.size > 500 && unlisted.length === 0, `every level's ${servedFiles.size} files are in it (${unlisted})`);
 
   // ---- offline -------------------------------------------------------------------------
 
@@ -522,7 +502,4 @@ try {
   await server.stop();
 }
 
-for (const p of problems) check(false, p);
-check(problems.length === 0, "no console errors, page errors or failed requests");
-console.log(failures.length === 0 ? "tablet test passed" : `tablet test failed: ${failures.length} check(s); pictures in ${out}`);
-process.exit(failures.length === 0 ? 0 : 1);
+finish("tablet test", { failures, check }, problems, out);
