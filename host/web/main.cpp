@@ -39,6 +39,7 @@ namespace {
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kLevelFileList = "/page/level_files.txt";  // written by stage_assets.cmake
 constexpr double kStep = 1.0 / 60.0;
+constexpr int kUndrawnAFrame = 60;  // fast-forward's steps an animation frame, but the drawn one
 constexpr std::size_t kTimedFrames = 600;
 
 double realSeconds() { return emscripten_get_now() / 1000.0; }
@@ -143,6 +144,8 @@ public:
         double dt = kStep;
         if (options_.fixedClock) {
             if (stopAt_ >= 0 && steps_ >= stopAt_) return;  // held: the last picture stays
+            if (options_.fastForward && stopAt_ >= 0 && steps_ > 0)
+                makeUndrawn(std::min(stopAt_ - steps_ - 1, kUndrawnAFrame));
         } else {
             // Faster screens than the game's 60 frames a second skip frames.
             if (now - last_ < director->getAnimationInterval() - 0.002) return;
@@ -162,6 +165,18 @@ public:
         frameMs_[timed_ % kTimedFrames] = (realSeconds() - now) * 1000.0;
         ++timed_;
         if (steps_ == 1) firstFrameDrawn();
+    }
+
+    // `n` steps of the fixed clock without a picture, as the driver steps.
+    void makeUndrawn(int n) {
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(nullptr);
+        for (int i = 0; i < n; ++i) {
+            director->mainLoop(kStep);
+            gate_->host.afterFrame();
+            ++steps_;
+        }
+        director->setRenderer(&renderer_);
     }
 
     int steps() const { return steps_; }

@@ -32,6 +32,8 @@ PageOptions parsePageOptions(int argc, const char* const* argv, std::vector<std:
             out.mute = true;
         } else if (arg == "--fixed-clock") {
             out.fixedClock = true;
+        } else if (arg == "--fast-forward") {
+            out.fastForward = true;
         } else if (arg == "--seed" || arg == "--stop-at") {
             const unsigned long long max = arg == "--seed" ? 0xFFFFFFFFull : 0x7FFFFFFFull;
             if (!readNumber(value, max, n)) {
@@ -53,6 +55,10 @@ PageOptions parsePageOptions(int argc, const char* const* argv, std::vector<std:
     if (out.stopAt >= 0 && !out.fixedClock) {
         problems.push_back("page option --stop-at needs --fixed-clock");
         out.stopAt = -1;
+    }
+    if (out.fastForward && !out.fixedClock) {
+        problems.push_back("page option --fast-forward needs --fixed-clock");
+        out.fastForward = false;
     }
     return out;
 }

@@ -28,6 +28,10 @@ struct PageOptions {
     std::optional<std::uint32_t> seed;
     bool fixedClock = false;
     int stopAt = -1;  // -1: never hold
+    // With the fixed clock: the steps before a hold's last are made without
+    // drawing (as the driver makes its steps), up to a second's an animation
+    // frame, so a test waits for the moments it looks at only.
+    bool fastForward = false;
 };
 
 // Reads what it knows; every other argument, or a malformed value, gives one

@@ -2,7 +2,8 @@
 // with a tablet emulated (an iPad mini's 768 x 1024 CSS pixels at 2 device
 // pixels each, touch events, a mobile browser's viewport), in a profile of
 // its own on disk (Chromium installs nothing from a private one), on a copy
-// of the built page that the test can rebuild.
+// of the built page that the test can rebuild. The page runs on its fixed
+// clock, fast-forwarded (undrawn) to each step the test looks at.
 //
 // Installs: Chromium reads the manifest with no error and finds no reason
 // the page could not be installed; its fields are those of a portrait,
@@ -111,7 +112,7 @@ const { failures, check } = checks();
 const readPng = (file) => PNG.sync.read(readFileSync(file));
 let server = await serve(copy);
 const base = server.base;
-const address = `${base}?fixed-clock&seed=${kSeed}&stop-at=61`;
+const address = `${base}?fixed-clock&fast-forward&seed=${kSeed}&stop-at=61`;
 
 const tablet = { ...playwright.devices["iPad Mini"] };
 delete tablet.defaultBrowserType;
