@@ -426,7 +426,7 @@ TEST(Executable, EveryScriptCommandDrivesTheGameAndEveryTraceLineCarriesItsKinds
         {"setting", {"key", "value"}},
         {"log", {"text"}},
         {"particles", {"file", "x", "y"}},
-        {"gate", {"question", "answer", "outcome"}},
+        {"gate", {"question", "answer", "outcome", "let_through", "dropped"}},
     };
     std::set<std::string> seen;
     std::istringstream lines(readFile(trace));
