@@ -25,8 +25,8 @@ velmora_jobs() {
 
 # The game's options (velmora --help), those that take a value apart; a test
 # holds these lists to the game's usage.
-GAME_SWITCHES=(--fullscreen --mute --ads --no-ads --headless --render --no-gate)
-GAME_VALUED=(--window --frames --script --trace --seed --settings --assets)
+GAME_SWITCHES=(--fullscreen --mute --ads --no-ads --verbose --headless --render --no-gate)
+GAME_VALUED=(--window --frames --script --trace --seed --level --settings --assets)
 
 # 0 when $1 is in the rest of the arguments.
 velmora_one_of() {
