@@ -153,6 +153,21 @@ if (ran.status !== 0) {
   process.exit(1);
 }
 
+// Level 3 opened from the command line, 1 s after its loading screen's 5 s,
+// for the page's level=3.
+const kOpenedLevel = 3;
+const kOpenedStep = 1 + 360;
+writeFileSync(join(out, "opened.txt"), `wait 6\nshot ${join(out, "driver-opened-level.png")}\n`);
+const opened = spawnSync(
+  driver,
+  ["--headless", "--render", "--seed", String(kSeed), "--level", String(kOpenedLevel), "--script", join(out, "opened.txt")],
+  { encoding: "utf8", env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" } },
+);
+if (opened.status !== 0) {
+  console.error(`the driver failed at --level ${kOpenedLevel} (status ${opened.status}):\n${opened.stderr}`);
+  process.exit(1);
+}
+
 // The centre of the node of that name drawn last, in design points.
 function centreOf(dumpFile, name) {
   let found = null;
@@ -441,6 +456,32 @@ try {
       cannot[0].includes(refusedFile),
     `one log line says level 2's files did not arrive, naming ${refusedFile} (${JSON.stringify(cannot)})`,
   );
+
+  // level=N in the address opens the level as --level does; a value that
+  // is no level is one console line, and the page starts at the title.
+  await fresh.close();
+  const direct = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+  refusedFile = null;
+  page = await direct.newPage();
+  seen = watch(page);
+  await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&level=${kOpenedLevel}&stop-at=${kOpenedStep}`);
+  await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  await holdAt(kOpenedStep);
+  compare("opened-level", await shoot(join(out, "browser-opened-level.png")), `level=${kOpenedLevel}`);
+  for (const bad of ["9", "x"]) {
+    page = await direct.newPage();
+    seen = watch(page);
+    await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&level=${bad}&stop-at=${kTitleStep}`);
+    await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+    await holdAt(kTitleStep);
+    compare("title", await shoot(join(out, `browser-level-${bad}.png`)), `level=${bad}: the title`);
+    const said = seen.consoleLines.filter((line) => line.includes("--level"));
+    check(
+      said.length === 1 && said[0] === `W/page: page option --level needs a level number from 1 to 8, not '${bad}'`,
+      `level=${bad}: one console line says so (${JSON.stringify(said)})`,
+    );
+    await page.close();
+  }
 } catch (e) {
   failures.push(e.message);
   console.log(`FAIL ${e.message}`);
