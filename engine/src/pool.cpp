@@ -77,6 +77,25 @@ constexpr std::size_t kHeader = (sizeof(Slab) + kLine - 1) / kLine * kLine;
 
 constexpr std::size_t kChunkSlabs = 16;
 
+// The slabs of a size and the chunks that have room are lists through their
+// own prev, next and listed.
+template <class T>
+void pushFront(T*& head, T* x) {
+    x->prev = nullptr;
+    x->next = head;
+    if (head) head->prev = x;
+    head = x;
+    x->listed = true;
+}
+
+template <class T>
+void takeOut(T*& head, T* x) {
+    if (x->prev) x->prev->next = x->next;
+    if (x->next) x->next->prev = x->prev;
+    if (head == x) head = x->next;
+    x->listed = false;
+}
+
 struct Chunk {
     char* base = nullptr;
     std::size_t cut = 0;    // slabs cut from its start so far
@@ -131,20 +150,8 @@ private:
         return c;
     }
 
-    void list(Chunk* c) {
-        c->prev = nullptr;
-        c->next = withRoom_;
-        if (withRoom_) withRoom_->prev = c;
-        withRoom_ = c;
-        c->listed = true;
-    }
-
-    void unlist(Chunk* c) {
-        if (c->prev) c->prev->next = c->next;
-        if (c->next) c->next->prev = c->prev;
-        if (withRoom_ == c) withRoom_ = c->next;
-        c->listed = false;
-    }
+    void list(Chunk* c) { pushFront(withRoom_, c); }
+    void unlist(Chunk* c) { takeOut(withRoom_, c); }
 
     Chunk* withRoom_ = nullptr;
     std::size_t count_ = 0;
@@ -163,20 +170,8 @@ struct SizeClass {
 
     bool hasRoom(const Slab* s) const { return s->free || s->bumped + block <= kSlabBytes; }
 
-    void list(Slab* s) {
-        s->prev = nullptr;
-        s->next = withRoom;
-        if (withRoom) withRoom->prev = s;
-        withRoom = s;
-        s->listed = true;
-    }
-
-    void unlist(Slab* s) {
-        if (s->prev) s->prev->next = s->next;
-        if (s->next) s->next->prev = s->prev;
-        if (withRoom == s) withRoom = s->next;
-        s->listed = false;
-    }
+    void list(Slab* s) { pushFront(withRoom, s); }
+    void unlist(Slab* s) { takeOut(withRoom, s); }
 
     Slab* newSlab() {
         Slab* s = spare;
