@@ -107,11 +107,6 @@ void BrowserSettings::setBool(const std::string& key, bool value) {
     store();
 }
 
-void BrowserSettings::setBools(std::initializer_list<std::pair<std::string, bool>> values) {
-    for (const auto& kv : values) table_.setBool(kv.first, kv.second);
-    store();
-}
-
 void BrowserSettings::setNumber(const std::string& key, std::optional<std::int64_t> value) {
     if (table_.getNumber(key) == value) return;
     table_.setNumber(key, value);

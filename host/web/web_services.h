@@ -26,7 +26,6 @@ public:
 
     bool getBool(const std::string& key, bool defaultValue) override;
     void setBool(const std::string& key, bool value) override;
-    void setBools(std::initializer_list<std::pair<std::string, bool>> values) override;
     std::optional<std::int64_t> getNumber(const std::string& key) const { return table_.getNumber(key); }
     void setNumber(const std::string& key, std::optional<std::int64_t> value);
 
