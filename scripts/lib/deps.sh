@@ -12,7 +12,7 @@ PACKAGES=(
   libfreetype-dev
   libharfbuzz-dev
   libpugixml-dev
-  zlib1g-dev
+  libdeflate-dev
   libgtest-dev
   libbenchmark-dev
   openjdk-17-jdk-headless
