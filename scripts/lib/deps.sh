@@ -12,7 +12,7 @@ PACKAGES=(
   libfreetype-dev
   libharfbuzz-dev
   libpugixml-dev
-  libdeflate-dev
+  zlib1g-dev
   libgtest-dev
   libbenchmark-dev
   openjdk-17-jdk-headless

@@ -1,8 +1,8 @@
 #pragma once
 // PNG's chunk CRC: zlib's CRC-32 (the reflected polynomial 0xEDB88320),
 // started at 0 and continued from the value so far. The native builds take
-// it from libdeflate; the browser build from a table of its own. The build
-// picks the source.
+// it from zlib, which every one of them loads anyway; the browser build,
+// which has no zlib, from a table of its own. The build picks the source.
 
 #include <cstddef>
 #include <cstdint>
