@@ -36,8 +36,7 @@ bool ApplicationShell::launchFinished() {
 
     engine::SettingsStore& settings = engine::settings();
     if (!settings.getBool(kFirstTimeKey, false)) {
-        settings.setBool(kFirstTimeKey, true);
-        settings.setBool(kSoundKey, true);
+        settings.setBools({{kFirstTimeKey, true}, {kSoundKey, true}});
     }
 
     engine::audio().playBackgroundMusic(kMusic, true);

@@ -44,6 +44,12 @@ void tryPicture(const std::string& bytes) {
     in.clear();
     in.seekg(0);
     const bool whole = engine::picture::looksWhole(in);
+    // The loaders check a file read whole in memory, and one too large for
+    // that through a stream: the same answers either way.
+    int memoryWidth = 0, memoryHeight = 0;
+    FUZZ_CHECK(engine::picture::readSize(bytes, memoryWidth, memoryHeight) == sized);
+    FUZZ_CHECK(!sized || (memoryWidth == width && memoryHeight == height));
+    FUZZ_CHECK(engine::picture::looksWhole(bytes) == whole);
     const std::shared_ptr<engine::Image> image = engine::picture::decode(bytes);
     if (image) {
         FUZZ_CHECK(sized && whole);

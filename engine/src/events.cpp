@@ -54,13 +54,17 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::detach(EventListener* listener) {
-    --listener->node_->listenerCount_;
     auto node = byNode_.find(listener->node_);
     if (node != byNode_.end()) {
         std::vector<EventListener*>& own = node->second;
         own.erase(std::remove(own.begin(), own.end(), listener), own.end());
         if (own.empty()) byNode_.erase(node);
     }
+    unlist(listener);
+}
+
+void EventDispatcher::unlist(EventListener* listener) {
+    --listener->node_->listenerCount_;
     const std::size_t slot = listener->slot_;
     assert(slot < listeners_.size() && listeners_[slot].get() == listener);
     if (slot + 1 != listeners_.size()) {
@@ -71,8 +75,7 @@ void EventDispatcher::detach(EventListener* listener) {
     priorityStale_ = true;
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->registered_) return;
+void EventDispatcher::unregister(EventListener* listener) {
     listener->registered_ = false;
     if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->claimed_.clear();
     // The dispatcher's reference goes to the pool, not away, as a removed
@@ -80,6 +83,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     // may still reach the listener through a plain pointer until it returns.
     listener->retain();
     listener->autorelease();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->registered_) return;
+    unregister(listener);
     detach(listener);
 }
 
@@ -87,8 +95,15 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
     if (!node || node->listenerCount_ == 0) return;  // most nodes
     auto it = byNode_.find(node);
     if (it == byNode_.end()) return;
-    const std::vector<EventListener*> own = it->second;
-    for (EventListener* l : own) removeEventListener(l);
+    // The node's entry goes at once, in one look-up, rather than one for
+    // each of its listeners: a scene let go removes thousands of them.
+    const std::vector<EventListener*> own = std::move(it->second);
+    byNode_.erase(it);
+    for (EventListener* l : own) {
+        if (!l->registered_) continue;
+        unregister(l);
+        unlist(l);
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {

@@ -80,7 +80,28 @@ std::vector<Node*> snapshot(const std::vector<RefPtr<Node>>& children) {
     return nodes;
 }
 
+// A walk over the children of a node with many visits each child once,
+// and a scene too large for the caches makes each visit wait on memory:
+// asking for the child some way ahead (the walk's fields lie in its first
+// cache line) lets those waits overlap.
+constexpr std::size_t kAhead = 16;
+
+template <class Children>
+void prefetchAhead(const Children& children, std::size_t i) {
+    if (i + kAhead < children.size()) __builtin_prefetch(&*children[i + kAhead], 1);
+}
+
 }  // namespace
+
+// Entering, exiting and cleaning up also visit each child's scheduler
+// record, and cleaning up its first action: each is asked for once what
+// leads to it has come in.
+void Node::prefetchWalk(const std::vector<Node*>& nodes, std::size_t i, const Scheduler& scheduler) {
+    prefetchAhead(nodes, i);
+    if (i + kAhead / 2 < nodes.size())
+        if (void* record = nodes[i + kAhead / 2]->schedulerRecord_) __builtin_prefetch(record, 1);
+    if (i + kAhead / 4 < nodes.size()) scheduler.prefetchWork(nodes[i + kAhead / 4]);
+}
 
 // The nodes of one name, in no particular order; `name` is the index's key.
 struct Node::Named {
@@ -120,12 +141,25 @@ Node::Node() = default;
 
 Node::~Node() {
     unlistName();
-    if (family_)
-        for (RefPtr<Node>& child : family_->children) child->parent_ = nullptr;
+    if (family_) {
+        std::vector<RefPtr<Node>>& children = family_->children;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            prefetchAhead(children, i);
+            children[i]->parent_ = nullptr;
+        }
+    }
     // A node that dies without a cleanup (never added, or a scene that was
     // asked for and then replaced before it ran) must not leave listeners
     // pointing at it: the next event would read freed memory.
     Director::getInstance()->getEventDispatcher()->removeEventListenersForNode(this);
+    if (family_) {
+        // Let go in order, as the list's own destruction would, reading ahead.
+        std::vector<RefPtr<Node>>& children = family_->children;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            prefetchAhead(children, i);
+            children[i] = nullptr;
+        }
+    }
 }
 
 Node* Node::create() {
@@ -484,24 +518,39 @@ void Node::onEnter() {
     running_ = true;
     scheduler()->resumeTarget(this);
     if (!family_ || family_->children.empty()) return;
-    for (Node* c : snapshot(family_->children))
+    const std::vector<Node*> nodes = snapshot(family_->children);
+    const Scheduler& work = *scheduler();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        prefetchWalk(nodes, i, work);
+        Node* c = nodes[i];
         if (c->parent_ == this && !c->running_) c->onEnter();
+    }
 }
 
 void Node::onExit() {
     running_ = false;
     scheduler()->pauseTarget(this);
     if (!family_ || family_->children.empty()) return;
-    for (Node* c : snapshot(family_->children))
+    const std::vector<Node*> nodes = snapshot(family_->children);
+    const Scheduler& work = *scheduler();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        prefetchWalk(nodes, i, work);
+        Node* c = nodes[i];
         if (c->parent_ == this && c->running_) c->onExit();
+    }
 }
 
 void Node::cleanup() {
     scheduler()->unscheduleAllForTarget(this);
     Director::getInstance()->getEventDispatcher()->removeEventListenersForNode(this);
     if (!family_ || family_->children.empty()) return;
-    for (Node* c : snapshot(family_->children))
+    const std::vector<Node*> nodes = snapshot(family_->children);
+    const Scheduler& work = *scheduler();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        prefetchWalk(nodes, i, work);
+        Node* c = nodes[i];
         if (c->parent_ == this) c->cleanup();
+    }
 }
 
 // ---- Layer and Scene --------------------------------------------------------

@@ -10,8 +10,16 @@
 // each one's actions) lie side by side and a walk in the order they were made
 // reads memory in order.
 //
-// A slab whose blocks are all free goes back to the heap, except one kept per
-// size so that a scene made and let go again and again does not churn. The
+// Slabs are cut, in address order, from chunks of 1 MiB, each one allocation
+// from the heap: the heap gives a block this large and this aligned pages of
+// its own, and the bookkeeping it writes beside each such block would cost a
+// slab of its own two more pages to touch, and the system a mapping. A short
+// run that makes a handful of objects of each size touches one page or two
+// per size, and asks the system once.
+//
+// A slab whose blocks are all free goes back to its chunk, except one kept per
+// size so that a scene made and let go again and again does not churn; a
+// chunk whose slabs are all back goes back to the heap, except the last. The
 // engine runs on one thread, as its autorelease pool does; so do the pools.
 // Under AddressSanitizer every block comes from the heap, so that it still
 // sees each object's use after its release.
@@ -49,12 +57,14 @@ struct FreeBlock {
 };
 
 struct SizeClass;
+struct Chunk;
 
 // The slab's header sits at its start; a block finds it by rounding down.
 struct Slab {
     SizeClass* owner;
-    Slab* prev;  // among the slabs of its size that have room
-    Slab* next;
+    Chunk* chunk;
+    Slab* prev;          // among the slabs of its size that have room
+    Slab* next;          // the same; given back, among its chunk's
     FreeBlock* free;     // blocks given back
     std::size_t bumped;  // offset of the next block never handed out
     std::uint32_t live;
@@ -65,6 +75,94 @@ struct Slab {
 constexpr std::size_t kLine = 64;
 constexpr std::size_t kHeader = (sizeof(Slab) + kLine - 1) / kLine * kLine;
 
+constexpr std::size_t kChunkSlabs = 16;
+
+// The slabs of a size and the chunks that have room are lists through their
+// own prev, next and listed.
+template <class T>
+void pushFront(T*& head, T* x) {
+    x->prev = nullptr;
+    x->next = head;
+    if (head) head->prev = x;
+    head = x;
+    x->listed = true;
+}
+
+template <class T>
+void takeOut(T*& head, T* x) {
+    if (x->prev) x->prev->next = x->next;
+    if (x->next) x->next->prev = x->prev;
+    if (head == x) head = x->next;
+    x->listed = false;
+}
+
+struct Chunk {
+    char* base = nullptr;
+    std::size_t cut = 0;    // slabs cut from its start so far
+    std::size_t used = 0;   // of those, the ones out of `back`
+    Slab* back = nullptr;   // slabs given back, for the next one asked for
+    Chunk* prev = nullptr;  // among the chunks with room
+    Chunk* next = nullptr;
+    bool listed = false;
+
+    bool hasRoom() const { return back || cut < kChunkSlabs; }
+};
+
+class Chunks {
+public:
+    Slab* take() {
+        if (!withRoom_) list(newChunk());
+        Chunk* c = withRoom_;
+        Slab* s;
+        if (c->back) {
+            s = c->back;
+            c->back = s->next;
+        } else {
+            s = reinterpret_cast<Slab*>(c->base + c->cut * kSlabBytes);
+            ++c->cut;
+        }
+        ++c->used;
+        s->chunk = c;
+        if (!c->hasRoom()) unlist(c);
+        return s;
+    }
+
+    void give(Slab* s) {
+        Chunk* c = s->chunk;
+        s->next = c->back;
+        c->back = s;
+        --c->used;
+        if (c->used == 0 && count_ > 1) {
+            if (c->listed) unlist(c);
+            ::operator delete(c->base, std::align_val_t(kSlabBytes));
+            delete c;
+            --count_;
+            return;
+        }
+        if (!c->listed) list(c);
+    }
+
+private:
+    Chunk* newChunk() {
+        auto* c = new Chunk;
+        c->base = static_cast<char*>(::operator new(kChunkSlabs* kSlabBytes, std::align_val_t(kSlabBytes)));
+        ++count_;
+        return c;
+    }
+
+    void list(Chunk* c) { pushFront(withRoom_, c); }
+    void unlist(Chunk* c) { takeOut(withRoom_, c); }
+
+    Chunk* withRoom_ = nullptr;
+    std::size_t count_ = 0;
+};
+
+Chunks& chunks() {
+    // Never destroyed: objects may be released at exit.
+    static Chunks* all = new Chunks;
+    return *all;
+}
+
 struct SizeClass {
     std::size_t block = 0;
     Slab* withRoom = nullptr;  // the first is handed out from
@@ -72,25 +170,13 @@ struct SizeClass {
 
     bool hasRoom(const Slab* s) const { return s->free || s->bumped + block <= kSlabBytes; }
 
-    void list(Slab* s) {
-        s->prev = nullptr;
-        s->next = withRoom;
-        if (withRoom) withRoom->prev = s;
-        withRoom = s;
-        s->listed = true;
-    }
-
-    void unlist(Slab* s) {
-        if (s->prev) s->prev->next = s->next;
-        if (s->next) s->next->prev = s->prev;
-        if (withRoom == s) withRoom = s->next;
-        s->listed = false;
-    }
+    void list(Slab* s) { pushFront(withRoom, s); }
+    void unlist(Slab* s) { takeOut(withRoom, s); }
 
     Slab* newSlab() {
         Slab* s = spare;
         spare = nullptr;
-        if (!s) s = static_cast<Slab*>(::operator new(kSlabBytes, std::align_val_t(kSlabBytes)));
+        if (!s) s = chunks().take();
         s->owner = this;
         s->free = nullptr;
         s->bumped = kHeader;
@@ -123,7 +209,7 @@ struct SizeClass {
         if (s->live == 0) {
             if (s->listed) unlist(s);
             if (spare) {
-                ::operator delete(s, std::align_val_t(kSlabBytes));
+                chunks().give(s);
             } else {
                 spare = s;
             }

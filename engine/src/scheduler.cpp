@@ -364,6 +364,12 @@ Scheduler::~Scheduler() {
     for (Node* n : nodes) n->release();
 }
 
+void Scheduler::prefetchWork(const Node* target) const {
+    const Impl::Target* t = impl_->find(target);
+    if (!t || t->actions.empty()) return;
+    __builtin_prefetch(t->actions[0].action.get(), 1);
+}
+
 void Scheduler::pauseTarget(Node* target) {
     if (Impl::Target* t = impl_->find(target)) t->paused = true;
 }

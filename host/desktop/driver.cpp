@@ -251,6 +251,7 @@ std::optional<int> play(const Options& options, const std::string& assetDir, con
         return std::nullopt;
     }
     harness.launch(*app);
+    if (options.level > 0) launch::openLevel(options.level);
 
     Run run{options, options.script, harness, drawing, trace, err, parental.get()};
     int status = 0;

@@ -3,9 +3,13 @@
 // virtual clock, its questions from a source seeded from --seed, it holds the
 // game's links and its more-apps page, takes the script's input while it is
 // up and pauses the game meanwhile. Each gate is a "gate" trace event with
-// its question, the answer submitted and its outcome.
+// its question, the answer submitted, its outcome, and what it held: the
+// ways out it let through and those it dropped ("url https://...",
+// "moreApps"), so a script shows what a wrong answer opened (nothing).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ads/ad_simulator.h"
 #include "engine/headless.h"
@@ -31,10 +35,26 @@ public:
     void reportUnanswered();
 
 private:
+    // Names each link the game opens, then holds it at the gate.
+    class NamedLinks : public engine::UrlOpener {
+    public:
+        explicit NamedLinks(DriverGate& owner) : owner_(owner) {}
+        void openUrl(const std::string& url) override;
+
+    private:
+        DriverGate& owner_;
+    };
+
+    // A gate has ended: its trace event, with the ways out it held.
+    void report(const std::string& question, const std::string& answer, const char* outcome, bool letThrough);
+
     engine::headless::Harness& harness_;
     adsim::AdSimulator& ads_;
     gate::GateHost host_;
     gate::GatedUrlOpener urls_;
+    NamedLinks links_{*this};
+    // What the gate holds now, in the order held, as the trace names it.
+    std::vector<std::string> held_;
 };
 
 }  // namespace desktop

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "launch/game_launch.h"
+
 namespace desktop {
 namespace {
 
@@ -40,6 +42,7 @@ std::string usage() {
            "                     calls answer either way)\n"
            "  --no-ads           no ad placeholders (the default)\n"
            "  --frames N         quit after N drawn frames\n"
+           "  --verbose          show the game's debug lines too (each touch's Vec2(x,y)) in the terminal\n"
            "\n"
            "Script driver (no window, virtual clock):\n"
            "  --headless         run without a window; needs --script\n"
@@ -53,6 +56,10 @@ std::string usage() {
            "  --no-gate          no parental gate before links and the more-apps page (for developers\n"
            "                     and tests)\n"
            "  --seed N           seed of the game's random engine (driver default: 1)\n"
+           "  --level N          start at level N (1 to " +
+           std::to_string(launch::lastLevel()) +
+           ") through its loading screen, as level selection\n"
+           "                     opens it (for developers)\n"
            "  --settings FILE    settings file (window default: ~/.config/velmora/settings;\n"
            "                     driver default: in memory)\n"
            "  --assets DIR       the game's assets folder\n"
@@ -96,6 +103,8 @@ bool readSwitch(const std::string& flag, Options& out, bool& windowFlags) {
         out.fullscreen = windowFlags = true;
     } else if (flag == "--mute") {
         out.mute = windowFlags = true;
+    } else if (flag == "--verbose") {
+        out.verbose = windowFlags = true;
     } else if (flag == "--no-gate") {
         out.noGate = true;
     } else if (flag == "--ads" || flag == "--no-ads") {
@@ -118,7 +127,8 @@ Read readValue(const std::string& flag, Arguments& args, Options& out, bool& win
                         : flag == "--assets"   ? &out.assets
                                                : nullptr;
     if (text) return args.value(flag, *text, error) ? Read::Taken : Read::Failed;
-    if (flag != "--seed" && flag != "--window" && flag != "--frames") return Read::NotOne;
+    if (flag != "--seed" && flag != "--window" && flag != "--frames" && flag != "--level")
+        return Read::NotOne;
 
     std::string v;
     if (!args.value(flag, v, error)) return Read::Failed;
@@ -129,6 +139,13 @@ Read readValue(const std::string& flag, Arguments& args, Options& out, bool& win
             return Read::Failed;
         }
         out.seed = static_cast<std::uint32_t>(n);
+    } else if (flag == "--level") {
+        const int last = launch::lastLevel();
+        if (!parseUnsigned(v, static_cast<unsigned long long>(last), n) || n == 0) {
+            error = "--level needs a level number from 1 to " + std::to_string(last) + ", not '" + v + "'";
+            return Read::Failed;
+        }
+        out.level = static_cast<int>(n);
     } else if (flag == "--window") {
         if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
             error = "--window needs WIDTHxHEIGHT in pixels (e.g. 600x800), not '" + v + "'";
@@ -162,7 +179,9 @@ bool checkTogether(const Options& out, bool windowFlags, std::string& error) {
         }
     }
     if (out.headless && windowFlags) {
-        error = "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless";
+        error =
+            "--fullscreen, --mute, --ads, --no-ads, --frames and --verbose are for the window, not "
+            "--headless";
         return false;
     }
     return true;

@@ -17,6 +17,9 @@ struct Options {
     // developers); off, the game's ad calls still answer as ever.
     bool ads = false;
     int frames = 0;  // quit after this many drawn frames; 0: run until closed
+    // The game's debug lines (each touch's "Vec2(x,y)") in the terminal too;
+    // without it only its notes, warnings and errors.
+    bool verbose = false;
     // Script driver.
     bool headless = false;
     std::string script;
@@ -27,6 +30,9 @@ struct Options {
     // tests). The driver shows the gate only to scripts that answer it.
     bool noGate = false;
     std::optional<std::uint32_t> seed;
+    // Opens this level through its loading screen at start (developers);
+    // 0: the title, as a player starts.
+    int level = 0;
     std::string settings;  // empty: the user's config folder (window) or memory (driver)
     std::string assets;    // empty: next to the executable, then the source tree
 };

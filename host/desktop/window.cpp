@@ -63,12 +63,19 @@ namespace {
 
 // ---- services --------------------------------------------------------------------
 
+// The game writes a debug line at every touch's end; a player's terminal
+// shows only its notes, warnings and errors, a developer's (--verbose) all.
 class StderrLogger : public engine::Logger {
 public:
+    explicit StderrLogger(bool verbose) : verbose_(verbose) {}
     void write(engine::LogLevel level, const std::string& tag, const std::string& text) override {
+        if (level == engine::LogLevel::Debug && !verbose_) return;
         static const char kLetters[] = {'D', 'I', 'W', 'E'};
         std::fprintf(stderr, "%c/%s: %s\n", kLetters[static_cast<int>(level)], tag.c_str(), text.c_str());
     }
+
+private:
+    bool verbose_;
 };
 
 double realSeconds() {
@@ -235,7 +242,7 @@ std::string settingsPath(const Options& options) {
 // status.
 int play(const Options& options, const std::string& assetDir, SDL_Window* window, SDL_Renderer* sdlRenderer,
          std::ostream& err) {
-    StderrLogger logger;
+    StderrLogger logger(options.verbose);
     engine::installServices(engine::Services{nullptr, nullptr, nullptr, nullptr, &logger});
     engine::SdlAssetLoader loader({assetDir});
     engine::setAssetLoader(&loader);
@@ -277,6 +284,7 @@ int play(const Options& options, const std::string& assetDir, SDL_Window* window
     } else {
         app->initContextAttributes();
         app->launchFinished();
+        if (options.level > 0) launch::openLevel(options.level);
         Window loop(options, *app, ads, parental.get(), window, sdlRenderer);
         loop.syncSizes();
         loop.run();

@@ -98,6 +98,7 @@ public:
         engine::installServices(links);
         app_->initContextAttributes();
         app_->launchFinished();
+        if (options_.level > 0) launch::openLevel(options_.level);
         syncSizes();
         last_ = realSeconds();
         return true;
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
     static web::ConsoleLogger logger;
     engine::installServices(engine::Services{nullptr, nullptr, nullptr, nullptr, &logger});
     std::vector<std::string> problems;
-    const web::PageOptions options = web::parsePageOptions(argc, argv, problems);
+    const web::PageOptions options = web::parsePageOptions(argc, argv, launch::lastLevel(), problems);
     for (const std::string& p : problems) engine::logTag(engine::LogLevel::Warning, "page", "%s", p.c_str());
 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

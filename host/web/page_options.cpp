@@ -20,7 +20,8 @@ bool readNumber(const char* text, unsigned long long max, unsigned long long& ou
 
 }  // namespace
 
-PageOptions parsePageOptions(int argc, const char* const* argv, std::vector<std::string>& problems) {
+PageOptions parsePageOptions(int argc, const char* const* argv, int levels,
+                             std::vector<std::string>& problems) {
     PageOptions out;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -34,6 +35,16 @@ PageOptions parsePageOptions(int argc, const char* const* argv, std::vector<std:
             out.fixedClock = true;
         } else if (arg == "--fast-forward") {
             out.fastForward = true;
+        } else if (arg == "--level") {
+            if (!readNumber(value, static_cast<unsigned long long>(levels), n) || n == 0) {
+                problems.push_back("page option --level needs a level number from 1 to " +
+                                   std::to_string(levels) +
+                                   (value ? ", not '" + std::string(value) + "'" : ""));
+                if (value && std::strncmp(value, "--", 2) != 0) ++i;
+                continue;
+            }
+            ++i;
+            out.level = static_cast<int>(n);
         } else if (arg == "--seed" || arg == "--stop-at") {
             const unsigned long long max = arg == "--seed" ? 0xFFFFFFFFull : 0x7FFFFFFFull;
             if (!readNumber(value, max, n)) {

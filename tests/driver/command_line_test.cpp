@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "launch/game_launch.h"
 #include "options.h"
 #include "tests/support/run_velmora.h"
 
@@ -101,6 +102,8 @@ TEST(Options, GoodCommandLinesAreAccepted) {
         {"velmora", "--headless", "--script", "s.txt", "--window", "384x512"},
         {"velmora", "--no-gate", "--mute"},
         {"velmora", "--headless", "--script", "s.txt", "--no-gate"},
+        {"velmora", "--level", "1", "--verbose"},
+        {"velmora", "--headless", "--script", "s.txt", "--level", "8"},
     };
     for (const auto& argv : lines) {
         desktop::Options o;
@@ -122,9 +125,13 @@ TEST(Options, ValuesLandInTheirFields) {
     EXPECT_EQ(o.windowWidth, 300);
     EXPECT_EQ(o.windowHeight, 400);
     EXPECT_FALSE(o.noGate);
-    const char* noGate[] = {"velmora", "--no-gate"};
-    ASSERT_TRUE(desktop::parseOptions(2, noGate, o, error)) << error;
+    EXPECT_EQ(o.level, 0);
+    EXPECT_FALSE(o.verbose);
+    const char* noGate[] = {"velmora", "--no-gate", "--level", "5", "--verbose"};
+    ASSERT_TRUE(desktop::parseOptions(5, noGate, o, error)) << error;
     EXPECT_TRUE(o.noGate);
+    EXPECT_EQ(o.level, 5);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(Options, TheAdPlaceholdersShowOnlyWhenAskedForTheLastWordCounting) {
@@ -166,9 +173,12 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"velmora", "--script", "s.txt"}, "--script needs --headless"},
         {{"velmora", "--render"}, "--render needs --headless"},
         {{"velmora", "--headless", "--script", "s", "--mute"},
-         "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless"},
+         "--fullscreen, --mute, --ads, --no-ads, --frames and --verbose are for the window, not --headless"},
         {{"velmora", "--headless", "--script", "s", "--ads"},
-         "--fullscreen, --mute, --ads, --no-ads and --frames are for the window, not --headless"},
+         "--fullscreen, --mute, --ads, --no-ads, --frames and --verbose are for the window, not --headless"},
+        {{"velmora", "--headless", "--script", "s", "--verbose"},
+         "--fullscreen, --mute, --ads, --no-ads, --frames and --verbose are for the window, not --headless"},
+        {{"velmora", "--level"}, "--level needs a value"},
         {{"velmora", "--frames", "0"}, "--frames needs a whole number above 0, not '0'"},
     };
     for (const BadFlags& c : cases) {
@@ -180,14 +190,33 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
     }
 }
 
+TEST(Options, LevelTakesOnlyANumberOfTheLevelTable) {
+    const std::string last = std::to_string(launch::lastLevel());
+    const std::string past = std::to_string(launch::lastLevel() + 1);
+    for (const std::string& bad : {std::string("0"), past, std::string("-1"), std::string("two"),
+                                   std::string("3x"), std::string("99999999999999999999")}) {
+        SCOPED_TRACE(bad);
+        const char* argv[] = {"velmora", "--level", bad.c_str()};
+        desktop::Options o;
+        std::string error;
+        EXPECT_FALSE(desktop::parseOptions(3, argv, o, error));
+        EXPECT_EQ(error, "--level needs a level number from 1 to " + last + ", not '" + bad + "'");
+    }
+    const char* argv[] = {"velmora", "--level", last.c_str()};
+    desktop::Options o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseOptions(3, argv, o, error)) << error;
+    EXPECT_EQ(o.level, launch::lastLevel());
+}
+
 // ---- the executable -----------------------------------------------------------------
 
 TEST(Executable, HelpListsEveryFlagAndExitsZero) {
     const RunResult r = runVelmora({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* flag :
-         {"--window", "--fullscreen", "--mute", "--ads", "--no-ads", "--no-gate", "--frames", "--headless",
-          "--script", "--trace", "--render", "--seed", "--settings", "--assets", "--help"})
+    for (const char* flag : {"--window", "--fullscreen", "--mute", "--ads", "--no-ads", "--no-gate",
+                             "--frames", "--headless", "--script", "--trace", "--render", "--seed",
+                             "--settings", "--assets", "--verbose", "--level", "--help"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
@@ -369,6 +398,89 @@ TEST(Executable, TheSameScriptAndSeedGiveTheSameTraceByteForByte) {
     }
 }
 
+// A trace's events from its loading screen on, each with its time since the
+// loading screen came and the rest of its line.
+std::vector<std::string> fromTheLoadingScreen(const std::string& trace) {
+    std::vector<std::string> out;
+    double start = -1;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t comma = line.find(',');
+        const double t = std::stod(line.substr(5, comma - 5));
+        if (start < 0 && line.find("\"event\":\"scene\",\"name\":\"LodingScreen\"") != std::string::npos)
+            start = t;
+        if (start < 0) continue;
+        char since[32];
+        std::snprintf(since, sizeof since, "%.3f", t - start);
+        out.push_back(since + line.substr(comma));
+    }
+    return out;
+}
+
+TEST(Executable, LevelOpensEachLevelThroughTheLoadingScreenAsLevelSelectionDoes) {
+    for (int level = 1; level <= launch::lastLevel(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string n = std::to_string(level);
+        const fs::path chosen = writeScript("chosen" + n + ".txt",
+                                            "wait 1\ntap @playButton\nwait 1.5\n"
+                                            "tap @levelButtons[" +
+                                                std::to_string(level - 1) + "]\nwait 12\n");
+        const fs::path opened = writeScript("opened" + n + ".txt", "wait 12\n");
+        const fs::path a = tempDir() / ("chosen" + n + ".jsonl"), b = tempDir() / ("opened" + n + ".jsonl");
+        const RunResult ra = runVelmora({"--headless", "--script", chosen.string(), "--trace", a.string()});
+        const RunResult rb =
+            runVelmora({"--headless", "--script", opened.string(), "--level", n, "--trace", b.string()});
+        ASSERT_EQ(ra.status, 0) << ra.err;
+        ASSERT_EQ(rb.status, 0) << rb.err;
+        const std::string ta = readFile(a), tb = readFile(b);
+        // The title as the game starts, at once the loading screen, then the level.
+        std::vector<std::string> scenes;
+        for (const std::string& line : linesWith(tb, "\"event\":\"scene\""))
+            scenes.push_back(line.substr(line.find(',')));
+        ASSERT_EQ(scenes.size(), 3u) << tb;
+        EXPECT_EQ(scenes[0], ",\"event\":\"scene\",\"name\":\"MainScreen\"}");
+        EXPECT_EQ(scenes[1], ",\"event\":\"scene\",\"name\":\"LodingScreen\"}");
+        EXPECT_EQ(scenes[2].find("LevelScreen"), std::string::npos) << "the level could not be made: " << tb;
+        // From the loading screen on, all is as when its button was chosen:
+        // the level, its launch counted, its sounds and calls.
+        const std::vector<std::string> fromChosen = fromTheLoadingScreen(ta),
+                                       fromOpened = fromTheLoadingScreen(tb);
+        ASSERT_GE(fromChosen.size(), 3u) << ta;
+        const std::size_t common = std::min(fromChosen.size(), fromOpened.size());
+        EXPECT_GE(common + 1, fromChosen.size());
+        EXPECT_EQ(std::vector<std::string>(fromOpened.begin(), fromOpened.begin() + common),
+                  std::vector<std::string>(fromChosen.begin(), fromChosen.begin() + common));
+    }
+}
+
+TEST(Executable, ALevelOutsideTheTableIsOneLineAndStatusTwo) {
+    const fs::path script = writeScript("level-bad.txt", "wait 1\n");
+    for (const char* bad : {"0", "9", "x", ""}) {
+        SCOPED_TRACE(bad);
+        const RunResult r = runVelmora({"--headless", "--script", script.string(), "--level", bad});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("--level needs a level number from 1 to"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(Executable, TheWindowShowsTheGamesDebugLinesOnlyWithVerbose) {
+    // The game's start writes a debug line, as every touch's end does; its
+    // warnings (here: a settings file that is a folder) always show.
+    const fs::path folder = tempDir() / "settings-folder";
+    fs::create_directories(folder);
+    const RunResult quiet = runVelmora({"--frames", "3", "--settings", folder.string()});
+    const RunResult verbose = runVelmora({"--frames", "3", "--settings", folder.string(), "--verbose"});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_TRUE(linesWith(quiet.err, "D/").empty()) << quiet.err;
+    EXPECT_EQ(linesWith(verbose.err, "D/main: velmoraMain: creating the application").size(), 1u)
+        << verbose.err;
+    EXPECT_FALSE(linesWith(quiet.err, "W/").empty()) << quiet.err;
+    EXPECT_EQ(linesWith(quiet.err, "W/"), linesWith(verbose.err, "W/"));
+}
+
 // The field names of one trace line, in order, after "t" and "event".
 std::vector<std::string> fieldsOf(const std::string& line, std::string& kind) {
     std::vector<std::string> keys;
@@ -426,7 +538,7 @@ TEST(Executable, EveryScriptCommandDrivesTheGameAndEveryTraceLineCarriesItsKinds
         {"setting", {"key", "value"}},
         {"log", {"text"}},
         {"particles", {"file", "x", "y"}},
-        {"gate", {"question", "answer", "outcome"}},
+        {"gate", {"question", "answer", "outcome", "let_through", "dropped"}},
     };
     std::set<std::string> seen;
     std::istringstream lines(readFile(trace));

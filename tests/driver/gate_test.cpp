@@ -181,11 +181,22 @@ std::vector<std::string> linesOf(const std::string& trace, const std::vector<std
 struct GateLine {
     int left = 0, right = 0, add = 0;
     std::string question, answer, outcome;
+    std::vector<std::string> letThrough, dropped;
 };
+
+// The strings of a JSON array of plain strings (no escapes in them).
+std::vector<std::string> stringsOf(const std::string& array) {
+    static const std::regex kItem(R"re("([^"]*)")re");
+    std::vector<std::string> out;
+    for (std::sregex_iterator i(array.begin(), array.end(), kItem), end; i != end; ++i)
+        out.push_back((*i)[1]);
+    return out;
+}
 
 std::vector<GateLine> gatesOf(const std::string& trace) {
     static const std::regex kGate(
-        R"re("event":"gate","question":"((\d) x (\d) \+ (\d+))?","answer":"(\d*)","outcome":"(\w+)"\})re");
+        R"re("event":"gate","question":"((\d) x (\d) \+ (\d+))?","answer":"(\d*)","outcome":"(\w+)",)re"
+        R"re("let_through":(\[[^\]]*\]),"dropped":(\[[^\]]*\])\})re");
     std::vector<GateLine> out;
     for (const std::string& line : linesOf(trace, {"gate"})) {
         std::smatch m;
@@ -196,6 +207,8 @@ std::vector<GateLine> gatesOf(const std::string& trace) {
             g.question = m[1], g.left = std::stoi(m[2]), g.right = std::stoi(m[3]), g.add = std::stoi(m[4]);
         g.answer = m[5];
         g.outcome = m[6];
+        g.letThrough = stringsOf(m[7]);
+        g.dropped = stringsOf(m[8]);
         out.push_back(g);
     }
     return out;
@@ -244,12 +257,19 @@ TEST(DriverGate, EachGateShownIsInTheTraceWithItsQuestionItsAnswerAndItsOutcome)
     EXPECT_EQ(play("outcomes-again", script).trace, p.trace);
 }
 
+// Level 1 played to its level-complete overlay, from its golden script.
+std::string toLevel1Overlay() {
+    std::ifstream golden(std::string(VELMORA_SOURCE_DIR) + "/tests/golden/plays/level1.txt");
+    std::string out, line;
+    while (std::getline(golden, line) && line.rfind("tap @panelButtons[0]", 0) != 0) out += line + "\n";
+    return out;
+}
+
 TEST(DriverGate, TheGamesAdCallsAndLinksAreTheSameWithAndWithoutTheGate) {
     // Level 1 played to its level-complete overlay: its link and more-apps
     // page, then the exit popup's more-apps button over it.
-    std::ifstream golden(std::string(VELMORA_SOURCE_DIR) + "/tests/golden/plays/level1.txt");
-    std::string toOverlay, line;
-    while (std::getline(golden, line) && line.rfind("tap @panelButtons[0]", 0) != 0) toOverlay += line + "\n";
+    const std::string toOverlay = toLevel1Overlay();
+    std::string line;
     // Then home to level selection and its more-apps button.
     const std::string withGate =
         toOverlay +
@@ -270,6 +290,42 @@ TEST(DriverGate, TheGamesAdCallsAndLinksAreTheSameWithAndWithoutTheGate) {
     const std::vector<std::string> calls = linesOf(gated.trace, {"jni", "url"});
     EXPECT_EQ(linesOf(gated.trace, {"url"}).size(), 2u);
     EXPECT_EQ(calls, linesOf(plain.trace, {"jni", "url"}));
+}
+
+TEST(DriverGate, EachGateLineSaysWhatItLetThroughAndWhatItDropped) {
+    using Names = std::vector<std::string>;
+    const std::string link = std::string("url ") + LevelDone::kMoreAppsUrl;
+    struct Gate {
+        const char* script;  // what asks, then how it is answered
+        const char* outcome;
+        Names letThrough, dropped;
+    };
+    // The overlay's more-apps button asks for its link and the more-apps
+    // page in one tap; level selection's for the page alone. Only a right answer
+    // lets anything through; the third wrong one in a row locks the gate,
+    // which then drops what is asked at once.
+    const Gate kGates[] = {
+        {"tap @panelButtons[1]\ngate wrong\n", "wrong", {}, {link, "moreApps"}},
+        {"tap @panelButtons[1]\ngate right\n", "right", {link, "moreApps"}, {}},
+        {"tap @panelButtons[0]\nwait 1.5\ntap @moreAppsButton\ngate close\n", "closed", {}, {"moreApps"}},
+        {"tap @moreAppsButton\ngate right\n", "right", {"moreApps"}, {}},
+        {"tap @moreAppsButton\ngate wrong\n", "wrong", {}, {"moreApps"}},
+        {"tap @moreAppsButton\nkey back\n", "back", {}, {"moreApps"}},
+        {"tap @moreAppsButton\ngate wrong\n", "wrong", {}, {"moreApps"}},
+        {"tap @moreAppsButton\n", "locked", {}, {"moreApps"}},
+    };
+    std::string script = toLevel1Overlay();
+    for (const Gate& g : kGates) script += std::string(g.script) + "wait 0.5\n";
+    const Play p = play("let-through", script);
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    const std::vector<GateLine> gates = gatesOf(p.trace);
+    ASSERT_EQ(gates.size(), std::size(kGates)) << p.trace;
+    for (std::size_t i = 0; i < gates.size(); ++i) {
+        SCOPED_TRACE(kGates[i].script);
+        EXPECT_EQ(gates[i].outcome, kGates[i].outcome);
+        EXPECT_EQ(gates[i].letThrough, kGates[i].letThrough);
+        EXPECT_EQ(gates[i].dropped, kGates[i].dropped);
+    }
 }
 
 TEST(DriverGate, ThreeWrongAnswersInARowLockTheGateForAMinuteOfVirtualTime) {
@@ -301,6 +357,8 @@ TEST(DriverGate, AGateStillUpWhenTheScriptEndsIsInTheTraceUnanswered) {
     const std::vector<GateLine> gates = gatesOf(p.trace);
     ASSERT_EQ(gates.size(), 2u);
     EXPECT_EQ(gates[1].outcome, "unanswered");
+    EXPECT_TRUE(gates[1].letThrough.empty());
+    EXPECT_EQ(gates[1].dropped, std::vector<std::string>{"moreApps"});
 }
 
 TEST(DriverGate, AScriptThatAnswersNoGateOrAGateThatIsNotUpStops) {

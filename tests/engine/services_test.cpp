@@ -76,6 +76,38 @@ TEST(SettingsTest, ValuesSurviveARestartAndEverySetRewritesTheFileAtOnce) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.txt"});
 }
 
+TEST(SettingsTest, KeysSetTogetherAreWrittenInOneRewriteAndTracedInTheirOrder) {
+    TempDir dir;
+    const std::string path = dir.file("settings.txt");
+    Harness h;
+    {
+        FileSettings s(&h.recorder(), path);
+        s.setBool("Sound", false);
+        s.setBools({{"isFirstTime", true}, {"Sound", true}});
+        EXPECT_EQ(readAll(path), "Sound=true\nisFirstTime=true\n");
+    }
+    std::vector<std::string> traced;
+    for (const auto& e : h.recorder().ofKind("setting")) traced.push_back(e.toJson());
+    EXPECT_EQ(traced, (std::vector<std::string>{
+                          R"({"t":0.000,"event":"setting","key":"Sound","value":false})",
+                          R"({"t":0.000,"event":"setting","key":"isFirstTime","value":true})",
+                          R"({"t":0.000,"event":"setting","key":"Sound","value":true})",
+                      }));
+    FileSettings again(nullptr, path);
+    EXPECT_TRUE(again.getBool("isFirstTime", false));
+    EXPECT_TRUE(again.getBool("Sound", false));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.txt"});
+
+    // A store that keeps no file of its own sets each key in turn.
+    struct Sets : SettingsStore {
+        std::vector<std::pair<std::string, bool>> made;
+        bool getBool(const std::string&, bool defaultValue) override { return defaultValue; }
+        void setBool(const std::string& key, bool value) override { made.emplace_back(key, value); }
+    } store;
+    store.setBools({{"a", true}, {"b", false}});
+    EXPECT_EQ(store.made, (std::vector<std::pair<std::string, bool>>{{"a", true}, {"b", false}}));
+}
+
 TEST(SettingsTest, WithoutAPathSettingsLiveInMemoryOnly) {
     FileSettings s;
     s.setBool("Sound", false);

@@ -106,6 +106,15 @@ const script = [
 ];
 runDriver(driver, out, script, kSeed);
 
+// Level 3 opened from the command line, 1 s after its loading screen's 5 s,
+// for the page's level=3.
+const kOpenedLevel = 3;
+const kOpenedStep = 1 + 360;
+runDriver(driver, out, ["wait 6", `shot ${join(out, "driver-opened-level.png")}`], kSeed, {
+  args: ["--level", String(kOpenedLevel)],
+  name: "opened",
+});
+
 // ---- pictures ---------------------------------------------------------------------
 
 const readPng = (file) => PNG.sync.read(readFileSync(file));
@@ -315,6 +324,32 @@ try {
       cannot[0].includes(refusedFile),
     `one log line says level 2's files did not arrive, naming ${refusedFile} (${JSON.stringify(cannot)})`,
   );
+
+  // level=N in the address opens the level as --level does; a value that
+  // is no level is one console line, and the page starts at the title.
+  await fresh.close();
+  const direct = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+  refusedFile = null;
+  page = await direct.newPage();
+  seen = watch(page);
+  await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&level=${kOpenedLevel}&stop-at=${kOpenedStep}`);
+  await firstFrame(page);
+  await holdAt(kOpenedStep);
+  compare("opened-level", await shoot(join(out, "browser-opened-level.png")), `level=${kOpenedLevel}`);
+  for (const bad of ["9", "x"]) {
+    page = await direct.newPage();
+    seen = watch(page);
+    await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&level=${bad}&stop-at=${kTitleStep}`);
+    await firstFrame(page);
+    await holdAt(kTitleStep);
+    compare("title", await shoot(join(out, `browser-level-${bad}.png`)), `level=${bad}: the title`);
+    const said = seen.consoleLines.filter((line) => line.includes("--level"));
+    check(
+      said.length === 1 && said[0] === `W/page: page option --level needs a level number from 1 to 8, not '${bad}'`,
+      `level=${bad}: one console line says so (${JSON.stringify(said)})`,
+    );
+    await page.close();
+  }
 } catch (e) {
   failures.push(e.message);
   console.log(`FAIL ${e.message}`);

@@ -95,17 +95,19 @@ export function serve(site, port = 0) {
 
 // ---- the driver ---------------------------------------------------------------------
 
-// Plays `script` (lines) on the driver with --render at `seed`; its
-// moments.txt and driver.jsonl go to `out`. Exits the test when it fails.
-export function runDriver(driver, out, script, seed) {
-  writeFileSync(join(out, "moments.txt"), script.join("\n") + "\n");
+// Plays `script` (lines) on the driver with --render at `seed` and `args`;
+// the script and the trace go to `out` (moments.txt and driver.jsonl, or
+// NAME.txt and NAME.jsonl). Exits the test when it fails.
+export function runDriver(driver, out, script, seed, { args = [], name = null } = {}) {
+  const scriptFile = join(out, `${name || "moments"}.txt`);
+  writeFileSync(scriptFile, script.join("\n") + "\n");
   const ran = spawnSync(
     driver,
-    ["--headless", "--render", "--seed", String(seed), "--script", join(out, "moments.txt"), "--trace", join(out, "driver.jsonl")],
+    ["--headless", "--render", "--seed", String(seed), ...args, "--script", scriptFile, "--trace", join(out, `${name || "driver"}.jsonl`)],
     { encoding: "utf8", env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" } },
   );
   if (ran.status !== 0) {
-    console.error(`the driver failed (status ${ran.status}):\n${ran.stderr}`);
+    console.error(`the driver failed${args.length ? ` with ${args.join(" ")}` : ""} (status ${ran.status}):\n${ran.stderr}`);
     process.exit(1);
   }
 }

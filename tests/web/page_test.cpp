@@ -177,6 +177,14 @@ struct OptionsCase {
     bool fastForward = false;
 };
 
+// The page's options read from `args` (after the program's name), with
+// the game's eight levels.
+web::PageOptions parsed(const std::vector<const char*>& args, std::vector<std::string>& problems) {
+    std::vector<const char*> argv = {"velmora"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return web::parsePageOptions(static_cast<int>(argv.size()), argv.data(), 8, problems);
+}
+
 TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
     // clang-format off
     const OptionsCase cases[] = {
@@ -207,11 +215,8 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
     // clang-format on
     for (const OptionsCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<const char*> argv = {"velmora"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         std::vector<std::string> problems;
-        const web::PageOptions o =
-            web::parsePageOptions(static_cast<int>(argv.size()), argv.data(), problems);
+        const web::PageOptions o = parsed(c.args, problems);
         EXPECT_EQ(o.ads, c.ads);
         EXPECT_EQ(o.mute, c.mute);
         EXPECT_EQ(o.fixedClock, c.fixedClock);
@@ -220,6 +225,36 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
         EXPECT_EQ(o.fastForward, c.fastForward);
         EXPECT_EQ(problems, c.problems);
     }
+}
+
+TEST(PageOptions, ALevelOfTheTableIsOpenedAndAnyOtherIgnoredWithOneLine) {
+    const struct {
+        std::vector<const char*> args;
+        int level;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {{"--level", "1"}, 1, {}},
+        {{"--level", "8", "--mute"}, 8, {}},
+        {{"--level", "0"}, 0, {"page option --level needs a level number from 1 to 8, not '0'"}},
+        {{"--level", "9"}, 0, {"page option --level needs a level number from 1 to 8, not '9'"}},
+        {{"--level", "two"}, 0, {"page option --level needs a level number from 1 to 8, not 'two'"}},
+        {{"--level", "-3"}, 0, {"page option --level needs a level number from 1 to 8, not '-3'"}},
+        {{"--level", "99999999999999999999"},
+         0,
+         {"page option --level needs a level number from 1 to 8, not '99999999999999999999'"}},
+        {{"--level"}, 0, {"page option --level needs a level number from 1 to 8"}},
+        {{"--level", "--mute"}, 0, {"page option --level needs a level number from 1 to 8, not '--mute'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "no value");
+        std::vector<std::string> problems;
+        const web::PageOptions o = parsed(c.args, problems);
+        EXPECT_EQ(o.level, c.level);
+        EXPECT_EQ(problems, c.problems);
+    }
+    // A level with no value leaves the option after it to count.
+    std::vector<std::string> problems;
+    EXPECT_TRUE(parsed({"--level", "--mute"}, problems).mute);
 }
 
 // ---- a level's files ------------------------------------------------------------------

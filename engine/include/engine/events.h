@@ -134,11 +134,15 @@ public:
     ~EventDispatcher();
 
 private:
+    // Out of the node's entry and the list; unlist leaves the entry alone.
+    void detach(EventListener* listener);
+    void unlist(EventListener* listener);
+    // No longer registered; the dispatcher's reference handed to the pool.
+    void unregister(EventListener* listener);
     // Every registered listener, in no particular order (removal swaps the
     // last one into the gap); the listeners of each node; and all of them in
     // the order they receive events, kept until a listener comes or goes or
     // the running scene's drawing order changes.
-    void detach(EventListener* listener);
     const std::vector<EventListener*>& byPriority();
     std::vector<RefPtr<EventListener>> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;

@@ -28,6 +28,7 @@ namespace engine {
 
 class Action;
 class Scene;
+class Scheduler;
 
 class Node : public Ref {
 public:
@@ -163,6 +164,7 @@ private:
     void settleOrder() const;
     void listName(const std::string& name);
     void unlistName();
+    static void prefetchWalk(const std::vector<Node*>& nodes, std::size_t i, const Scheduler& scheduler);
 
     // Laid out for the walks over many nodes: what entering, exiting,
     // cleaning up and letting go read comes first, in the cache line of the

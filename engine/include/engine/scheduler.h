@@ -50,6 +50,9 @@ public:
 
     // ---- targets --------------------------------------------------------------
     void pauseTarget(Node* target);
+    // Asks the memory for the first action of the node's record (a hint, no
+    // effect): walks over many nodes call it for one some way ahead.
+    void prefetchWork(const Node* target) const;
     void resumeTarget(Node* target);
     // Actions, timers and updates of target.
     void unscheduleAllForTarget(Node* target);

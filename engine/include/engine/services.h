@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -36,6 +37,12 @@ public:
     virtual ~SettingsStore() = default;
     virtual bool getBool(const std::string& key, bool defaultValue) = 0;
     virtual void setBool(const std::string& key, bool value) = 0;
+    // Sets each key in turn. The settings file writes once for all of them
+    // (each durable write waits on the disk), so they are kept all or none;
+    // other stores persist each as it is set.
+    virtual void setBools(std::initializer_list<std::pair<std::string, bool>> values) {
+        for (const auto& kv : values) setBool(kv.first, kv.second);
+    }
 };
 
 // Static Java methods by class path, name and signature. On Android (and in

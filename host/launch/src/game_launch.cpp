@@ -2,14 +2,24 @@
 
 #include "app/ApplicationShell.h"
 #include "app/EntryHook.h"
+#include "app/GameState.h"
 #include "platform/JavaNames.h"
 #include "platform/Promivo.h"
+#include "scenes/menus/LevelRegistry.h"
+#include "scenes/menus/LodingScreen.h"
 
 namespace launch {
 
 engine::Application* startGame() {
     velmoraMain();
     return currentShell();
+}
+
+int lastLevel() { return static_cast<int>(levelCount()); }
+
+void openLevel(int whichLevel) {
+    WhichLevel = levelTable()[whichLevel - 1].whichLevel;
+    engine::Director::getInstance()->replaceScene(LodingScreen::createScene());
 }
 
 std::vector<adsim::AdSimulator::Binding> adBindings() {

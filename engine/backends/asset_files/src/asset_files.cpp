@@ -11,11 +11,83 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "png_crc.h"
 
 namespace engine {
 namespace {
+
+// ---- where a picture's bytes come from ----------------------------------------------
+// The checks read their bytes through one of these two: bytes in memory,
+// handed out where they lie (a loader's file, read whole), or a stream (a
+// file too large to read whole), copied a piece at a time.
+
+class MemoryBytes {
+public:
+    explicit MemoryBytes(const std::string& bytes)
+        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()) {}
+
+    // The next n bytes, or nullptr (and nothing taken) when fewer are left.
+    const unsigned char* take(std::size_t n) {
+        if (n > size_ - at_) return nullptr;
+        const unsigned char* p = data_ + at_;
+        at_ += n;
+        return p;
+    }
+    int get() { return at_ < size_ ? data_[at_++] : -1; }
+    bool skip(std::size_t n) {
+        if (n > size_ - at_) return false;
+        at_ += n;
+        return true;
+    }
+    void seek(std::size_t to) { at_ = std::min(to, size_); }
+    std::uint64_t at() const { return at_; }
+    std::uint64_t size() const { return size_; }
+
+private:
+    const unsigned char* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+class StreamBytes {
+public:
+    explicit StreamBytes(std::istream& in) : in_(in) {
+        in_.seekg(0, std::ios::end);
+        const std::streamoff end = in_.tellg();
+        size_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+        in_.seekg(0);
+    }
+
+    // What take() hands out lies in a piece of memory of its own, valid to
+    // the next call.
+    const unsigned char* take(std::size_t n) {
+        piece_.resize(n);
+        if (!in_.read(reinterpret_cast<char*>(piece_.data()), static_cast<std::streamsize>(n)))
+            return nullptr;
+        return piece_.data();
+    }
+    int get() {
+        const int c = in_.get();
+        return c == std::char_traits<char>::eof() ? -1 : c;
+    }
+    bool skip(std::size_t n) {
+        in_.seekg(static_cast<std::streamoff>(n), std::ios::cur);
+        return static_cast<bool>(in_);
+    }
+    void seek(std::size_t to) {
+        in_.clear();
+        in_.seekg(static_cast<std::streamoff>(to));
+    }
+    std::uint64_t at() const { return static_cast<std::uint64_t>(in_.tellg()); }
+    std::uint64_t size() const { return size_; }
+
+private:
+    std::istream& in_;
+    std::uint64_t size_ = 0;
+    std::vector<unsigned char> piece_;
+};
 
 // ---- picture headers ------------------------------------------------------------
 // Only the few bytes that give the size are read, so a header that asks for
@@ -27,15 +99,12 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes) {
     return v;
 }
 
-bool readBytes(std::istream& in, unsigned char* out, std::size_t n) {
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
-}
-
 // The signature, then IHDR, which must be the first chunk.
-bool pngSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
+template <class Bytes>
+bool pngSize(Bytes& in, std::uint32_t& width, std::uint32_t& height) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    unsigned char head[24];
-    if (!readBytes(in, head, sizeof head)) return false;
+    const unsigned char* head = in.take(24);
+    if (!head) return false;
     if (std::memcmp(head, kSignature, 8) != 0 || bigEndian(head + 8, 4) != 13 ||
         std::memcmp(head + 12, "IHDR", 4) != 0)
         return false;
@@ -46,31 +115,32 @@ bool pngSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
 
 // Start of image, then marker segments up to the first start of frame, whose
 // lengths are skipped; the scan data never comes before it.
-bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
-    unsigned char soi[2];
-    if (!readBytes(in, soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8) return false;
+template <class Bytes>
+bool jpegSize(Bytes& in, std::uint32_t& width, std::uint32_t& height) {
+    const unsigned char* soi = in.take(2);
+    if (!soi || soi[0] != 0xFF || soi[1] != 0xD8) return false;
     constexpr int kMaxSegments = 1024;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
         if (in.get() != 0xFF) return false;
         int marker = in.get();
         while (marker == 0xFF) marker = in.get();  // fill bytes
-        if (marker == std::char_traits<char>::eof()) return false;
+        if (marker < 0) return false;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;
-        unsigned char length[2];
-        if (!readBytes(in, length, 2)) return false;
+        const unsigned char* length = in.take(2);
+        if (!length) return false;
         const std::uint32_t bytes = bigEndian(length, 2);
         if (bytes < 2) return false;
         // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            unsigned char frame[5];  // precision, height, width
-            if (bytes < 2 + sizeof frame || !readBytes(in, frame, sizeof frame)) return false;
+            constexpr std::uint32_t kFrame = 5;  // precision, height, width
+            const unsigned char* frame = bytes < 2 + kFrame ? nullptr : in.take(kFrame);
+            if (!frame) return false;
             height = bigEndian(frame + 1, 2);
             width = bigEndian(frame + 3, 2);
             return true;
         }
-        in.seekg(bytes - 2, std::ios::cur);
-        if (!in) return false;
+        if (!in.skip(bytes - 2)) return false;
     }
     return false;
 }
@@ -83,72 +153,66 @@ bool jpegSize(std::istream& in, std::uint32_t& width, std::uint32_t& height) {
 // must be there in full up to the start of the scan (its decoder makes do
 // with a cut-off scan).
 
-bool pngWhole(std::istream& in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(8);  // past the signature, which the header read checked
+template <class Bytes>
+bool pngWhole(Bytes& in) {
+    in.seek(8);  // past the signature, which the header read checked
     bool first = true, data = false;
-    unsigned char block[1 << 16];
+    constexpr std::uint32_t kPiece = 1 << 16;
     for (;;) {
         // The file may not end with its image data: there is always IEND
         // after it, and libpng, short of data, reads on for the next
         // chunk, past the end of a file into the same stale bytes for ever.
         // A chunk's header there stops it.
+        const unsigned char* h = in.take(8);
+        if (!h) return false;
         unsigned char head[8];
-        if (!readBytes(in, head, sizeof head)) return false;
+        std::memcpy(head, h, sizeof head);
         const bool idat = std::memcmp(head + 4, "IDAT", 4) == 0;
         if (data && !idat) return true;
         const std::uint32_t length = bigEndian(head, 4);
-        if (static_cast<std::streamoff>(in.tellg()) + length + 4 > size) return false;
+        if (in.at() + length + 4 > in.size()) return false;
         const bool ihdr = std::memcmp(head + 4, "IHDR", 4) == 0;
         if (first != ihdr) return false;
         first = false;
         data = data || idat;
         std::uint32_t crc = picture::pngCrc(0, head + 4, 4);
         for (std::uint32_t left = length; left > 0;) {
-            const std::uint32_t n = std::min<std::uint32_t>(left, sizeof block);
-            if (!readBytes(in, block, n)) return false;
-            crc = picture::pngCrc(crc, block, n);
+            const std::uint32_t n = std::min(left, kPiece);
+            const unsigned char* piece = in.take(n);
+            if (!piece) return false;
+            crc = picture::pngCrc(crc, piece, n);
             left -= n;
         }
-        unsigned char stored[4];
-        if (!readBytes(in, stored, 4) || crc != bigEndian(stored, 4)) return false;
+        const unsigned char* stored = in.take(4);
+        if (!stored || crc != bigEndian(stored, 4)) return false;
         if (std::memcmp(head + 4, "IEND", 4) == 0) return false;  // and no image data
     }
 }
 
-bool jpegWhole(std::istream& in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(2);  // past the start of image, which the header read checked
+template <class Bytes>
+bool jpegWhole(Bytes& in) {
+    in.seek(2);  // past the start of image, which the header read checked
     for (;;) {
         if (in.get() != 0xFF) return false;
         int marker = in.get();
         while (marker == 0xFF) marker = in.get();
-        if (marker == std::char_traits<char>::eof() || marker == 0xD8 || marker == 0xD9) return false;
+        if (marker < 0 || marker == 0xD8 || marker == 0xD9) return false;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        unsigned char length[2];
-        if (!readBytes(in, length, 2)) return false;
+        const unsigned char* length = in.take(2);
+        if (!length) return false;
         const std::uint32_t bytes = bigEndian(length, 2);
-        if (bytes < 2 || static_cast<std::streamoff>(in.tellg()) + bytes - 2 > size) return false;
+        if (bytes < 2 || in.at() + bytes - 2 > in.size()) return false;
         if (marker == 0xDA) return true;
-        in.seekg(bytes - 2, std::ios::cur);
-        if (!in) return false;
+        if (!in.skip(bytes - 2)) return false;
     }
 }
 
-}  // namespace
-
-// ---- the checks -------------------------------------------------------------------
-
-namespace picture {
-
-bool readSize(std::istream& in, int& width, int& height) {
+template <class Bytes>
+bool readSizeOf(Bytes& in, int& width, int& height) {
     std::uint32_t w = 0, h = 0;
     bool found = pngSize(in, w, h);
     if (!found) {
-        in.clear();
-        in.seekg(0);
+        in.seek(0);
         found = jpegSize(in, w, h);
     }
     // A side of 0 (a JPEG's height given later, in a DNL marker) is not
@@ -160,13 +224,40 @@ bool readSize(std::istream& in, int& width, int& height) {
     return true;
 }
 
-bool looksWhole(std::istream& in) {
-    unsigned char magic[2];
-    if (!readBytes(in, magic, 2)) return false;
-    in.seekg(0);
-    if (magic[0] == 0x89) return pngWhole(in);
-    if (magic[0] == 0xFF && magic[1] == 0xD8) return jpegWhole(in);
+template <class Bytes>
+bool looksWholeOf(Bytes& in) {
+    const unsigned char* magic = in.take(2);
+    if (!magic) return false;
+    const bool png = magic[0] == 0x89, jpeg = magic[0] == 0xFF && magic[1] == 0xD8;
+    if (png) return pngWhole(in);
+    if (jpeg) return jpegWhole(in);
     return false;
+}
+
+}  // namespace
+
+// ---- the checks -------------------------------------------------------------------
+
+namespace picture {
+
+bool readSize(std::istream& in, int& width, int& height) {
+    StreamBytes bytes(in);
+    return readSizeOf(bytes, width, height);
+}
+
+bool readSize(const std::string& bytes, int& width, int& height) {
+    MemoryBytes in(bytes);
+    return readSizeOf(in, width, height);
+}
+
+bool looksWhole(std::istream& in) {
+    StreamBytes bytes(in);
+    return looksWholeOf(bytes);
+}
+
+bool looksWhole(const std::string& bytes) {
+    MemoryBytes in(bytes);
+    return looksWholeOf(in);
 }
 
 }  // namespace picture
@@ -206,28 +297,6 @@ bool readWhole(const std::string& path, std::string& out) {
     return ok;
 }
 
-// Bytes in memory as a stream, without the copy std::istringstream makes.
-class BytesBuffer : public std::streambuf {
-public:
-    explicit BytesBuffer(std::string& bytes) {
-        setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
-    }
-
-protected:
-    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
-        const off_type base = dir == std::ios::beg   ? 0
-                              : dir == std::ios::cur ? gptr() - eback()
-                                                     : egptr() - eback();
-        const off_type at = base + off;
-        if (at < 0 || at > egptr() - eback()) return pos_type(off_type(-1));
-        setg(eback(), eback() + at, egptr());
-        return pos_type(at);
-    }
-    pos_type seekpos(pos_type pos, std::ios::openmode which) override {
-        return seekoff(off_type(pos), std::ios::beg, which);
-    }
-};
-
 }  // namespace
 
 FileAssetLoader::FileAssetLoader(std::vector<std::string> assetDirs) : dirs_(std::move(assetDirs)) {}
@@ -249,9 +318,7 @@ bool FileAssetLoader::readPictureSize(const std::string& path, int& width, int& 
     last_ = {};
     if (readWhole(path, last_.bytes)) {
         last_.path = path;
-        BytesBuffer buffer(last_.bytes);
-        std::istream in(&buffer);
-        return picture::readSize(in, width, height);
+        return picture::readSize(last_.bytes, width, height);
     }
     std::ifstream in(path, std::ios::binary);
     return in && picture::readSize(in, width, height);
@@ -266,11 +333,7 @@ bool FileAssetLoader::takeLast(const std::string& path, std::string& out) {
 
 bool FileAssetLoader::looksWhole(const std::string& path) {
     std::string bytes;
-    if (takeLast(path, bytes) || readWhole(path, bytes)) {
-        BytesBuffer buffer(bytes);
-        std::istream in(&buffer);
-        return picture::looksWhole(in);
-    }
+    if (takeLast(path, bytes) || readWhole(path, bytes)) return picture::looksWhole(bytes);
     std::ifstream in(path, std::ios::binary);
     return in && picture::looksWhole(in);
 }

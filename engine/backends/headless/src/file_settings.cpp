@@ -7,13 +7,25 @@ namespace engine::headless {
 
 FileSettings::FileSettings(Recorder* rec, std::string path) : SettingsFile(std::move(path)), rec_(rec) {}
 
+namespace {
+
+void traceSet(Recorder* rec, const std::string& key, bool value) {
+    if (!rec) return;
+    rec->add({Director::getInstance()->getTotalTime(),
+              "setting",
+              {{"key", json::string(key)}, {"value", json::boolean(value)}}});
+}
+
+}  // namespace
+
 void FileSettings::setBool(const std::string& key, bool value) {
     SettingsFile::setBool(key, value);
-    if (rec_) {
-        rec_->add({Director::getInstance()->getTotalTime(),
-                   "setting",
-                   {{"key", json::string(key)}, {"value", json::boolean(value)}}});
-    }
+    traceSet(rec_, key, value);
+}
+
+void FileSettings::setBools(std::initializer_list<std::pair<std::string, bool>> values) {
+    SettingsFile::setBools(values);
+    for (const auto& kv : values) traceSet(rec_, kv.first, kv.second);
 }
 
 }  // namespace engine::headless

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -41,14 +40,12 @@ std::shared_ptr<Image> toImage(SDL_Surface* src) {
 namespace picture {
 
 std::shared_ptr<Image> decode(const std::string& bytes) {
-    std::istringstream in(bytes);
     int width = 0, height = 0;
-    if (!readSize(in, width, height) || width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;
-    in.clear();
-    in.seekg(0);
+    if (!readSize(bytes, width, height) || width > kMaxPictureSide || height > kMaxPictureSide)
+        return nullptr;
     // The decoders trust a chunk's length: one that claims more than the
     // file holds makes libpng read the same stale bytes for ever.
-    if (!looksWhole(in) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    if (!looksWhole(bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) return nullptr;

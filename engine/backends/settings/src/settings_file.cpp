@@ -267,6 +267,11 @@ void SettingsFile::setBool(const std::string& key, bool value) {
     if (writesFile()) save();
 }
 
+void SettingsFile::setBools(std::initializer_list<std::pair<std::string, bool>> values) {
+    for (const auto& kv : values) table_.setBool(kv.first, kv.second);
+    if (writesFile()) save();
+}
+
 std::optional<std::int64_t> SettingsFile::getNumber(const std::string& key) const {
     return table_.getNumber(key);
 }

@@ -41,15 +41,18 @@ private:
     LastRead last_;
 };
 
-// What the loaders do with a picture's bytes, on any stream (a file's, or a
-// fuzzer's). Streams are read from their start.
+// What the loaders do with a picture's bytes, in memory (a file read whole)
+// or on any stream (a file too large for that, or a fuzzer's). Streams are
+// read from their start; the two give the same answers.
 namespace picture {
 // The size a PNG's IHDR or a JPEG's start of frame gives, read without
 // decoding; false when the bytes are neither.
+bool readSize(const std::string& bytes, int& width, int& height);
 bool readSize(std::istream& in, int& width, int& height);
 // Whether the picture is there in full, as far as can be told without
 // decoding it: a PNG's chunks from IHDR to the end of the image data each
 // whole with a right CRC, a JPEG's marker segments whole up to its scan.
+bool looksWhole(const std::string& bytes);
 bool looksWhole(std::istream& in);
 }  // namespace picture
 

@@ -97,6 +97,7 @@ class FileSettings : public SettingsFile {
 public:
     explicit FileSettings(Recorder* rec = nullptr, std::string path = "");
     void setBool(const std::string& key, bool value) override;
+    void setBools(std::initializer_list<std::pair<std::string, bool>> values) override;
 
 private:
     Recorder* rec_;

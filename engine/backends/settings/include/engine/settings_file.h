@@ -16,7 +16,8 @@
 //
 // Every set rewrites the file atomically: a temporary file (mode 0600) in the
 // same folder, fsync, rename, then fsync of the folder, so a crash leaves the
-// old or the new file, never a torn one.
+// old or the new file, never a torn one; keys set together (setBools) are
+// written in one such rewrite.
 
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,7 @@ public:
 
     bool getBool(const std::string& key, bool defaultValue) override;
     void setBool(const std::string& key, bool value) override;
+    void setBools(std::initializer_list<std::pair<std::string, bool>> values) override;
     std::optional<std::int64_t> getNumber(const std::string& key) const;
     void setNumber(const std::string& key, std::optional<std::int64_t> value);
 
