@@ -142,8 +142,9 @@ public:
         if (options_.fixedClock) {
             if (stopAt_ >= 0 && steps_ >= stopAt_) return;  // held: the last picture stays
         } else {
-            // Faster screens than the game's 60 frames a second skip frames.
-            if (now - last_ < director->getAnimationInterval() - 0.002) return;
+            // Faster screens than the game's 60 frames a second skip frames;
+            // never the first, which comes however soon after the launch.
+            if (steps_ > 0 && now - last_ < director->getAnimationInterval() - 0.002) return;
             dt = std::min(now - last_, 0.25);  // a long stall is not replayed at once
         }
         last_ = now;
