@@ -30,6 +30,7 @@
 #include "page_audio.h"
 #include "page_level_files.h"
 #include "page_options.h"
+#include "page_pictures.h"
 #include "web_input.h"
 #include "web_services.h"
 
@@ -58,7 +59,7 @@ public:
         : options_(options),
           window_(window),
           sdl_(renderer),
-          loader_({kAssetDir}),
+          loader_({kAssetDir}, &takeDecodedPicture),
           settings_(kSettingsKey),
           lock_(settings_),
           audio_([mute = options.mute] { return std::make_unique<engine::sdl::SdlAudio>(mute); }),
@@ -200,7 +201,7 @@ private:
     PageOptions options_;
     SDL_Window* window_;
     SDL_Renderer* sdl_;
-    engine::SdlAssetLoader loader_;
+    PagePictureLoader loader_;
     BrowserSettings settings_;
     gate::SettingsLockStore<BrowserSettings> lock_;  // the gate's lock outlasts a reload
     DeferredAudio audio_;
