@@ -164,6 +164,7 @@ public:
         if (steps_ == 1) firstFrameDrawn();
     }
 
+    bool started() const { return app_ != nullptr; }
     int steps() const { return steps_; }
     void stopAt(int step) { stopAt_ = step; }
 
@@ -242,7 +243,7 @@ extern "C" {
 
 // The page's back gesture (its history's back), as the back key.
 EMSCRIPTEN_KEEPALIVE void velmora_back_key() {
-    if (web::game) web::game->backKey();
+    if (web::game && web::game->started()) web::game->backKey();
 }
 
 // Steps of the game so far (with --fixed-clock, 1/60 s each).
@@ -256,8 +257,20 @@ EMSCRIPTEN_KEEPALIVE void velmora_stop_at(int step) {
 // The end of fetching level `level`'s files (web_services.cpp): all there
 // (`ok`), or `why` names the one that did not come.
 EMSCRIPTEN_KEEPALIVE void velmora_level_files_came(int level, int ok, const char* why) {
-    if (web::game && web::game->levelFiles())
+    if (web::game && web::game->started() && web::game->levelFiles())
         web::game->levelFiles()->arrived(level, ok != 0, why ? why : "");
+}
+
+// The title's pictures have come (title_pictures.js): the game starts, and
+// the page's animation frames drive it from the next on.
+EMSCRIPTEN_KEEPALIVE void velmora_start() {
+    if (!web::game || web::game->started()) return;
+    if (!web::game->start()) {
+        engine::logTag(engine::LogLevel::Error, "page", "the game did not start");
+        return;
+    }
+    SDL_AddEventWatch(web::watchVisibility, nullptr);
+    emscripten_set_main_loop(web::frame, 0, 0);
 }
 
 // The address of the last `n` frames' times in milliseconds, oldest first.
@@ -295,11 +308,9 @@ int main(int argc, char** argv) {
     }
 
     web::game = new web::PageGame(options, window, renderer);
-    if (!web::game->start()) {
-        engine::logTag(engine::LogLevel::Error, "page", "the game did not start");
-        return 1;
-    }
-    SDL_AddEventWatch(web::watchVisibility, nullptr);
-    emscripten_set_main_loop(web::frame, 0, 0);
+    // Making the renderer waited on the browser for its WebGL context: the
+    // title's pictures came and were decoded meanwhile, or are still on
+    // their way, and the game starts once they are there.
+    web::whenTitlePicturesSettled();
     return 0;
 }

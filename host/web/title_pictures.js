@@ -6,9 +6,10 @@
 // file's are, so the game reads and checks it as any other; its pixels
 // wait in Module.velmoraPictures for the asset loader (page_pictures.h),
 // which takes them instead of decoding the file again. The game starts once
-// every one has come and been decoded, or failed to: a picture the browser
-// could not decode is decoded by the game, and one that did not come is
-// missing, each as any other picture would be.
+// every one has come and been decoded, or failed to, which it waits for
+// only after it has made its renderer: a picture the browser could not
+// decode is decoded by the game, and one that did not come is missing, each
+// as any other picture would be.
 (function () {
   const names = Module.velmoraTitlePictures || [];
   const pictures = new Map(); // path in the file system -> { width, height, pixels }
@@ -79,11 +80,10 @@
       });
   }));
 
-  // The game waits for them as for the data file; once its file system is
-  // there they are written into it.
-  if (!Module.preRun) Module.preRun = [];
-  Module.preRun.push(function () {
-    addRunDependency("velmora title pictures");
+  // The game starts once they have come or failed to (main.cpp); it made
+  // its renderer meanwhile, which waits on the browser, not on them. They
+  // are written into its file system then.
+  Module.velmoraTitlePicturesSettled = function (start) {
     arrived.then(function (all) {
       FS.createPath("/", "assets", true, true);
       for (const one of all) {
@@ -91,7 +91,7 @@
         FS.writeFile(one.path, one.file);
         if (one.picture) pictures.set(one.path, one.picture);
       }
-      removeRunDependency("velmora title pictures");
+      start();
     });
-  });
+  };
 })();

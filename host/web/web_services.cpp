@@ -77,6 +77,9 @@ EM_JS(int, takeBrowserPicture, (const char* path, int width, int height, unsigne
     }
     return 1;
 });
+EM_JS(void, titlePicturesSettled, (), {
+    Module.velmoraTitlePicturesSettled(() => _velmora_start());
+});
 // clang-format on
 
 }  // namespace
@@ -168,6 +171,8 @@ bool takeDecodedPicture(const std::string& path, int width, int height, std::vec
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return takeBrowserPicture(path.c_str(), width, height, pixels.data()) != 0;
 }
+
+void whenTitlePicturesSettled() { titlePicturesSettled(); }
 
 // ---- log lines -------------------------------------------------------------------
 
