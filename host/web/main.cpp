@@ -261,7 +261,7 @@ EMSCRIPTEN_KEEPALIVE void velmora_level_files_came(int level, int ok, const char
         web::game->levelFiles()->arrived(level, ok != 0, why ? why : "");
 }
 
-// The title's pictures have come (title_pictures.js): the game starts, and
+// The title's pictures are decoded (title_pictures.js): the game starts, and
 // the page's animation frames drive it from the next on.
 EMSCRIPTEN_KEEPALIVE void velmora_start() {
     if (!web::game || web::game->started()) return;
@@ -309,8 +309,8 @@ int main(int argc, char** argv) {
 
     web::game = new web::PageGame(options, window, renderer);
     // Making the renderer waited on the browser for its WebGL context: the
-    // title's pictures came and were decoded meanwhile, or are still on
-    // their way, and the game starts once they are there.
+    // browser decoded the title's pictures meanwhile, or is still at it,
+    // and the game starts once they are there.
     web::whenTitlePicturesSettled();
     return 0;
 }

@@ -4,17 +4,16 @@
 #   cmake -DASSETS=DIR -DGROUPS=FILE -DOUT=DIR [-DDATA=DIR -DSITE=DIR
 #         -DFONTS=PATH|... -DPYTHON=EXE] -P stage_assets.cmake
 #
-# Always writes OUT/start_files.txt (one name a line: what the page has
-# before its first frame, "title" included), OUT/title_files.txt (the
-# "title" pictures) and OUT/level_files.txt ("N name" a line: what level N
-# fetches, "every level" included, "start" and "title" left out; "N
-# name<TAB>other" where the file is fetched from the same bytes under
-# another name). With DATA: the start files but the title's go to
-# DATA/assets/, level_files.txt to DATA/page/, and each of FONTS to DATA at
-# its own path, cut by fontTools to the characters the page writes: the tree
-# of the page's data file. With SITE: the title's and the levels' files go to
-# SITE/assets/, where the page fetches them, each content once, and
-# OUT/title_pictures.js names the title's for the page's script. Files are copied only when changed (their times, which the server's
+# Always writes OUT/start_files.txt (one name a line), OUT/title_files.txt
+# (the "title" pictures, start files all) and OUT/level_files.txt ("N name"
+# a line: what level N fetches, "every level" included, "start" left out;
+# "N name<TAB>other" where the file is fetched from the same bytes under
+# another name). With DATA: the start files go to DATA/assets/, level_files.txt
+# to DATA/page/, and each of FONTS to DATA at its own path, cut by
+# fontTools to the characters the page writes: the tree of the page's data
+# file; and OUT/title_pictures.js names the title's pictures for the page's
+# script. With SITE: the other files go to SITE/assets/, where the page fetches
+# them, each content once. Files are copied only when changed (their times, which the server's
 # validators come from, stay); files of an earlier layout that no group holds
 # any more are removed.
 #
@@ -67,22 +66,24 @@ foreach(line IN LISTS lines)
   list(APPEND files_${key} ${matched})
 endforeach()
 
-# The title's pictures are decoded by the browser's own PNG decoder.
+set(start ${files_start})
+list(REMOVE_DUPLICATES start)
+list(SORT start)
+
+# The title's pictures come in the data file and are decoded by the
+# browser's own PNG decoder.
 set(title ${files_title})
 list(REMOVE_DUPLICATES title)
 list(SORT title)
 foreach(name IN LISTS title)
   if(NOT name MATCHES "\\.png$")
-    message(FATAL_ERROR "${GROUPS}: '${name}' in [title] is not a PNG picture, which the page decodes as it comes")
+    message(FATAL_ERROR "${GROUPS}: '${name}' in [title] is not a PNG picture, which the browser decodes")
+  endif()
+  list(FIND start "${name}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${GROUPS}: '${name}' is in [title] but not in [start], whose data file it comes in")
   endif()
 endforeach()
-set(start ${files_start} ${title})
-list(REMOVE_DUPLICATES start)
-list(SORT start)
-set(in_data ${start})
-if(title)
-  list(REMOVE_ITEM in_data ${title})
-endif()
 
 file(GLOB all LIST_DIRECTORIES false RELATIVE "${ASSETS}" "${ASSETS}/*")
 list(REMOVE_ITEM all ${not_shipped})
@@ -160,7 +161,17 @@ function(lay_out dir)
 endfunction()
 
 if(DEFINED DATA)
-  lay_out("${DATA}/assets" ${in_data})
+  lay_out("${DATA}/assets" ${start})
+  set(quoted "")
+  foreach(name IN LISTS title)
+    string(REPLACE "\\" "\\\\" name "${name}")
+    string(REPLACE "\"" "\\\"" name "${name}")
+    list(APPEND quoted "\"${name}\"")
+  endforeach()
+  list(JOIN quoted ", " quoted)
+  file(WRITE "${OUT}/title_pictures.js.new" "Module.velmoraTitlePictures = [${quoted}];\n")
+  file(COPY_FILE "${OUT}/title_pictures.js.new" "${OUT}/title_pictures.js" ONLY_IF_DIFFERENT)
+  file(REMOVE "${OUT}/title_pictures.js.new")
   file(MAKE_DIRECTORY "${DATA}/page")
   file(COPY_FILE "${OUT}/level_files.txt" "${DATA}/page/level_files.txt" ONLY_IF_DIFFERENT)
   # The page writes English words, digits and a few signs (x, the rubout
@@ -190,15 +201,5 @@ if(DEFINED DATA)
 endif()
 
 if(DEFINED SITE)
-  lay_out("${SITE}/assets" ${served} ${title})
-  set(quoted "")
-  foreach(name IN LISTS title)
-    string(REPLACE "\\" "\\\\" name "${name}")
-    string(REPLACE "\"" "\\\"" name "${name}")
-    list(APPEND quoted "\"${name}\"")
-  endforeach()
-  list(JOIN quoted ", " quoted)
-  file(WRITE "${OUT}/title_pictures.js.new" "Module.velmoraTitlePictures = [${quoted}];\n")
-  file(COPY_FILE "${OUT}/title_pictures.js.new" "${OUT}/title_pictures.js" ONLY_IF_DIFFERENT)
-  file(REMOVE "${OUT}/title_pictures.js.new")
+  lay_out("${SITE}/assets" ${served})
 endif()

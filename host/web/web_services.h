@@ -61,8 +61,8 @@ void fetchLevelFiles(int whichLevel, const std::vector<PageLevelFiles::File>& fi
 // them at `width` x `height` (PagePictureLoader::TakeDecoded).
 bool takeDecodedPicture(const std::string& path, int width, int height, std::vector<std::uint8_t>& pixels);
 
-// Calls velmora_start (main.cpp) once the title's pictures are in the page's
-// file system, decoded or not (title_pictures.js), or have failed to come.
+// Calls velmora_start (main.cpp) once the browser has decoded the title's
+// pictures, or failed to (title_pictures.js).
 void whenTitlePicturesSettled();
 
 // Debug lines to console.log, the others to console.info, warn and error.
