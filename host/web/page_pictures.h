@@ -23,8 +23,8 @@ public:
     // Fills `pixels` with the picture at `path` as the browser decoded it
     // (straight RGBA, rows top to bottom) and gives it up, when it has it at
     // `width` x `height`; false, and `pixels` untouched, when not.
-    using TakeDecoded =
-        std::function<bool(const std::string& path, int width, int height, std::vector<std::uint8_t>& pixels)>;
+    using TakeDecoded = std::function<bool(const std::string& path, int width, int height,
+                                           std::vector<std::uint8_t>& pixels)>;
 
     PagePictureLoader(std::vector<std::string> assetDirs, TakeDecoded takeDecoded);
 

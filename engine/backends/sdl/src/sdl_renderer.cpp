@@ -514,6 +514,18 @@ bool covers(const std::vector<SDL_Rect>& pieces, const SDL_Rect& r) {
     return covered == static_cast<long long>(r.w) * r.h;
 }
 
+// Whether a quad lies wholly outside a target of `width` x `height` pixels.
+bool outside(const SDL_Vertex (&v)[4], float width, float height) {
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (const SDL_Vertex& corner : v) {
+        left = std::min(left, corner.position.x);
+        right = std::max(right, corner.position.x);
+        top = std::min(top, corner.position.y);
+        bottom = std::max(bottom, corner.position.y);
+    }
+    return right <= 0 || bottom <= 0 || left >= width || top >= height;
+}
+
 }  // namespace
 
 // Whether the sprite, at full opacity, is drawn as it stands now with opaque
@@ -521,12 +533,14 @@ bool covers(const std::vector<SDL_Rect>& pieces, const SDL_Rect& r) {
 bool SdlRenderer::coversTarget(Sprite& sprite) {
     const Affine world = sprite.getNodeToWorldTransform();
     if (std::fabs(world.b) >= 1e-6f || std::fabs(world.c) >= 1e-6f) return false;
-    const Picture picture = textures_.get(sprite.getImage());
     const Size s = sprite.getContentSize();
-    if (!picture || !picture.pieces || s.width <= 0 || s.height <= 0) return false;
+    if (s.width <= 0 || s.height <= 0) return false;
     SDL_Vertex v[4];
     quadVertices(world, Rect(0, 0, s.width, s.height), Rect(0, 0, 1, 1), SDL_Color{255, 255, 255, 255},
                  sprite.isFlippedX(), sprite.isFlippedY(), v);
+    if (outside(v, map_.width, map_.pixelHeight)) return false;
+    const Picture picture = textures_.get(sprite.getImage());
+    if (!picture || !picture.pieces) return false;
     const Placement place = placeUpright(picture, v);
     if (place.w <= 0 || place.h <= 0) return false;
     // The target in the pixels of what is copied onto it.
@@ -607,10 +621,13 @@ void SdlRenderer::quadVertices(const Affine& world, Rect local, Rect uv, SDL_Col
 void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
                            float opacity, bool flipX, bool flipY) {
     if (opacity <= 0.0f || local.isEmpty()) return;
-    const Picture picture = textures_.get(image);
     const SDL_Color tint{color.r, color.g, color.b, toByte(opacity)};
     SDL_Vertex v[4];
     quadVertices(world, local, uv, tint, flipX, flipY, v);
+    // A picture that shows nowhere yet (the title that slides in from the
+    // side) is not made a texture: its upload would only hold up the frame.
+    if (outside(v, map_.width, map_.pixelHeight)) return;
+    const Picture picture = textures_.get(image);
     if (!picture && image && image->placeholder) {
         // A picture that could not be read and carries no pixels still shows
         // where it is: a plain magenta quad.
