@@ -61,6 +61,21 @@ bool canBlendInto(const SDL_Surface* surface) {
             surface->format->format == SDL_PIXELFORMAT_XRGB8888);
 }
 
+// The smallest rectangle round `n` (at least one) vertices, in target pixels.
+struct Bounds {
+    float left, right, top, bottom;
+};
+Bounds boundsOf(const SDL_Vertex* v, std::size_t n) {
+    Bounds b{v[0].position.x, v[0].position.x, v[0].position.y, v[0].position.y};
+    for (std::size_t i = 1; i < n; ++i) {
+        b.left = std::min(b.left, v[i].position.x);
+        b.right = std::max(b.right, v[i].position.x);
+        b.top = std::min(b.top, v[i].position.y);
+        b.bottom = std::max(b.bottom, v[i].position.y);
+    }
+    return b;
+}
+
 Uint32 alphaMask(Uint32 format) {
     int bpp = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
@@ -330,13 +345,8 @@ const Copy* TurnedCopies::get(const ImagePtr& image, const Picture& source,
     if (poly.empty() || indices.empty() ||
         poly.size() * 4 + kWordsBesideVertices > static_cast<std::size_t>(CopyKey::kMaxWords))
         return nullptr;
-    float x0 = poly[0].position.x, x1 = x0, y0 = poly[0].position.y, y1 = y0;
-    for (const SDL_Vertex& p : poly) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
-    }
+    const Bounds b = boundsOf(poly.data(), poly.size());
+    const float x0 = b.left, x1 = b.right, y0 = b.top, y1 = b.bottom;
     if (x0 < 0 || y0 < 0) return nullptr;  // cut to the target: cannot be
     // SDL takes whole pixels of the vertices, so a whole-pixel move draws
     // the same pixels moved: the copy's key is the vertices from its corner.
@@ -516,14 +526,8 @@ bool covers(const std::vector<SDL_Rect>& pieces, const SDL_Rect& r) {
 
 // Whether a quad lies wholly outside a target of `width` x `height` pixels.
 bool outside(const SDL_Vertex (&v)[4], float width, float height) {
-    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
-    for (const SDL_Vertex& corner : v) {
-        left = std::min(left, corner.position.x);
-        right = std::max(right, corner.position.x);
-        top = std::min(top, corner.position.y);
-        bottom = std::max(bottom, corner.position.y);
-    }
-    return right <= 0 || bottom <= 0 || left >= width || top >= height;
+    const Bounds b = boundsOf(v, 4);
+    return b.right <= 0 || b.bottom <= 0 || b.left >= width || b.top >= height;
 }
 
 }  // namespace
