@@ -30,6 +30,7 @@
 #include "page_audio.h"
 #include "page_level_files.h"
 #include "page_options.h"
+#include "page_pictures.h"
 #include "web_input.h"
 #include "web_services.h"
 
@@ -61,7 +62,7 @@ public:
         : options_(options),
           window_(window),
           sdl_(renderer),
-          loader_({kAssetDir}),
+          loader_({kAssetDir}, &takeDecodedPicture),
           settings_(kSettingsKey),
           lock_(settings_),
           audio_([mute = options.mute] { return std::make_unique<engine::sdl::SdlAudio>(mute); }),
@@ -148,8 +149,9 @@ public:
             if (options_.fastForward && stopAt_ >= 0 && steps_ > 0)
                 makeUndrawn(std::min(stopAt_ - steps_ - 1, kUndrawnAFrame));
         } else {
-            // Faster screens than the game's 60 frames a second skip frames.
-            if (now - last_ < director->getAnimationInterval() - 0.002) return;
+            // Faster screens than the game's 60 frames a second skip frames;
+            // never the first, which comes however soon after the launch.
+            if (steps_ > 0 && now - last_ < director->getAnimationInterval() - 0.002) return;
             dt = std::min(now - last_, 0.25);  // a long stall is not replayed at once
         }
         last_ = now;
@@ -180,6 +182,7 @@ public:
         director->setRenderer(&renderer_);
     }
 
+    bool started() const { return app_ != nullptr; }
     int steps() const { return steps_; }
     void stopAt(int step) { stopAt_ = step; }
 
@@ -217,7 +220,7 @@ private:
     PageOptions options_;
     SDL_Window* window_;
     SDL_Renderer* sdl_;
-    engine::SdlAssetLoader loader_;
+    PagePictureLoader loader_;
     BrowserSettings settings_;
     gate::SettingsLockStore<BrowserSettings> lock_;  // the gate's lock outlasts a reload
     DeferredAudio audio_;
@@ -258,7 +261,7 @@ extern "C" {
 
 // The page's back gesture (its history's back), as the back key.
 EMSCRIPTEN_KEEPALIVE void velmora_back_key() {
-    if (web::game) web::game->backKey();
+    if (web::game && web::game->started()) web::game->backKey();
 }
 
 // Steps of the game so far (with --fixed-clock, 1/60 s each).
@@ -272,8 +275,20 @@ EMSCRIPTEN_KEEPALIVE void velmora_stop_at(int step) {
 // The end of fetching level `level`'s files (web_services.cpp): all there
 // (`ok`), or `why` names the one that did not come.
 EMSCRIPTEN_KEEPALIVE void velmora_level_files_came(int level, int ok, const char* why) {
-    if (web::game && web::game->levelFiles())
+    if (web::game && web::game->started() && web::game->levelFiles())
         web::game->levelFiles()->arrived(level, ok != 0, why ? why : "");
+}
+
+// The title's pictures are decoded (title_pictures.js): the game starts, and
+// the page's animation frames drive it from the next on.
+EMSCRIPTEN_KEEPALIVE void velmora_start() {
+    if (!web::game || web::game->started()) return;
+    if (!web::game->start()) {
+        engine::logTag(engine::LogLevel::Error, "page", "the game did not start");
+        return;
+    }
+    SDL_AddEventWatch(web::watchVisibility, nullptr);
+    emscripten_set_main_loop(web::frame, 0, 0);
 }
 
 // The address of the last `n` frames' times in milliseconds, oldest first.
@@ -311,11 +326,9 @@ int main(int argc, char** argv) {
     }
 
     web::game = new web::PageGame(options, window, renderer);
-    if (!web::game->start()) {
-        engine::logTag(engine::LogLevel::Error, "page", "the game did not start");
-        return 1;
-    }
-    SDL_AddEventWatch(web::watchVisibility, nullptr);
-    emscripten_set_main_loop(web::frame, 0, 0);
+    // Making the renderer waited on the browser for its WebGL context: the
+    // browser decoded the title's pictures meanwhile, or is still at it,
+    // and the game starts once they are there.
+    web::whenTitlePicturesSettled();
     return 0;
 }

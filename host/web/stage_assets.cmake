@@ -4,13 +4,15 @@
 #   cmake -DASSETS=DIR -DGROUPS=FILE -DOUT=DIR [-DDATA=DIR -DSITE=DIR
 #         -DFONTS=PATH|... -DPYTHON=EXE] -P stage_assets.cmake
 #
-# Always writes OUT/start_files.txt (one name a line) and OUT/level_files.txt
-# ("N name" a line: what level N fetches, "every level" included, "start"
-# left out; "N name<TAB>other" where the file is fetched from the same
-# bytes under another name). With DATA: the start files go to DATA/assets/, level_files.txt
+# Always writes OUT/start_files.txt (one name a line), OUT/title_files.txt
+# (the "title" pictures, start files all) and OUT/level_files.txt ("N name"
+# a line: what level N fetches, "every level" included, "start" left out;
+# "N name<TAB>other" where the file is fetched from the same bytes under
+# another name). With DATA: the start files go to DATA/assets/, level_files.txt
 # to DATA/page/, and each of FONTS to DATA at its own path, cut by
 # fontTools to the characters the page writes: the tree of the page's data
-# file. With SITE: the other files go to SITE/assets/, where the page fetches
+# file; and OUT/title_pictures.js names the title's pictures for the page's
+# script. With SITE: the other files go to SITE/assets/, where the page fetches
 # them, each content once. Files are copied only when changed (their times, which the server's
 # validators come from, stay); files of an earlier layout that no group holds
 # any more are removed.
@@ -43,8 +45,8 @@ foreach(line IN LISTS lines)
   endif()
   if(line MATCHES "^\\[(.*)\\]$")
     set(group "${CMAKE_MATCH_1}")
-    if(NOT group MATCHES "^(start|every level|level [1-8])$")
-      message(FATAL_ERROR "${GROUPS}:${line_number}: no group '${group}' (start, every level, level 1 to 8)")
+    if(NOT group MATCHES "^(title|start|every level|level [1-8])$")
+      message(FATAL_ERROR "${GROUPS}:${line_number}: no group '${group}' (title, start, every level, level 1 to 8)")
     endif()
     string(REPLACE " " "_" key "${group}")
     list(APPEND groups "${key}")
@@ -67,6 +69,21 @@ endforeach()
 set(start ${files_start})
 list(REMOVE_DUPLICATES start)
 list(SORT start)
+
+# The title's pictures come in the data file and are decoded by the
+# browser's own PNG decoder.
+set(title ${files_title})
+list(REMOVE_DUPLICATES title)
+list(SORT title)
+foreach(name IN LISTS title)
+  if(NOT name MATCHES "\\.png$")
+    message(FATAL_ERROR "${GROUPS}: '${name}' in [title] is not a PNG picture, which the browser decodes")
+  endif()
+  list(FIND start "${name}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${GROUPS}: '${name}' is in [title] but not in [start], whose data file it comes in")
+  endif()
+endforeach()
 
 file(GLOB all LIST_DIRECTORIES false RELATIVE "${ASSETS}" "${ASSETS}/*")
 list(REMOVE_ITEM all ${not_shipped})
@@ -118,10 +135,12 @@ foreach(n RANGE 1 8)
 endforeach()
 
 list(JOIN start "\n" start_lines)
+list(JOIN title "\n" title_lines)
 file(MAKE_DIRECTORY "${OUT}")
 file(WRITE "${OUT}/start_files.txt.new" "${start_lines}\n")
+file(WRITE "${OUT}/title_files.txt.new" "${title_lines}\n")
 file(WRITE "${OUT}/level_files.txt.new" "${level_lines}")
-foreach(list start_files level_files)
+foreach(list start_files title_files level_files)
   file(COPY_FILE "${OUT}/${list}.txt.new" "${OUT}/${list}.txt" ONLY_IF_DIFFERENT)
   file(REMOVE "${OUT}/${list}.txt.new")
 endforeach()
@@ -143,6 +162,16 @@ endfunction()
 
 if(DEFINED DATA)
   lay_out("${DATA}/assets" ${start})
+  set(quoted "")
+  foreach(name IN LISTS title)
+    string(REPLACE "\\" "\\\\" name "${name}")
+    string(REPLACE "\"" "\\\"" name "${name}")
+    list(APPEND quoted "\"${name}\"")
+  endforeach()
+  list(JOIN quoted ", " quoted)
+  file(WRITE "${OUT}/title_pictures.js.new" "Module.velmoraTitlePictures = [${quoted}];\n")
+  file(COPY_FILE "${OUT}/title_pictures.js.new" "${OUT}/title_pictures.js" ONLY_IF_DIFFERENT)
+  file(REMOVE "${OUT}/title_pictures.js.new")
   file(MAKE_DIRECTORY "${DATA}/page")
   file(COPY_FILE "${OUT}/level_files.txt" "${DATA}/page/level_files.txt" ONLY_IF_DIFFERENT)
   # The page writes English words, digits and a few signs (x, the rubout

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -60,6 +61,24 @@ EM_JS(void, fetchIntoAssets, (int level, const char* joined), {
         });
     const files = UTF8ToString(joined).split("\n").map((line) => line.split("\t"));
     Promise.all(files.map(one)).then(() => report(1, ""), (e) => report(0, e.message));
+});
+// 1 when the browser decoded the picture at `path` (title_pictures.js) at
+// `width` x `height`, 0 when not; given `out`, the pixels are also written
+// there and given up.
+EM_JS(int, takeBrowserPicture, (const char* path, int width, int height, unsigned char* out), {
+    const pictures = Module.velmoraPictures;
+    const key = UTF8ToString(path);
+    const picture = pictures && pictures.get(key);
+    if (!picture || picture.width !== width || picture.height !== height) return 0;
+    if (out) {
+        HEAPU8.set(picture.pixels, out);
+        pictures.delete(key);
+        Module.velmoraPicturesTaken.push(key);
+    }
+    return 1;
+});
+EM_JS(void, titlePicturesSettled, (), {
+    Module.velmoraTitlePicturesSettled(() => _velmora_start());
 });
 // clang-format on
 
@@ -144,6 +163,16 @@ void fetchLevelFiles(int whichLevel, const std::vector<PageLevelFiles::File>& fi
         joined += (joined.empty() ? "" : "\n") + f.name + "\t" + f.source;
     fetchIntoAssets(whichLevel, joined.c_str());
 }
+
+// ---- pictures the browser decoded ------------------------------------------------
+
+bool takeDecodedPicture(const std::string& path, int width, int height, std::vector<std::uint8_t>& pixels) {
+    if (!takeBrowserPicture(path.c_str(), width, height, nullptr)) return false;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return takeBrowserPicture(path.c_str(), width, height, pixels.data()) != 0;
+}
+
+void whenTitlePicturesSettled() { titlePicturesSettled(); }
 
 // ---- log lines -------------------------------------------------------------------
 

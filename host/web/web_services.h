@@ -1,7 +1,7 @@
 #pragma once
 // The browser's side of the engine's services: settings kept in the page's
-// local storage, links opened in a new tab, a level's files fetched, log
-// lines on the console.
+// local storage, links opened in a new tab, a level's files fetched, the
+// pictures the browser decoded, log lines on the console.
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +55,15 @@ public:
 // once for level `whichLevel`: all written, or the first that did not come
 // and why.
 void fetchLevelFiles(int whichLevel, const std::vector<PageLevelFiles::File>& files);
+
+// The pixels of the picture at `path` that the browser decoded before the
+// game asked for it (title_pictures.js), given up to `pixels` when it has
+// them at `width` x `height` (PagePictureLoader::TakeDecoded).
+bool takeDecodedPicture(const std::string& path, int width, int height, std::vector<std::uint8_t>& pixels);
+
+// Calls velmora_start (main.cpp) once the browser has decoded the title's
+// pictures, or failed to (title_pictures.js).
+void whenTitlePicturesSettled();
 
 // Debug lines to console.log, the others to console.info, warn and error.
 class ConsoleLogger : public engine::Logger {

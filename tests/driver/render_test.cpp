@@ -121,6 +121,19 @@ protected:
 
 TEST_F(RenderTest, TheSoftwareCanvasStarts) { ASSERT_TRUE(canvas.ok()) << canvas.error(); }
 
+TEST_F(RenderTest, APictureWhollyOffTheCanvasIsMadeATextureOnlyOnceItComesOnIt) {
+    // The canvas is 384 pixels wide, half the design's 768: a 20 x 20
+    // picture centred at x 780 spans 770..790, pixels 385..395, all of it
+    // past the edge.
+    engine::Sprite* sliding = add("green.png", {780, 512});
+    add("white.png", {200, 512});
+    canvas.draw(scene);
+    EXPECT_EQ(canvas.renderer()->textures().size(), 1u) << "only the picture on the canvas";
+    sliding->setPosition(760, 512);  // pixels 375..385: its left part on the canvas
+    expectPixels({{"the sliding picture's left part", 378, 512, 0, 255, 0}});
+    EXPECT_EQ(canvas.renderer()->textures().size(), 2u);
+}
+
 TEST_F(RenderTest, ARotatedNonUniformlyScaledSpriteCoversItsTurnedRectangle) {
     // 20 x 10 scaled (4, 2) is 80 x 20; turned 90 degrees clockwise it stands
     // 20 wide and 80 tall, its red left end on top. Centre (200, 800) is pixel

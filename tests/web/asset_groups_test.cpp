@@ -24,13 +24,16 @@ using namespace leveltest;
 
 // ---- the lists ------------------------------------------------------------------------
 
-std::set<std::string> startFiles() {
-    std::ifstream in(std::string(VELMORA_PAGE_GROUPS) + "/start_files.txt");
+// One name a line, of a list the build wrote.
+std::set<std::string> listed(const char* list) {
+    std::ifstream in(std::string(VELMORA_PAGE_GROUPS) + "/" + list);
     std::set<std::string> names;
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) names.insert(line);
     return names;
 }
+
+std::set<std::string> startFiles() { return listed("start_files.txt"); }
 
 // "N name", or "N name<TAB>source": the names the game opens, by level.
 std::map<int, std::set<std::string>> levelFiles() {
@@ -115,6 +118,19 @@ TEST(AssetGroups, TheMenusOpenOnlyWhatThePageHasBeforeItsFirstFrame) {
     for (const char* seen : {"ms_bg.png", "LevelscreenBg.png", "loading_bg.png", "TapButton.mp3"})
         EXPECT_TRUE(opened.count(seen)) << seen << " was not noted: the noting sees nothing";
     EXPECT_TRUE(allIn(opened, start, "the title, level selection and the loading screen"));
+}
+
+// The browser decodes the title's pictures while the program starts: they
+// must be the pictures the game opens as it launches, every one of them.
+TEST(AssetGroups, TheTitleGroupIsThePicturesTheGameOpensAsItLaunches) {
+    const std::set<std::string> title = listed("title_files.txt");
+    NotedGame game;
+    std::set<std::string> pictures;
+    for (const std::string& name : game.files.take())
+        if (name.size() > 4 &&
+            (name.substr(name.size() - 4) == ".png" || name.substr(name.size() - 4) == ".jpg"))
+            pictures.insert(name);
+    EXPECT_EQ(pictures, title);
 }
 
 TEST(AssetGroups, EveryLevelPlayedThroughToItsEndAndItsExitPopupOpensOnlyStartFilesAndItsOwn) {

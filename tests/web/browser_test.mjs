@@ -13,7 +13,8 @@
 // driver's --render shot of the same moment, within a small tolerance (WebGL
 // and SDL's software renderer filter scaled pictures a little apart); the
 // gate's question is the browser's own random draw, so its picture is only
-// checked to cover the game. The first visit asks for no ads (the default,
+// checked to cover the game. The title's pictures must have been decoded by
+// the browser's own decoder, where it has one. The first visit asks for no ads (the default,
 // which the address may still name). Two more gates closed lock it. The page
 // is then reloaded: the settings and the lock must have been kept (no
 // first-launch writes), with the ads asked for ("ads" in the address) the
@@ -29,8 +30,8 @@
 // Exit status 0: passed; 1: failed; 77: skipped (no page built, no browser),
 // with the reason on the last line.
 
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
+import { existsSync, readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 
 import {
   canvasBox,
@@ -51,7 +52,7 @@ import {
 // ---- what the test needs ----------------------------------------------------------
 
 // What each level fetches, as the build sorted the assets (stage_assets.cmake).
-const { site, driver, out, filesOfLevel, chromium, playwright, PNG } = pageTest("browser_test.mjs", [
+const { site, driver, out, levelFileList, filesOfLevel, chromium, playwright, PNG } = pageTest("browser_test.mjs", [
   "velmora.html",
   "velmora.js",
   "velmora.wasm",
@@ -213,6 +214,17 @@ try {
   check(!bar.shown && bar.percent === "100", `the loading bar went to 100% and away with the first frame (${JSON.stringify(bar)})`);
   await holdAt(kTitleStep);
   compare("title", await shoot(join(out, "browser-title.png")));
+  // The title's pictures were the browser's to decode, where it can.
+  const titleList = join(dirname(levelFileList), "title_files.txt");
+  const titlePictures = existsSync(titleList) ? readFileSync(titleList, "utf8").split("\n").filter((n) => n !== "") : [];
+  const decoded = await page.evaluate(() => ({
+    can: typeof ImageDecoder === "function",
+    taken: (Module.velmoraPicturesTaken || []).map((path) => path.replace(/^\/assets\//, "")).sort(),
+  }));
+  check(
+    titlePictures.length > 0 && (!decoded.can || JSON.stringify(decoded.taken) === JSON.stringify([...titlePictures].sort())),
+    `the title's pictures were decoded by the browser (${decoded.taken.join(", ") || "none"} of ${titlePictures.join(", ")})`,
+  );
   const firstWrites = await page.evaluate(() => window.storageWrites);
   const stored = await page.evaluate(() => localStorage.getItem("velmora.settings"));
   check(

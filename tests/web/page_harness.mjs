@@ -70,7 +70,8 @@ export function pageTest(name, pageFiles) {
   const { playwright, PNG } = packages(modules);
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
-  return { site, driver, modules, out, servedFiles: new Set(levelFiles.map(named)), filesOfLevel, chromium, playwright, PNG };
+  const servedFiles = new Set(levelFiles.map(named));
+  return { site, driver, modules, out, levelFileList, servedFiles, filesOfLevel, chromium, playwright, PNG };
 }
 
 export const kChromiumArgs = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];

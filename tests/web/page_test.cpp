@@ -1,11 +1,16 @@
 // The browser page's own parts that need no browser: its input (the mouse
 // and one finger as the game's finger, the back keys, the tab hidden and
 // shown), the options it reads from its address, the fetching of a level's
-// files and the sound that waits for the first touch.
+// files, the pictures the browser decoded and the sound that waits for the
+// first touch.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +20,7 @@
 #include "page_audio.h"
 #include "page_level_files.h"
 #include "page_options.h"
+#include "page_pictures.h"
 #include "web_input.h"
 
 namespace {
@@ -447,6 +453,68 @@ TEST(DeferredAudio, EffectIdsBeforeAndAfterTheTouchNeverMeetAndStopOnlyTheirOwn)
     audio.stopEffect(after);
     EXPECT_EQ(heard, "effect(tap.mp3) stop(1) ") << "the device's own id, and nothing for the unheard effect";
     EXPECT_TRUE(!audio.isBackgroundMusicPlaying());
+}
+
+// ---- pictures the browser decoded ------------------------------------------------------
+
+// A picture of the assets (200 x 200) beside a copy of it cut off halfway,
+// in a folder of their own.
+struct PictureFiles {
+    PictureFiles() {
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy_file(engine::defaultAssetDir() + "/ms_playbtn.png", dir / "whole.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(dir / "whole.png", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(dir / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    ~PictureFiles() { std::filesystem::remove_all(dir); }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmora-page-pictures-" + std::to_string(::getpid()));
+};
+
+TEST(PagePictureLoader, TakesWhatTheBrowserDecodedAtTheHeadersSizeAndDecodesAllElseItself) {
+    PictureFiles files;
+    engine::SdlAssetLoader window({files.dir.string()});
+    const std::shared_ptr<engine::Image> own = window.loadImage((files.dir / "whole.png").string());
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->width, 200);
+    const std::vector<std::uint8_t> browsers(200 * 200 * 4, 7);  // told apart from the file's
+
+    struct Case {
+        const char* what;
+        const char* file;
+        int browserSide;  // the size the browser has the picture at; 0: it has none
+        bool loaded, fromBrowser;
+    };
+    const Case cases[] = {
+        {"decoded by the browser", "whole.png", 200, true, true},
+        {"not decoded by the browser", "whole.png", 0, true, false},
+        {"decoded at another size than its header's", "whole.png", 100, true, false},
+        {"cut off, however the browser decoded it", "cut.png", 200, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> asked;
+        web::PagePictureLoader page({files.dir.string()}, [&](const std::string& path, int width, int height,
+                                                              std::vector<std::uint8_t>& pixels) {
+            asked.push_back(path + " " + std::to_string(width) + "x" + std::to_string(height));
+            if (c.browserSide == 0 || width != c.browserSide || height != c.browserSide) return false;
+            pixels = browsers;
+            return true;
+        });
+        const std::string path = (files.dir / c.file).string();
+        const std::shared_ptr<engine::Image> img = page.loadImage(path);
+        ASSERT_EQ(static_cast<bool>(img), c.loaded);
+        if (!img) {
+            EXPECT_TRUE(asked.empty()) << "a picture refused is not taken from the browser";
+            continue;
+        }
+        EXPECT_EQ(asked, std::vector<std::string>{path + " 200x200"});
+        EXPECT_EQ(img->width, 200);
+        EXPECT_EQ(img->height, 200);
+        EXPECT_TRUE(img->pixels == (c.fromBrowser ? browsers : own->pixels));
+    }
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ bool canBlendInto(const SDL_Surface* surface) {
             surface->format->format == SDL_PIXELFORMAT_XRGB8888);
 }
 
+// The smallest rectangle round `n` (at least one) vertices, in target pixels.
+struct Bounds {
+    float left, right, top, bottom;
+};
+Bounds boundsOf(const SDL_Vertex* v, std::size_t n) {
+    Bounds b{v[0].position.x, v[0].position.x, v[0].position.y, v[0].position.y};
+    for (std::size_t i = 1; i < n; ++i) {
+        b.left = std::min(b.left, v[i].position.x);
+        b.right = std::max(b.right, v[i].position.x);
+        b.top = std::min(b.top, v[i].position.y);
+        b.bottom = std::max(b.bottom, v[i].position.y);
+    }
+    return b;
+}
+
 Uint32 alphaMask(Uint32 format) {
     int bpp = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
@@ -330,13 +345,8 @@ const Copy* TurnedCopies::get(const ImagePtr& image, const Picture& source,
     if (poly.empty() || indices.empty() ||
         poly.size() * 4 + kWordsBesideVertices > static_cast<std::size_t>(CopyKey::kMaxWords))
         return nullptr;
-    float x0 = poly[0].position.x, x1 = x0, y0 = poly[0].position.y, y1 = y0;
-    for (const SDL_Vertex& p : poly) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
-    }
+    const Bounds b = boundsOf(poly.data(), poly.size());
+    const float x0 = b.left, x1 = b.right, y0 = b.top, y1 = b.bottom;
     if (x0 < 0 || y0 < 0) return nullptr;  // cut to the target: cannot be
     // SDL takes whole pixels of the vertices, so a whole-pixel move draws
     // the same pixels moved: the copy's key is the vertices from its corner.
@@ -514,6 +524,12 @@ bool covers(const std::vector<SDL_Rect>& pieces, const SDL_Rect& r) {
     return covered == static_cast<long long>(r.w) * r.h;
 }
 
+// Whether a quad lies wholly outside a target of `width` x `height` pixels.
+bool outside(const SDL_Vertex (&v)[4], float width, float height) {
+    const Bounds b = boundsOf(v, 4);
+    return b.right <= 0 || b.bottom <= 0 || b.left >= width || b.top >= height;
+}
+
 }  // namespace
 
 // Whether the sprite, at full opacity, is drawn as it stands now with opaque
@@ -521,12 +537,14 @@ bool covers(const std::vector<SDL_Rect>& pieces, const SDL_Rect& r) {
 bool SdlRenderer::coversTarget(Sprite& sprite) {
     const Affine world = sprite.getNodeToWorldTransform();
     if (std::fabs(world.b) >= 1e-6f || std::fabs(world.c) >= 1e-6f) return false;
-    const Picture picture = textures_.get(sprite.getImage());
     const Size s = sprite.getContentSize();
-    if (!picture || !picture.pieces || s.width <= 0 || s.height <= 0) return false;
+    if (s.width <= 0 || s.height <= 0) return false;
     SDL_Vertex v[4];
     quadVertices(world, Rect(0, 0, s.width, s.height), Rect(0, 0, 1, 1), SDL_Color{255, 255, 255, 255},
                  sprite.isFlippedX(), sprite.isFlippedY(), v);
+    if (outside(v, map_.width, map_.pixelHeight)) return false;
+    const Picture picture = textures_.get(sprite.getImage());
+    if (!picture || !picture.pieces) return false;
     const Placement place = placeUpright(picture, v);
     if (place.w <= 0 || place.h <= 0) return false;
     // The target in the pixels of what is copied onto it.
@@ -607,10 +625,13 @@ void SdlRenderer::quadVertices(const Affine& world, Rect local, Rect uv, SDL_Col
 void SdlRenderer::drawQuad(const Affine& world, const ImagePtr& image, Rect local, Rect uv, Color3B color,
                            float opacity, bool flipX, bool flipY) {
     if (opacity <= 0.0f || local.isEmpty()) return;
-    const Picture picture = textures_.get(image);
     const SDL_Color tint{color.r, color.g, color.b, toByte(opacity)};
     SDL_Vertex v[4];
     quadVertices(world, local, uv, tint, flipX, flipY, v);
+    // A picture that shows nowhere yet (the title that slides in from the
+    // side) is not made a texture: its upload would only hold up the frame.
+    if (outside(v, map_.width, map_.pixelHeight)) return;
+    const Picture picture = textures_.get(image);
     if (!picture && image && image->placeholder) {
         // A picture that could not be read and carries no pixels still shows
         // where it is: a plain magenta quad.
