@@ -329,7 +329,12 @@ namespace {
 
 void birth(const ParticleSystem::Config& c, Vec2 emitterPos, Particle& p) {
     p.timeToLive = std::max(0.0f, c.life + c.lifeVar * spread());
-    p.pos = Vec2(c.posVar.x * spread(), c.posVar.y * spread());
+    // One draw at a time: the order of a call's arguments is each
+    // compiler's own, and the browser's build must draw as the native one
+    // (height first, as the native build always has).
+    const float offsetY = c.posVar.y * spread();
+    const float offsetX = c.posVar.x * spread();
+    p.pos = Vec2(offsetX, offsetY);
     p.startPos = emitterPos;
 
     float start[4], end[4];

@@ -40,14 +40,17 @@ namespace {
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kLevelFileList = "/page/level_files.txt";  // written by stage_assets.cmake
 constexpr double kStep = 1.0 / 60.0;
+constexpr int kUndrawnAFrame = 60;  // fast-forward's steps an animation frame, but the drawn one
 constexpr std::size_t kTimedFrames = 600;
 
 double realSeconds() { return emscripten_get_now() / 1000.0; }
 
-// The page hides its loading bar and notes the time.
+// The page hides its loading bar and notes the time; then, the title on
+// screen, it has the page kept for play without a network (shell.html).
 // clang-format off
 EM_JS(void, firstFrameDrawn, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+    if (Module.keepForOffline) Module.keepForOffline();
 });
 // clang-format on
 
@@ -143,6 +146,8 @@ public:
         double dt = kStep;
         if (options_.fixedClock) {
             if (stopAt_ >= 0 && steps_ >= stopAt_) return;  // held: the last picture stays
+            if (options_.fastForward && stopAt_ >= 0 && steps_ > 0)
+                makeUndrawn(std::min(stopAt_ - steps_ - 1, kUndrawnAFrame));
         } else {
             // Faster screens than the game's 60 frames a second skip frames;
             // never the first, which comes however soon after the launch.
@@ -163,6 +168,18 @@ public:
         frameMs_[timed_ % kTimedFrames] = (realSeconds() - now) * 1000.0;
         ++timed_;
         if (steps_ == 1) firstFrameDrawn();
+    }
+
+    // `n` steps of the fixed clock without a picture, as the driver steps.
+    void makeUndrawn(int n) {
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(nullptr);
+        for (int i = 0; i < n; ++i) {
+            director->mainLoop(kStep);
+            gate_->host.afterFrame();
+            ++steps_;
+        }
+        director->setRenderer(&renderer_);
     }
 
     bool started() const { return app_ != nullptr; }

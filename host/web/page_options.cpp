@@ -33,6 +33,8 @@ PageOptions parsePageOptions(int argc, const char* const* argv, int levels,
             out.mute = true;
         } else if (arg == "--fixed-clock") {
             out.fixedClock = true;
+        } else if (arg == "--fast-forward") {
+            out.fastForward = true;
         } else if (arg == "--level") {
             if (!readNumber(value, static_cast<unsigned long long>(levels), n) || n == 0) {
                 problems.push_back("page option --level needs a level number from 1 to " +
@@ -64,6 +66,10 @@ PageOptions parsePageOptions(int argc, const char* const* argv, int levels,
     if (out.stopAt >= 0 && !out.fixedClock) {
         problems.push_back("page option --stop-at needs --fixed-clock");
         out.stopAt = -1;
+    }
+    if (out.fastForward && !out.fixedClock) {
+        problems.push_back("page option --fast-forward needs --fixed-clock");
+        out.fastForward = false;
     }
     return out;
 }

@@ -13,6 +13,8 @@
 //                     took, as on the script driver's virtual clock (tests and measurements)
 //   --stop-at N       with --fixed-clock: hold the game after N steps (the page can move the
 //                     mark on, see velmora_stop_at)
+//   --fast-forward    with --fixed-clock: the steps before the mark's last made undrawn, as the
+//                     driver makes them, up to 60 an animation frame (tests)
 //
 // There is no way to leave out the parental gate from the address: a shared
 // link must not take it away.
@@ -30,7 +32,8 @@ struct PageOptions {
     std::optional<std::uint32_t> seed;
     int level = 0;  // 0: the title, as a player starts
     bool fixedClock = false;
-    int stopAt = -1;  // -1: never hold
+    int stopAt = -1;           // -1: never hold
+    bool fastForward = false;  // a test waits for the moments it looks at only
 };
 
 // Reads what it knows (a level from 1 to `levels`); every other argument, or

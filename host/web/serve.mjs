@@ -21,6 +21,7 @@ const kTypes = {
   ".plist": "application/xml",
   ".ttf": "font/ttf",
   ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
 };
 
 function option(name, fallback) {

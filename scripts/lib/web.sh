@@ -139,15 +139,16 @@ velmora_web_libraries() {
   done
 }
 
-# The page, into build/web/host/web: the libraries it lacks, then the game;
-# and the bare page that measurements time it against, into build/web/bench/web.
+# The page, into build/web/host/web: the libraries it lacks, then the game
+# with its service worker; and the bare page that measurements time it
+# against, into build/web/bench/web.
 velmora_web_build() {  # root jobs
   velmora_web_libraries "$1/build/web-deps" "$2" || return 1
   # In CI warnings are errors here too, as in the native build.
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
   (cd "$1" && cmake --preset web -G Ninja -DVELMORA_WERROR="$werror" >/dev/null &&
-    cmake --build --preset web -j "$2" --target velmora_web velmora_bare_page)
+    cmake --build --preset web -j "$2" --target velmora_web_offline velmora_bare_page)
 }
 
 # playwright-core and pngjs for the browser test, as tests/web's lock file

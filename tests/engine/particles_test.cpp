@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "engine/headless.h"
 #include "node_test_support.h"
@@ -194,6 +195,25 @@ TEST_F(EngineTest, TheSameSeedGivesTheSameParticles) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(positions(7), first);
     EXPECT_NE(positions(8), first);
+}
+
+// The same seed draws the same particles in every build, whichever order
+// its compiler gives a call's arguments: a particle's life, then the
+// height of its offset from the emitter, then its width.
+TEST_F(EngineTest, AParticlesOffsetIsDrawnHeightFirstWhateverTheCompiler) {
+    seedRandom(7);
+    ParticleSystem* p = ParticleSystem::create("offset.plist");
+    p->update(0.15f);  // one particle (one every 0.1 s), not moved (no speed, no gravity)
+    ASSERT_EQ(p->getParticleCount(), 1u);
+    std::mt19937 draws(7);
+    const auto spread = [&draws] {
+        return static_cast<float>(static_cast<double>(draws()) / 4294967295.0 * 2.0 - 1.0);
+    };
+    spread();  // the life
+    const float height = spread();
+    const float width = spread();
+    EXPECT_FLOAT_EQ(p->getParticles()[0].pos.y, 20.0f * height);
+    EXPECT_FLOAT_EQ(p->getParticles()[0].pos.x, 10.0f * width);
 }
 
 TEST_F(EngineTest, StepsReuseTheParticleArray) {

@@ -30,72 +30,34 @@
 // Exit status 0: passed; 1: failed; 77: skipped (no page built, no browser),
 // with the reason on the last line.
 
-import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { delimiter, dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { existsSync, readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 
-const kSkip = 77;
-const here = fileURLToPath(new URL(".", import.meta.url));
-
-function option(name, fallback) {
-  const i = process.argv.indexOf(name);
-  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
-}
-
-function skip(why) {
-  console.log(`SKIPPED: ${why}`);
-  process.exit(kSkip);
-}
+import {
+  canvasBox,
+  centreOf,
+  checks,
+  differing as differingPictures,
+  finish,
+  firstFrame,
+  holdAt as holdPageAt,
+  kChromiumArgs,
+  kSandbox,
+  pageTest,
+  runDriver,
+  serve,
+  toPage as toPageOf,
+} from "./page_harness.mjs";
 
 // ---- what the test needs ----------------------------------------------------------
 
-const site = option("--site") && resolve(option("--site"));
-const driver = option("--driver") && resolve(option("--driver"));
-const modules = option("--modules") && resolve(option("--modules"));
-const out = option("--out") && resolve(option("--out"));
-if (!site || !driver || !modules || !out) {
-  console.error("usage: node browser_test.mjs --site DIR --driver VELMORA --modules NODE_MODULES --out DIR");
-  process.exit(2);
-}
-
-function onPath(program) {
-  for (const dir of (process.env.PATH || "").split(delimiter)) {
-    const candidate = join(dir, program);
-    if (dir && existsSync(candidate)) return candidate;
-  }
-  return null;
-}
-const chromium = option("--chromium", process.env.VELMORA_CHROMIUM || onPath("chromium"));
 // What each level fetches, as the build sorted the assets (stage_assets.cmake).
-const levelFileList = resolve(option("--level-files", join(site, "..", "..", "staged-assets", "level_files.txt")));
-
-for (const file of ["velmora.html", "velmora.js", "velmora.wasm", "velmora.data"])
-  if (!existsSync(join(site, file))) skip(`no ${file} in ${site}: build the page with scripts/web --build-only`);
-if (!existsSync(levelFileList)) skip(`no ${levelFileList}: build the page with scripts/web --build-only`);
-// The files beside the page that level n fetches ("n name", or "n name<TAB>
-// source" for a file fetched from another with the same bytes).
-const filesOfLevel = (n) => [
-  ...new Set(
-    readFileSync(levelFileList, "utf8")
-      .split("\n")
-      .filter((line) => line.startsWith(`${n} `))
-      .map((line) => line.slice(2).split("\t").pop()),
-  ),
-];
-if (!chromium || !existsSync(chromium)) skip("no chromium on PATH (scripts/test installs Debian's chromium)");
-let playwright, PNG;
-try {
-  const require = createRequire(join(modules, "noop.js"));
-  playwright = require("playwright-core");
-  PNG = require("pngjs").PNG;
-} catch (e) {
-  skip(`no playwright-core and pngjs in ${modules} (scripts/test installs them): ${e.message}`);
-}
-
-rmSync(out, { recursive: true, force: true });
-mkdirSync(out, { recursive: true });
+const { site, driver, out, levelFileList, filesOfLevel, chromium, playwright, PNG } = pageTest("browser_test.mjs", [
+  "velmora.html",
+  "velmora.js",
+  "velmora.wasm",
+  "velmora.data",
+]);
 
 // ---- the driver's moments ---------------------------------------------------------
 
@@ -142,114 +104,30 @@ const script = [
   "tap @moreAppsButton",
   "wait 0.1",
   "gate close",
-].join("\n");
-writeFileSync(join(out, "moments.txt"), script + "\n");
-const ran = spawnSync(
-  driver,
-  ["--headless", "--render", "--seed", String(kSeed), "--script", join(out, "moments.txt"), "--trace", join(out, "driver.jsonl")],
-  { encoding: "utf8", env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" } },
-);
-if (ran.status !== 0) {
-  console.error(`the driver failed (status ${ran.status}):\n${ran.stderr}`);
-  process.exit(1);
-}
+];
+runDriver(driver, out, script, kSeed);
 
 // Level 3 opened from the command line, 1 s after its loading screen's 5 s,
 // for the page's level=3.
 const kOpenedLevel = 3;
 const kOpenedStep = 1 + 360;
-writeFileSync(join(out, "opened.txt"), `wait 6\nshot ${join(out, "driver-opened-level.png")}\n`);
-const opened = spawnSync(
-  driver,
-  ["--headless", "--render", "--seed", String(kSeed), "--level", String(kOpenedLevel), "--script", join(out, "opened.txt")],
-  { encoding: "utf8", env: { ...process.env, SDL_AUDIODRIVER: "dummy", SDL_VIDEODRIVER: "dummy" } },
-);
-if (opened.status !== 0) {
-  console.error(`the driver failed at --level ${kOpenedLevel} (status ${opened.status}):\n${opened.stderr}`);
-  process.exit(1);
-}
-
-// The centre of the node of that name drawn last, in design points.
-function centreOf(dumpFile, name) {
-  let found = null;
-  const walk = (node) => {
-    if (node.name === name) found = node;
-    for (const child of node.children || []) walk(child);
-  };
-  walk(JSON.parse(readFileSync(dumpFile, "utf8")));
-  if (!found) throw new Error(`no node named ${name} in ${dumpFile}`);
-  const [x, y, w, h] = found.box;
-  return { x: x + w / 2, y: y + h / 2 };
-}
+runDriver(driver, out, ["wait 6", `shot ${join(out, "driver-opened-level.png")}`], kSeed, {
+  args: ["--level", String(kOpenedLevel)],
+  name: "opened",
+});
 
 // ---- pictures ---------------------------------------------------------------------
 
 const readPng = (file) => PNG.sync.read(readFileSync(file));
 
-// The largest channel difference between pixel i of `a` and pixel j of `b`.
-function channelGap(a, i, b, j) {
-  return Math.max(Math.abs(a.data[i] - b.data[j]), Math.abs(a.data[i + 1] - b.data[j + 1]), Math.abs(a.data[i + 2] - b.data[j + 2]));
-}
-
-// Pixels of `a` that no pixel of `b` at the same place or next to it matches
-// within kChannelTolerance, counted in rows [top, bottom): scaled pictures'
-// edges fall a pixel apart between the two renderers' filters, anything
-// really different does not. A picture of them is written to `diffFile`.
-const kChannelTolerance = 40;
-function differing(a, b, top, bottom, diffFile) {
-  if (a.width !== b.width || a.height !== b.height)
-    throw new Error(`sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
-  const diff = new PNG({ width: a.width, height: a.height });
-  let count = 0;
-  let sum = 0;
-  for (let y = top; y < bottom; ++y)
-    for (let x = 0; x < a.width; ++x) {
-      const i = (y * a.width + x) * 4;
-      for (let c = 0; c < 3; ++c) sum += Math.abs(a.data[i + c] - b.data[i + c]);
-      let off = channelGap(a, i, b, i) > kChannelTolerance;
-      for (let dy = -1; off && dy <= 1; ++dy)
-        for (let dx = -1; off && dx <= 1; ++dx) {
-          const nx = x + dx;
-          const ny = y + dy;
-          if (nx < 0 || ny < top || nx >= a.width || ny >= bottom) continue;
-          if (channelGap(a, i, b, (ny * a.width + nx) * 4) <= kChannelTolerance) off = false;
-        }
-      if (off) ++count;
-      diff.data[i] = off ? 255 : a.data[i] >> 2;
-      diff.data[i + 1] = off ? 0 : a.data[i + 1] >> 2;
-      diff.data[i + 2] = off ? 0 : a.data[i + 2] >> 2;
-      diff.data[i + 3] = 255;
-    }
-  writeFileSync(diffFile, PNG.sync.write(diff));
-  const pixels = a.width * (bottom - top);
-  return { fraction: count / pixels, meanLevels: sum / (pixels * 3) };
-}
+const differing = (...args) => differingPictures(PNG, ...args);
 
 // ---- the test ---------------------------------------------------------------------
 
-const failures = [];
-function check(ok, text) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${text}`);
-  if (!ok) failures.push(text);
-}
-
-const server = spawn(process.execPath, [join(here, "..", "..", "host", "web", "serve.mjs"), "--root", site, "--port", "0"], {
-  stdio: ["ignore", "pipe", "inherit"],
-});
-const base = await new Promise((resolve, reject) => {
-  let text = "";
-  server.stdout.on("data", (chunk) => {
-    text += chunk;
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
-    if (m) resolve(m[0]);
-  });
-  server.on("exit", (code) => reject(new Error(`the page's server stopped (status ${code})`)));
-});
-
-const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-// Chromium's sandbox stays on, but for root, whom it refuses to run as.
-const sandbox = process.getuid?.() !== 0;
-const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args, chromiumSandbox: sandbox });
+const { failures, check } = checks();
+const server = await serve(site);
+const base = server.base;
+const browser = await playwright.chromium.launch({ executablePath: chromium, headless: true, args: kChromiumArgs, chromiumSandbox: kSandbox });
 const problems = [];
 // The file refused on purpose, whose failure is the one expected.
 let refusedFile = null;
@@ -293,18 +171,8 @@ try {
   let seen = watch(page);
   const consoleLines = seen.consoleLines;
 
-  const stepTimeout = 120000;
-  const holdAt = async (step) => {
-    await page.evaluate((s) => window.velmora.stopAt(s), step);
-    await page.waitForFunction((s) => window.velmora.steps() >= s, step, { timeout: stepTimeout, polling: 20 });
-    const at = await page.evaluate(() => window.velmora.steps());
-    if (at !== step) throw new Error(`the page went on to step ${at}, past ${step}`);
-  };
-  const canvasBox = async () => page.locator("#canvas").boundingBox();
-  const toPage = async (design) => {
-    const box = await canvasBox();
-    return { x: box.x + (design.x * box.width) / 768, y: box.y + ((1024 - design.y) * box.height) / 1024 };
-  };
+  const holdAt = (step) => holdPageAt(page, step);
+  const toPage = (design) => toPageOf(page, design);
   const tap = async (design, step) => {
     const p = await toPage(design);
     await page.mouse.move(p.x, p.y);
@@ -320,7 +188,7 @@ try {
       history.back();
     }));
   const shoot = async (file) => {
-    await page.screenshot({ path: file, clip: await canvasBox() });
+    await page.screenshot({ path: file, clip: await canvasBox(page) });
     return readPng(file);
   };
   const compare = (name, browserShot, label = name, bottomFraction = 1) => {
@@ -337,7 +205,7 @@ try {
   // The first visit: the title, play, level 1.
   const t0 = Date.now();
   await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&stop-at=${kTitleStep}`);
-  await page.waitForFunction((s) => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  await firstFrame(page);
   console.log(`first title frame ${Date.now() - t0} ms after the page was asked for`);
   const bar = await page.evaluate(() => {
     const loading = document.getElementById("loading");
@@ -428,7 +296,7 @@ try {
   // nothing is written, and the title is the same but for the banner
   // placeholder at the bottom.
   await page.goto(`${base}?fixed-clock&seed=${kSeed}&ads&stop-at=${kTitleStep}`);
-  await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  await firstFrame(page);
   await holdAt(kTitleStep);
   const againWrites = await page.evaluate(() => window.storageWrites);
   check(againWrites.length === 0, `after the reload nothing was written (${JSON.stringify(againWrites)})`);
@@ -454,7 +322,7 @@ try {
   page = await fresh.newPage();
   seen = watch(page);
   await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&stop-at=${kTitleStep}`);
-  await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  await firstFrame(page);
   await holdAt(kTitleStep);
   await tap(centreOf(join(out, "title.json"), "playButton"), kTitleStep);
   await holdAt(kLevelsStep);
@@ -477,14 +345,14 @@ try {
   page = await direct.newPage();
   seen = watch(page);
   await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&level=${kOpenedLevel}&stop-at=${kOpenedStep}`);
-  await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+  await firstFrame(page);
   await holdAt(kOpenedStep);
   compare("opened-level", await shoot(join(out, "browser-opened-level.png")), `level=${kOpenedLevel}`);
   for (const bad of ["9", "x"]) {
     page = await direct.newPage();
     seen = watch(page);
     await page.goto(`${base}?fixed-clock&seed=${kSeed}&no-ads&level=${bad}&stop-at=${kTitleStep}`);
-    await page.waitForFunction(() => window.velmora && window.velmora.firstFrameAt !== null, null, { timeout: stepTimeout });
+    await firstFrame(page);
     await holdAt(kTitleStep);
     compare("title", await shoot(join(out, `browser-level-${bad}.png`)), `level=${bad}: the title`);
     const said = seen.consoleLines.filter((line) => line.includes("--level"));
@@ -499,10 +367,7 @@ try {
   console.log(`FAIL ${e.message}`);
 } finally {
   await browser.close();
-  server.kill();
+  await server.stop();
 }
 
-for (const p of problems) check(false, p);
-check(problems.length === 0, "no console errors, page errors or failed requests");
-console.log(failures.length === 0 ? "browser test passed" : `browser test failed: ${failures.length} check(s); pictures in ${out}`);
-process.exit(failures.length === 0 ? 0 : 1);
+finish("browser test", { failures, check }, problems, out);

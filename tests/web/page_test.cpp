@@ -180,6 +180,7 @@ struct OptionsCase {
     long long seed;  // -1: none
     int stopAt;
     std::vector<std::string> problems;
+    bool fastForward = false;
 };
 
 // The page's options read from `args` (after the program's name), with
@@ -212,6 +213,10 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
          {"page option --seed needs a whole number up to 4294967295"}},
         {"stopping needs the fixed clock", {"--stop-at", "5"}, false, false, false, -1, -1,
          {"page option --stop-at needs --fixed-clock"}},
+        {"fast forward to a hold", {"--fixed-clock", "--fast-forward", "--stop-at", "9"}, false, false, true, -1, 9,
+         {}, true},
+        {"fast forward needs the fixed clock", {"--fast-forward", "--mute"}, false, true, false, -1, -1,
+         {"page option --fast-forward needs --fixed-clock"}, false},
     };
     // clang-format on
     for (const OptionsCase& c : cases) {
@@ -223,6 +228,7 @@ TEST(PageOptions, TheAddressesOptionsAreReadAndEveryProblemIsNamed) {
         EXPECT_EQ(o.fixedClock, c.fixedClock);
         EXPECT_EQ(o.seed ? static_cast<long long>(*o.seed) : -1, c.seed);
         EXPECT_EQ(o.stopAt, c.stopAt);
+        EXPECT_EQ(o.fastForward, c.fastForward);
         EXPECT_EQ(problems, c.problems);
     }
 }

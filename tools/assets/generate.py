@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Writes every asset the game names into assets/, plus assets/MANIFEST.txt
-and assets/REGIONS.txt (the named parts of the pictures that levels aim at).
+and assets/REGIONS.txt (the named parts of the pictures that levels aim at),
+and the browser page's icons into host/web/icons/ (OUTDIR/page-icons/ when
+OUTDIR is given).
 
-Usage: tools/assets/generate.py [OUTDIR] [--only pictures|sounds|other]
+Usage: tools/assets/generate.py [OUTDIR] [--only pictures|sounds|other|icons]
 
 The output is deterministic: drawings and noise use fixed seeds, PNG files
 carry no time stamps and are recompressed by optipng (lossless: every pixel
@@ -20,6 +22,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import page_icons           # noqa: E402
 import particles            # noqa: E402
 import pictures             # noqa: E402
 import sounds               # noqa: E402
@@ -96,7 +99,13 @@ def main():
         only = sys.argv[sys.argv.index('--only') + 1]
         args = [a for a in args if a != only]
     outdir = os.path.abspath(args[0]) if args else os.path.join(ROOT, 'assets')
+    icondir = os.path.join(outdir, 'page-icons') if args else os.path.join(ROOT, 'host', 'web', 'icons')
     os.makedirs(outdir, exist_ok=True)
+    if only in (None, 'pictures', 'icons'):
+        written = page_icons.write_all(icondir, optimise_pngs)
+        print('%d page icons in %s' % (len(written), icondir))
+    if only == 'icons':
+        return
     manifest = os.path.join(outdir, 'MANIFEST.txt')
     old = {}
     if os.path.exists(manifest):
