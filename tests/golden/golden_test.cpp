@@ -6,7 +6,7 @@
 // so a trace is never written from a play that went astray.
 //
 // With VELMORA_UPDATE_GOLDEN=1 in the environment the traces are written
-// anew instead of compared (the README says when).
+// anew instead of compared (docs/tests.md says when).
 
 #include <gtest/gtest.h>
 
