@@ -143,6 +143,7 @@ const problems = [];
 let offline = false;
 let handingOver = false;
 let replacedStarts = 0;
+let oldStartsAlone = 0;
 let notFromWorker = [];
 function watch(page) {
   const lines = [];
@@ -474,20 +475,31 @@ try {
   check(!(await isNew()) && (await workerState(page)).waiting, "with another page of the old build open, a start stays on the old build");
   await second.close();
 
-  // Alone, the next start lets the new build take over and loads anew.
+  // Alone, the next start lets the new build take over and loads anew. The
+  // closed page may still count as open for a moment (on a slow machine
+  // Chromium lists it a while after close()): a start then stays, rightly,
+  // on the old build whole, and the test starts again, as a child would.
   handingOver = true;
   await page.goto(address);
   // (A question to a page that is navigating may never be answered.)
   const within = (promise) => Promise.race([promise, new Promise((_, reject) => setTimeout(() => reject(new Error("no answer")), 5000))]);
-  for (const until = Date.now() + 60000; Date.now() < until; await page.waitForTimeout(100)) {
+  let startedAt = Date.now();
+  for (const until = Date.now() + 90000; Date.now() < until; await page.waitForTimeout(100)) {
     try {
-      if ((await within(isNew())) && (await within(page.evaluate(() => window.velmora && window.velmora.firstFrameAt !== null)))) break;
+      const drawn = await within(page.evaluate(() => window.velmora && window.velmora.firstFrameAt !== null));
+      if (drawn && (await within(isNew()))) break;
+      if (drawn && Date.now() - startedAt > 5000) {
+        oldStartsAlone += 1;
+        startedAt = Date.now();
+        await page.goto(address, { timeout: 10000 }).catch(() => {});
+      }
     } catch {
       // the page loading anew
     }
   }
   handingOver = false;
   check(replacedStarts <= 10, `the hand-over replaced a few navigations of its own at most (${replacedStarts})`);
+  check(oldStartsAlone <= 3, `alone, the old build started again at most a few times while the closed page was still counted (${oldStartsAlone})`);
   const taken = await workerState(page);
   const newServed = await fetchedIntegrity(page, newBuild);
   const stale = newBuild.files.filter(([path, integrity]) => newServed[path] !== integrity).map(([path]) => path);
