@@ -27,9 +27,6 @@
 // "ratio" is the second's wall time over the first's (4 is linear).
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <SDL.h>
 
@@ -38,7 +35,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -49,13 +45,15 @@
 #include "engine/engine.h"
 #include "engine/headless.h"
 #include "offscreen.h"
-
-extern char** environ;
+#include "process_runs.h"
 
 namespace {
 
+using benchrun::Clock;
+using benchrun::lastTraceTime;
+using benchrun::Play;
+using benchrun::ScratchFile;
 using engine::headless::Harness;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCanvasW = 768, kCanvasH = 1024;
 
@@ -490,58 +488,12 @@ void ScreenFrame(benchmark::State& state, const ScreenRow* row) {
 
 // ---- a whole play as a process ----------------------------------------------
 
-double lastTraceTime(const std::string& trace) {
-    std::ifstream in(trace);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    const std::size_t at = last.find("\"t\":");
-    return at == std::string::npos ? 0 : std::atof(last.c_str() + at + 4);
-}
-
-// A scratch file for one process's trace or settings, removed with the object.
-struct ScratchFile {
-    explicit ScratchFile(const std::string& what)
-        : path((std::filesystem::temp_directory_path() /
-                ("velmora-bench-" + what + "-" + std::to_string(::getpid())))
-                   .string()) {}
-    ~ScratchFile() { std::filesystem::remove(path); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    std::string path;
-};
-
-// Plays `script` as `velmora --headless` from process start to exit, its
-// standard error dropped, on a fresh settings file. Returns the wall time,
-// or nothing when the process could not start or did not exit with 0.
-std::optional<Clock::duration> playProcess(const std::string& script, const std::string& trace,
-                                           const std::string& settings) {
-    std::vector<std::string> args = {VELMORA_EXE, "--headless", "--script", script,       "--seed",
-                                     "1",         "--trace",    trace,      "--settings", settings};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    std::filesystem::remove(settings);
-    const Clock::time_point t0 = Clock::now();
-    pid_t pid = 0;
-    const bool started = posix_spawn(&pid, VELMORA_EXE, &quiet, nullptr, argv.data(), environ) == 0;
-    int status = 0;
-    if (started) waitpid(pid, &status, 0);
-    const Clock::duration wall = Clock::now() - t0;
-    posix_spawn_file_actions_destroy(&quiet);
-    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return wall;
-}
-
 void Level1PlayProcess(benchmark::State& state) {
     const ScratchFile trace("play.jsonl"), settings("play.settings");
+    Play play(VELMORA_LEVEL1_SCRIPT, trace.path, settings.path);
     Clock::duration wall{};
     for (auto _ : state) {
-        const std::optional<Clock::duration> run =
-            playProcess(VELMORA_LEVEL1_SCRIPT, trace.path, settings.path);
+        const std::optional<Clock::duration> run = play.run();
         if (!run) {
             state.SkipWithError("the level-1 script failed");
             break;
@@ -584,11 +536,13 @@ void BurstsProcess(benchmark::State& state) {
     const ScratchFile trace("bursts.jsonl"), settings("bursts.settings");
     std::ofstream(fewScript.path) << burstScript(kFew);
     std::ofstream(manyScript.path) << burstScript(kMany);
+    Play fewPlay(fewScript.path, trace.path, settings.path),
+        manyPlay(manyScript.path, trace.path, settings.path);
     double fewMs = 0, manyMs = 0;
     for (auto _ : state) {
-        const std::optional<Clock::duration> few = playProcess(fewScript.path, trace.path, settings.path);
+        const std::optional<Clock::duration> few = fewPlay.run();
         const int fewBursts = countLines(trace.path, "\"event\":\"particles\"");
-        const std::optional<Clock::duration> many = playProcess(manyScript.path, trace.path, settings.path);
+        const std::optional<Clock::duration> many = manyPlay.run();
         const int manyBursts = countLines(trace.path, "\"event\":\"particles\"");
         if (!few || !many) {
             state.SkipWithError("a burst script failed");
